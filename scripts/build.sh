@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Configures and builds Velmoran into build/ (incremental; safe to run again).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${VELMORAN_BUILD_DIR:-$root/build}"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+cmake --build "$build" -j "${VELMORAN_JOBS:-2}"

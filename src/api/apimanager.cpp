@@ -1,0 +1,153 @@
+#include "apimanager.h"
+
+#include "environment.h"
+
+#include <QCoroNetworkReply>
+#include <QNetworkReply>
+#include <QUrlQuery>
+
+Q_LOGGING_CATEGORY(lcHttp, "velmoran.http")
+Q_LOGGING_CATEGORY(lcApi, "velmoran.api")
+
+APIManager::APIManager(const QUrl &ssoBaseURL, const QUrl &apiBaseURL, const QString &userAgent, QObject *parent)
+    : QObject(parent)
+    , m_ssoBaseURL(ssoBaseURL)
+    , m_apiBaseURL(apiBaseURL)
+    , m_userAgent(userAgent)
+{
+    // Plain HTTP to the service: no redirects, no cookies of our own, no HTTP/2 upgrade surprises.
+    m_network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
+
+APIManager &APIManager::shared()
+{
+    static APIManager *instance =
+        new APIManager(Environment::ssoBaseURL(), Environment::apiBaseURL(), Environment::userAgent());
+    return *instance;
+}
+
+QUrl APIManager::requestURL(const APIRequest &request) const
+{
+    QUrl url = request.base == APIRequest::Base::SignIn ? m_ssoBaseURL : m_apiBaseURL;
+    QString path = url.path();
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    url.setPath(path + request.path);
+    if (request.urlEncoded && request.parameters && request.parameters->is_object()) {
+        QUrlQuery query;
+        for (auto it = request.parameters->begin(); it != request.parameters->end(); ++it) {
+            const QString value = it->is_string() ? QString::fromStdString(it->get<std::string>())
+                                                  : QString::fromStdString(it->dump());
+            query.addQueryItem(QString::fromStdString(it.key()), QString::fromUtf8(QUrl::toPercentEncoding(value)));
+        }
+        url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    }
+    return url;
+}
+
+QNetworkRequest APIManager::buildRequest(const APIRequest &request) const
+{
+    QNetworkRequest built(requestURL(request));
+    for (const auto &[name, value] : request.headers)
+        built.setRawHeader(name, value);
+    built.setHeader(QNetworkRequest::UserAgentHeader, m_userAgent);
+    if (!request.accessToken.isEmpty())
+        built.setRawHeader("Authorization", "Bearer " + request.accessToken.toUtf8());
+    if (request.parameters && !request.urlEncoded)
+        built.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    return built;
+}
+
+static QByteArray methodName(APIRequest::Method method)
+{
+    return method == APIRequest::Method::Get ? QByteArrayLiteral("GET") : QByteArrayLiteral("POST");
+}
+
+QCoro::Task<Result<QByteArray, APIError>> APIManager::plainRequest(APIRequest request)
+{
+    const QNetworkRequest built = buildRequest(request);
+    const QByteArray method = methodName(request.method);
+    QByteArray body;
+    if (request.parameters && !request.urlEncoded)
+        body = Json::serialize(*request.parameters);
+    qCDebug(lcHttp).noquote() << method << built.url().toString(QUrl::RemoveQuery);
+
+    QNetworkReply *reply = body.isEmpty() && request.method == APIRequest::Method::Get
+                               ? m_network.get(built)
+                               : m_network.sendCustomRequest(built, method, body);
+    co_await reply;
+    reply->deleteLater();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) {
+        qCDebug(lcHttp).noquote() << method << built.url().toString(QUrl::RemoveQuery) << "failed:"
+                                  << reply->errorString();
+        co_return APIError::server(reply->errorString());
+    }
+    const QByteArray received = reply->readAll();
+    qCDebug(lcHttp).noquote() << method << built.url().toString(QUrl::RemoveQuery) << status.toInt()
+                              << received.size() << "bytes";
+    co_return received;
+}
+
+QCoro::Task<Result<Success, APIError>> APIManager::statusRequest(APIRequest request)
+{
+    auto body = co_await plainRequest(std::move(request));
+    if (!body)
+        co_return body.error();
+    co_return decodeStatusEnvelope(body.value());
+}
+
+namespace APIEnvelope
+{
+APIError failure(const Header &header)
+{
+    return APIError::server(QString::number(header.code) + QLatin1Char(':') + header.msg);
+}
+
+Header readHeader(const Json::ObjectReader &reader)
+{
+    return {reader.required<qint64>("code"), reader.required<QString>("msg")};
+}
+} // namespace APIEnvelope
+
+Result<Success, APIError> APIManager::decodeStatusEnvelope(const QByteArray &body)
+{
+    auto parsed = Json::parse(body);
+    if (!parsed)
+        return APIError::decoding(parsed.error().description());
+    APIEnvelope::Header header;
+    try {
+        const Json::ObjectReader reader(parsed.value(), {}, Json::KeyStyle::Exact);
+        header = APIEnvelope::readHeader(reader);
+        reader.optional<QString>("data");
+    } catch (const Json::DecodingFailure &failure) {
+        return APIError::decoding(failure.error.description());
+    }
+    if (header.code == 0)
+        return Success{};
+    return APIEnvelope::failure(header);
+}
+
+QCoro::Task<Result<Bootstrap, APIError>> APIManager::requestBootstrap()
+{
+    co_return co_await typedRequest<Bootstrap>({.path = QStringLiteral("v1/app/bootstrap")});
+}
+
+QCoro::Task<Result<Version, APIError>> APIManager::requestVersion(QString version)
+{
+    const QString path = QStringLiteral("v1/app/version/%1/%2").arg(platformCode).arg(version);
+    auto response = co_await typedRequest<VersionResp>({.path = path});
+    if (!response)
+        co_return response.error();
+    co_return response.value().version;
+}
+
+QCoro::Task<Result<User, APIError>> APIManager::requestUser(User user)
+{
+    auto response = co_await typedRequest<UserResp>({.path = QStringLiteral("v1/user"), .accessToken = user.accessToken});
+    if (!response)
+        co_return response.error();
+    User received = response.value().user;
+    received.accessToken = user.accessToken;
+    co_return received;
+}

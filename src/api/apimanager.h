@@ -1,0 +1,123 @@
+#pragma once
+
+#include "apierror.h"
+#include "jsoncoding.h"
+#include "result.h"
+#include "user.h"
+#include "version.h"
+
+#include <QCoroTask>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QObject>
+#include <QUrl>
+
+#include <optional>
+
+Q_DECLARE_LOGGING_CATEGORY(lcHttp)
+Q_DECLARE_LOGGING_CATEGORY(lcApi)
+
+// The platform code that identifies this desktop client to the service.
+inline constexpr int platformCode = 5;
+
+// One service request, described before it is built.
+struct APIRequest {
+    enum class Base { SignIn, Api };
+    enum class Method { Get, Post };
+
+    Base base = Base::Api;
+    Method method = Method::Get;
+    QString path;                          // "v1/agents", appended as path segments
+    std::optional<Json::Value> parameters; // JSON body, or the query of a URL-encoded request
+    bool urlEncoded = false;               // parameters go into the query string
+    QString accessToken;                   // non-empty: "Authorization: Bearer <token>"
+    QList<QPair<QByteArray, QByteArray>> headers;
+};
+
+// The client of the sign-in service and the REST API: the one place where requests are built,
+// sent and logged, and where bodies turn into records or errors. The HTTP status never decides
+// the outcome; the envelope in the body does.
+class APIManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    APIManager(const QUrl &ssoBaseURL, const QUrl &apiBaseURL, const QString &userAgent,
+               QObject *parent = nullptr);
+
+    // The shared instance for the environment in force, made on first use.
+    static APIManager &shared();
+
+    QUrl ssoBaseURL() const { return m_ssoBaseURL; }
+    QUrl apiBaseURL() const { return m_apiBaseURL; }
+    QString userAgent() const { return m_userAgent; }
+
+    QNetworkRequest buildRequest(const APIRequest &request) const;
+    QUrl requestURL(const APIRequest &request) const;
+
+    // The body of the response, whatever its status; a transport failure as `server`.
+    QCoro::Task<Result<QByteArray, APIError>> plainRequest(APIRequest request);
+
+    // The envelope's payload decoded as T (keys converted from snake case).
+    template<typename T>
+    QCoro::Task<Result<T, APIError>> typedRequest(APIRequest request)
+    {
+        auto body = co_await plainRequest(std::move(request));
+        if (!body)
+            co_return body.error();
+        co_return decodeEnvelope<T>(body.value());
+    }
+
+    // Success when the envelope's code is 0; "data", when present and not null, must be a text.
+    QCoro::Task<Result<Success, APIError>> statusRequest(APIRequest request);
+
+    template<typename T>
+    static Result<T, APIError> decodeEnvelope(const QByteArray &body);
+    static Result<Success, APIError> decodeStatusEnvelope(const QByteArray &body);
+
+    // Start-up requests.
+    QCoro::Task<Result<Bootstrap, APIError>> requestBootstrap();
+    QCoro::Task<Result<Version, APIError>> requestVersion(QString version);
+    QCoro::Task<Result<User, APIError>> requestUser(User user);
+
+    QNetworkAccessManager &network() { return m_network; }
+
+private:
+    QUrl m_ssoBaseURL;
+    QUrl m_apiBaseURL;
+    QString m_userAgent;
+    QNetworkAccessManager m_network;
+};
+
+namespace APIEnvelope
+{
+struct Header {
+    qint64 code = 0;
+    QString msg;
+};
+APIError failure(const Header &header);
+Header readHeader(const Json::ObjectReader &reader);
+} // namespace APIEnvelope
+
+template<typename T>
+Result<T, APIError> APIManager::decodeEnvelope(const QByteArray &body)
+{
+    auto parsed = Json::parse(body);
+    if (!parsed)
+        return APIError::decoding(parsed.error().description());
+    std::optional<T> payload;
+    APIEnvelope::Header header;
+    try {
+        const Json::ObjectReader reader(parsed.value(), {}, Json::KeyStyle::FromSnakeCase);
+        header = APIEnvelope::readHeader(reader);
+        payload = reader.optional<std::optional<T>>("data");
+    } catch (const Json::DecodingFailure &failure) {
+        return APIError::decoding(failure.error.description());
+    } catch (const std::exception &e) {
+        return APIError::decoding(QString::fromUtf8(e.what()));
+    }
+    if (header.code == 0 && payload)
+        return std::move(*payload);
+    return APIEnvelope::failure(header);
+}

@@ -1,0 +1,231 @@
+#include "appstate.h"
+
+#include "apimanager.h"
+#include "environment.h"
+#include "helpers.h"
+
+#include <QCoroTimer>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QJSEngine>
+#include <QPointer>
+#include <QSettings>
+#include <QTimer>
+#include <QWindow>
+
+Q_LOGGING_CATEGORY(lcApp, "velmoran.app")
+
+static AppState *s_instance = nullptr;
+
+AppState::AppState(bool isPro, QObject *parent)
+    : QObject(parent)
+    , m_isPro(isPro)
+{
+    s_instance = this;
+    QSettings settings;
+    m_user = User::fromStoredBytes(settings.value(preferenceKey(QStringLiteral("user"))).toByteArray());
+    m_language = AppEnums::languageFromRawValue(settings.value(preferenceKey(QStringLiteral("language"))).toString())
+                     .value_or(AppEnums::Language::English);
+    m_theme = AppEnums::themeFromRawValue(settings.value(preferenceKey(QStringLiteral("theme"))).toString())
+                  .value_or(AppEnums::Theme::System);
+    checkRuntime = [](const QString &runtimeVersion) {
+        qCDebug(lcApp) << "Runtime check for" << runtimeVersion << "is not available yet";
+    };
+}
+
+AppState::~AppState()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+AppState *AppState::instance()
+{
+    return s_instance;
+}
+
+AppState *AppState::create(QQmlEngine *, QJSEngine *)
+{
+    QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
+    return s_instance;
+}
+
+QString AppState::appVersion() const
+{
+    return Environment::appVersion();
+}
+
+QString AppState::preferenceKey(const QString &base) const
+{
+    return m_isPro ? QStringLiteral("pro_") + base : base;
+}
+
+void AppState::writePreference(const QString &base, const QVariant &value)
+{
+    QSettings settings;
+    if (value.isValid())
+        settings.setValue(preferenceKey(base), value);
+    else
+        settings.remove(preferenceKey(base));
+    settings.sync();
+}
+
+void AppState::setLatestVersion(std::optional<Version> version)
+{
+    m_latestVersion = std::move(version);
+    Q_EMIT latestVersionChanged();
+}
+
+void AppState::setTab(AppEnums::Tab tab)
+{
+    m_tab = tab;
+    Q_EMIT tabChanged();
+}
+
+void AppState::setToastMessage(std::optional<ToastMessage> toast)
+{
+    m_toastMessage = std::move(toast);
+    Q_EMIT toastMessageChanged();
+}
+
+QVariant AppState::latestVersionValue() const
+{
+    return m_latestVersion ? QVariant::fromValue(*m_latestVersion) : QVariant();
+}
+
+QVariant AppState::userValue() const
+{
+    return m_user ? QVariant::fromValue(*m_user) : QVariant();
+}
+
+QVariant AppState::toastMessageValue() const
+{
+    return m_toastMessage ? QVariant::fromValue(*m_toastMessage) : QVariant();
+}
+
+QString AppState::description() const
+{
+    const QString user = m_user ? QString::fromUtf8(m_user->toStoredBytes()) : QStringLiteral("No user");
+    return QStringLiteral("\nUser:\n    ") + user + QStringLiteral("\nLanguage:\n    ") +
+           AppEnums::languageRawValue(m_language) + QStringLiteral("\nTheme:\n    ") +
+           AppEnums::themeRawValue(m_theme) + QStringLiteral("\nTab:\n    ") + AppEnums::tabRawValue(m_tab) +
+           QStringLiteral("\n");
+}
+
+void AppState::updateUser(const User &user)
+{
+    writePreference(QStringLiteral("user"), user.toStoredBytes());
+    m_user = user;
+    Q_EMIT userChanged();
+}
+
+void AppState::clearUser()
+{
+    m_user.reset();
+    Q_EMIT userChanged();
+    writePreference(QStringLiteral("user"), QVariant());
+}
+
+void AppState::setLanguage(AppEnums::Language language)
+{
+    if (language == m_language)
+        return;
+    writePreference(QStringLiteral("language"), AppEnums::languageRawValue(language));
+    m_language = language;
+    Q_EMIT languageChanged();
+}
+
+void AppState::setTheme(AppEnums::Theme theme)
+{
+    if (theme == m_theme)
+        return;
+    writePreference(QStringLiteral("theme"), AppEnums::themeRawValue(theme));
+    m_theme = theme;
+    Q_EMIT themeChanged();
+    if (theme == AppEnums::Theme::System)
+        reactivateWindowSoon();
+}
+
+// After switching to the system theme the window gives up and takes back its active status
+// so that it takes on the system appearance at once.
+void AppState::reactivateWindowSoon()
+{
+    QTimer::singleShot(100, this, [] {
+        const auto windows = QGuiApplication::topLevelWindows();
+        if (windows.isEmpty())
+            return;
+        QWindow *window = windows.first();
+        window->lower();
+        window->raise();
+        window->requestActivate();
+    });
+}
+
+void AppState::handleScenePhase(Qt::ApplicationState phase)
+{
+    if (phase != Qt::ApplicationActive)
+        return;
+    bootstrap();
+    if (m_user)
+        refreshUser(*m_user);
+}
+
+QCoro::Task<> AppState::bootstrap()
+{
+    QPointer<AppState> self(this);
+    auto response = co_await APIManager::shared().requestBootstrap();
+    if (!self || !response)
+        co_return;
+    if (!m_latestVersion)
+        checkAppVersion(response.value().latestVersion);
+    if (!runtimeMessageIsSet())
+        checkRuntime(response.value().runtimeVersion);
+}
+
+void AppState::checkAppVersion(const QString &latestVersion)
+{
+    if (!isNewerVersion(latestVersion, Environment::appVersion())) {
+        qCInfo(lcApp).noquote() << "Latest App" << latestVersion;
+        return;
+    }
+    QPointer<AppState> self(this);
+    APIManager::shared().requestVersion(latestVersion).then([self](Result<Version, APIError> response) {
+        if (self && response)
+            self->setLatestVersion(response.value());
+    });
+}
+
+QCoro::Task<> AppState::refreshUser(User user)
+{
+    QPointer<AppState> self(this);
+    auto response = co_await APIManager::shared().requestUser(user);
+    if (!self || !response)
+        co_return;
+    qCInfo(lcApp).noquote() << "Updated user" << response.value().description();
+    updateUser(response.value());
+}
+
+void AppState::openDownload()
+{
+    if (!m_latestVersion)
+        return;
+    const QUrl url(m_latestVersion->downloadUrl, QUrl::StrictMode);
+    if (url.isValid() && !url.scheme().isEmpty())
+        openURL(url);
+}
+
+void AppState::openURL(const QUrl &url)
+{
+    qCDebug(lcApp) << "Opening" << url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment);
+    QDesktopServices::openUrl(url);
+}
+
+void AppState::openCreate()
+{
+    openURL(QUrl(Environment::consoleBaseURL().toString() + QStringLiteral("/#/create")));
+}
+
+void AppState::openWallet()
+{
+    openURL(QUrl(Environment::consoleBaseURL().toString() + QStringLiteral("/#/wallet")));
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "appenums.h"
+#include "user.h"
+#include "version.h"
+
+#include <QCoroTask>
+#include <QLoggingCategory>
+#include <QObject>
+#include <QUrl>
+#include <QUuid>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+class QQmlEngine;
+class QJSEngine;
+class StoreContext;
+
+Q_DECLARE_LOGGING_CATEGORY(lcApp)
+
+// The one observable application state and controller. Screens read its properties and call
+// its commands; every store into a property notifies, also when the value did not change.
+// Confined to the main thread.
+class AppState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    Q_PROPERTY(bool isPro READ isPro CONSTANT)
+    Q_PROPERTY(QVariant latestVersion READ latestVersionValue NOTIFY latestVersionChanged)
+    Q_PROPERTY(QVariant user READ userValue NOTIFY userChanged)
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY userChanged)
+    Q_PROPERTY(AppEnums::Language language READ language NOTIFY languageChanged)
+    Q_PROPERTY(QString localeIdentifier READ localeIdentifier NOTIFY languageChanged)
+    Q_PROPERTY(AppEnums::Theme theme READ theme NOTIFY themeChanged)
+    Q_PROPERTY(AppEnums::Tab tab READ tab WRITE setTab NOTIFY tabChanged)
+    Q_PROPERTY(QVariant toastMessage READ toastMessageValue NOTIFY toastMessageChanged)
+    Q_PROPERTY(QString appVersion READ appVersion CONSTANT)
+
+public:
+    // Reads the stored user, language and theme of the environment given by `isPro`.
+    explicit AppState(bool isPro, QObject *parent = nullptr);
+    ~AppState() override;
+
+    // The instance the program entry made; QML gets the same one.
+    static AppState *instance();
+    static AppState *create(QQmlEngine *, QJSEngine *);
+
+    bool isPro() const { return m_isPro; }
+    std::optional<Version> latestVersion() const { return m_latestVersion; }
+    std::optional<User> user() const { return m_user; }
+    bool signedIn() const { return m_user.has_value(); }
+    AppEnums::Language language() const { return m_language; }
+    QString localeIdentifier() const { return AppEnums::languageLocaleIdentifier(m_language); }
+    AppEnums::Theme theme() const { return m_theme; }
+    AppEnums::Tab tab() const { return m_tab; }
+    std::optional<ToastMessage> toastMessage() const { return m_toastMessage; }
+    QString appVersion() const;
+
+    void setLatestVersion(std::optional<Version> version);
+    void setTab(AppEnums::Tab tab);
+    void setToastMessage(std::optional<ToastMessage> toast);
+    void showError(const QString &text) { setToastMessage(ToastMessage::error(text)); }
+    void showInfo(const QString &text) { setToastMessage(ToastMessage::info(text)); }
+
+    // The preference key for a base name: "pro_" + base in production, the bare base otherwise.
+    QString preferenceKey(const QString &base) const;
+
+    // The local store every store operation uses.
+    StoreContext *store() const { return m_store; }
+    void setStore(StoreContext *store) { m_store = store; }
+
+    // The log form: user, language, theme and tab.
+    QString description() const;
+
+    // --- User, language, theme ---
+    void updateUser(const User &user);
+    Q_INVOKABLE void clearUser();
+    Q_INVOKABLE void setLanguage(AppEnums::Language language);
+    Q_INVOKABLE void setTheme(AppEnums::Theme theme);
+
+    // --- Start-up and bootstrap ---
+    void handleScenePhase(Qt::ApplicationState phase);
+    QCoro::Task<> bootstrap();
+    void checkAppVersion(const QString &latestVersion);
+    QCoro::Task<> refreshUser(User user);
+    Q_INVOKABLE void openDownload();
+    // Hands the service's runtime version to the runtime installer; replaced when it exists.
+    std::function<void(const QString &runtimeVersion)> checkRuntime;
+    // The installation progress guard read by the bootstrap: true while one runs or failed.
+    std::function<bool()> runtimeMessageIsSet = [] { return false; };
+
+    // --- Web console ---
+    Q_INVOKABLE void openCreate();
+    Q_INVOKABLE void openWallet();
+
+    // Opens a URL in the user's default browser or mail handler.
+    static void openURL(const QUrl &url);
+
+Q_SIGNALS:
+    void latestVersionChanged();
+    void userChanged();
+    void languageChanged();
+    void themeChanged();
+    void tabChanged();
+    void toastMessageChanged();
+
+private:
+    QVariant latestVersionValue() const;
+    QVariant userValue() const;
+    QVariant toastMessageValue() const;
+    void writePreference(const QString &base, const QVariant &value);
+    void reactivateWindowSoon();
+
+    bool m_isPro;
+    std::optional<Version> m_latestVersion;
+    std::optional<User> m_user;
+    AppEnums::Language m_language = AppEnums::Language::English;
+    AppEnums::Theme m_theme = AppEnums::Theme::System;
+    AppEnums::Tab m_tab = AppEnums::Tab::Console;
+    std::optional<ToastMessage> m_toastMessage;
+    StoreContext *m_store = nullptr;
+};

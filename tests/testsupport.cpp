@@ -1,0 +1,44 @@
+#include "testsupport.h"
+
+#include "environment.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace TestSupport
+{
+
+void isolate(bool production)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("HalberkTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("VelmoranTest"));
+    QSettings settings;
+    settings.clear();
+    if (!production)
+        settings.setValue(QStringLiteral("environment"), QStringLiteral("Dev"));
+    settings.sync();
+    Environment::resetForTesting();
+    QDir(Environment::dataDirectory()).removeRecursively();
+}
+
+std::unique_ptr<DevService> startService()
+{
+    auto service = std::make_unique<DevService>();
+    if (service->listen(0) == 0)
+        qFatal("the stand-in service could not listen");
+    qputenv("VELMORAN_SERVICE_URL", service->baseURL().toString().toUtf8());
+    return service;
+}
+
+void await(QCoro::Task<> task, int timeoutMs)
+{
+    bool done = false;
+    task.then([&] { done = true; });
+    if (!QTest::qWaitFor([&] { return done; }, timeoutMs))
+        qFatal("coroutine did not finish within %d ms", timeoutMs);
+}
+
+} // namespace TestSupport

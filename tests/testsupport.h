@@ -1,0 +1,42 @@
+#pragma once
+
+#include "devservice.h"
+
+#include <QCoroTask>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+// Shared test plumbing: an isolated per-test home (preferences and data directories in Qt's
+// test locations, emptied first) and the stand-in service started in-process on a free port,
+// with VELMORAN_SERVICE_URL pointing the client at it.
+namespace TestSupport
+{
+
+// Call from initTestCase(): test-mode standard paths, empty preferences and data directories,
+// development environment unless `production` is true.
+void isolate(bool production = false);
+
+// Starts the stand-in service and points every service base URL at it.
+std::unique_ptr<DevService> startService();
+
+// Runs a coroutine to completion on the event loop (with a time limit) and returns its value.
+template<typename T>
+T await(QCoro::Task<T> task, int timeoutMs = 20000)
+{
+    std::optional<T> result;
+    bool done = false;
+    task.then([&](T value) {
+        result = std::move(value);
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, timeoutMs))
+        qFatal("coroutine did not finish within %d ms", timeoutMs);
+    return std::move(*result);
+}
+
+void await(QCoro::Task<> task, int timeoutMs = 20000);
+
+} // namespace TestSupport
