@@ -101,6 +101,14 @@ public:
     // Opens a URL in the user's default browser or mail handler.
     static void openURL(const QUrl &url);
 
+    // --- Sign-in (appstate_signin.cpp) ---
+
+    // --- Agent list, selection, agent refresh and runtime installation (appstate_agents.cpp) ---
+
+    // --- Runs and schedules (appstate_runs.cpp) ---
+
+    // --- Chat history (appstate_chat.cpp) ---
+
 Q_SIGNALS:
     void latestVersionChanged();
     void userChanged();
