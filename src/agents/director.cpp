@@ -1,0 +1,38 @@
+#include "director.h"
+
+#include "helpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+QString Director::logPath(const QString &directory)
+{
+    return QDir(directory).filePath(logFileName());
+}
+
+Result<Success, QString> Director::startLog(const QString &directory, const QDateTime &startTime)
+{
+    const QString path = logPath(directory);
+    QFile old(path);
+    if (old.exists() && !old.remove())
+        return old.errorString();
+
+    QSaveFile log(path);
+    if (!log.open(QIODevice::WriteOnly))
+        return log.errorString();
+    log.write(formatDateTime(startTime).toUtf8() + '\n');
+    if (!log.commit())
+        return log.errorString();
+    return Success{};
+}
+
+Result<Success, QString> Director::appendLog(const QString &directory, QByteArrayView text)
+{
+    QFile log(logPath(directory));
+    if (!log.open(QIODevice::Append | QIODevice::ExistingOnly | QIODevice::Unbuffered))
+        return log.errorString();
+    if (log.write(text.data(), text.size()) != text.size())
+        return log.errorString();
+    return Success{};
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "result.h"
+
+#include <QByteArrayView>
+#include <QDateTime>
+#include <QString>
+
+// The run log of an agent: "director_log.txt" in the agent's working directory. It starts with
+// the local start time on a line of its own and then holds the run's output exactly as the
+// process wrote it, both streams in arrival order. Appends go to the end of the file, so the
+// cost of logging grows with the output, not with its square. Safe to call from any thread:
+// every append is one write to a file opened for appending, which the system keeps whole even
+// when two runs of one agent share the log.
+class Director
+{
+public:
+    static QString logFileName() { return QStringLiteral("director_log.txt"); }
+    static QString logPath(const QString &directory);
+
+    // Replaces the log of a previous run with a fresh one holding the start time line. Fails,
+    // leaving the old log in place, when the old log cannot be removed.
+    static Result<Success, QString> startLog(const QString &directory,
+                                             const QDateTime &startTime = QDateTime::currentDateTime());
+
+    // Adds UTF-8 text at the end of the log. Fails when there is no log to add to (it was never
+    // started, or could not be), so output never lands in a file that nobody started.
+    static Result<Success, QString> appendLog(const QString &directory, QByteArrayView text);
+};
