@@ -71,6 +71,7 @@ DevService::~DevService() = default;
 void DevService::registerRoutes()
 {
     registerAppRoutes(*this);
+    registerChatRoutes(*this);
 }
 
 QString DevService::sourceDirectory()

@@ -120,3 +120,4 @@ private:
 
 // Route sets, one per feature area.
 void registerAppRoutes(DevService &service);
+void registerChatRoutes(DevService &service);
