@@ -1,0 +1,100 @@
+#include "director.h"
+#include "testsupport.h"
+#include "utf8chunkdecoder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Chunks = QList<QByteArray>;
+
+class TestDirector : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QByteArray readLog(const QString &directory)
+    {
+        QFile file(Director::logPath(directory));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no log>");
+    }
+
+private Q_SLOTS:
+    void initTestCase() { TestSupport::isolate(); }
+
+    void decodesChunks_data()
+    {
+        QTest::addColumn<Chunks>("chunks");
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray fffd("\xEF\xBF\xBD");
+
+        QTest::newRow("plain text") << Chunks{"hello ", "world\n"} << QByteArray("hello world\n");
+        QTest::newRow("two-byte split") << Chunks{"caf\xC3", "\xA9!"} << QByteArray("caf\xC3\xA9!");
+        QTest::newRow("three-byte split after lead") << Chunks{"\xE2", "\x82\xAC"} << QByteArray("\xE2\x82\xAC");
+        QTest::newRow("three-byte split before last") << Chunks{"1\xE2\x82", "\xAC" "2"}
+                                                      << QByteArray("1\xE2\x82\xAC" "2");
+        QTest::newRow("four bytes over three chunks") << Chunks{"\xF0", "\x9F", "\x98\x80"}
+                                                      << QByteArray("\xF0\x9F\x98\x80");
+        QTest::newRow("split then empty chunk") << Chunks{"\xC3", "", "\xA9"} << QByteArray("\xC3\xA9");
+        QTest::newRow("lone continuation") << Chunks{"a\x80z"} << QByteArray("a" + fffd + "z");
+        QTest::newRow("byte never valid") << Chunks{"\xFF\xFE"} << fffd + fffd;
+        QTest::newRow("overlong two-byte") << Chunks{"\xC0\xAF"} << fffd + fffd;
+        QTest::newRow("overlong three-byte") << Chunks{"\xE0\x80\x80"} << fffd + fffd + fffd;
+        QTest::newRow("surrogate") << Chunks{"\xED\xA0\x80"} << fffd + fffd + fffd;
+        QTest::newRow("above U+10FFFF") << Chunks{"\xF4\x90\x80\x80"} << fffd + fffd + fffd + fffd;
+        QTest::newRow("broken by ASCII") << Chunks{"\xE2\x82" "A"} << QByteArray(fffd + "A");
+        QTest::newRow("broken across chunks") << Chunks{"\xE2\x82", "A"} << QByteArray(fffd + "A");
+        QTest::newRow("open at end of stream") << Chunks{"ab\xF0\x9F\x98"} << QByteArray("ab" + fffd);
+        QTest::newRow("long ASCII then split") << Chunks{QByteArray(37, 'x') + "\xC3", "\xB6"}
+                                               << QByteArray(37, 'x') + "\xC3\xB6";
+    }
+
+    void decodesChunks()
+    {
+        QFETCH(Chunks, chunks);
+        QFETCH(QByteArray, expected);
+        Utf8ChunkDecoder decoder;
+        QByteArray output;
+        for (const QByteArray &chunk : chunks)
+            output += decoder.decode(chunk);
+        output += decoder.finish();
+        QCOMPARE(output, expected);
+        QVERIFY(!decoder.hasPendingBytes());
+    }
+
+    void startLogWritesTimeLineAndReplacesOldLog()
+    {
+        QTemporaryDir dir;
+        QVERIFY(Director::startLog(dir.path()).ok());
+        QVERIFY(Director::appendLog(dir.path(), "first run\n").ok());
+
+        const QDateTime start(QDate(2026, 3, 4), QTime(5, 6, 7));
+        QVERIFY(Director::startLog(dir.path(), start).ok());
+        QVERIFY(Director::appendLog(dir.path(), "out ").ok());
+        QVERIFY(Director::appendLog(dir.path(), "err\xC3\xA9").ok());
+        QCOMPARE(readLog(dir.path()), QByteArray("2026-03-04 05:06:07\nout err\xC3\xA9"));
+    }
+
+    void appendWithoutLogFails()
+    {
+        QTemporaryDir dir;
+        QVERIFY(!Director::appendLog(dir.path(), "lost").ok());
+        QVERIFY(!QFile::exists(Director::logPath(dir.path())));
+        QVERIFY(!Director::startLog(dir.path() + QStringLiteral("/missing")).ok());
+    }
+
+    void startLogFailsWhenOldLogCannotBeRemoved()
+    {
+        QTemporaryDir dir;
+        // A directory in the log's place cannot be removed as a file.
+        QVERIFY(QDir(dir.path()).mkpath(Director::logFileName() + QStringLiteral("/kept")));
+        QVERIFY(!Director::startLog(dir.path()).ok());
+        QVERIFY(QFileInfo(Director::logPath(dir.path())).isDir());
+        QVERIFY(!Director::appendLog(dir.path(), "lost").ok());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDirector)
+#include "tst_director.moc"
