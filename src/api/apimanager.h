@@ -5,6 +5,7 @@
 #include "result.h"
 #include "user.h"
 #include "version.h"
+#include "websigninauthreq.h"
 
 #include <QCoroTask>
 #include <QLoggingCategory>
@@ -80,6 +81,13 @@ public:
     QCoro::Task<Result<Bootstrap, APIError>> requestBootstrap();
     QCoro::Task<Result<Version, APIError>> requestVersion(QString version);
     QCoro::Task<Result<User, APIError>> requestUser(User user);
+
+    // --- Sign-in (apimanager_signin.cpp) ---
+    // Exchanges the authorisation code of a browser sign-in for a token at the sign-in service,
+    // then fetches the user with it; the user carries the new token. Either failure ends it.
+    QCoro::Task<Result<User, APIError>> exchangeSignInCode(WebSignInAuthReq request, QString code);
+    // Signs the user's token out at the sign-in service.
+    QCoro::Task<Result<Success, APIError>> requestSignOut(User user);
 
     QNetworkAccessManager &network() { return m_network; }
 

@@ -3,6 +3,7 @@
 #include "apimanager.h"
 #include "environment.h"
 #include "helpers.h"
+#include "secretvault.h"
 
 #include <QCoroTimer>
 #include <QDesktopServices>
@@ -17,13 +18,36 @@ Q_LOGGING_CATEGORY(lcApp, "velmoran.app")
 
 static AppState *s_instance = nullptr;
 
+// The stored form of a user: the seven fields, with the access token sealed by the secret vault
+// so that it never reaches the preferences file in the clear.
+static QByteArray sealedUserBytes(User user)
+{
+    user.accessToken = SecretVault::shared().encryptText(user.accessToken);
+    return user.toStoredBytes();
+}
+
+// A stored user whose token cannot be unsealed (another key, garbled) counts as signed out.
+static std::optional<User> unsealedUser(const QByteArray &bytes)
+{
+    std::optional<User> user = User::fromStoredBytes(bytes);
+    if (!user)
+        return std::nullopt;
+    const std::optional<QString> token = SecretVault::shared().decryptText(user->accessToken);
+    if (!token) {
+        qCWarning(lcApp) << "The stored access token cannot be decrypted; starting signed out";
+        return std::nullopt;
+    }
+    user->accessToken = *token;
+    return user;
+}
+
 AppState::AppState(bool isPro, QObject *parent)
     : QObject(parent)
     , m_isPro(isPro)
 {
     s_instance = this;
     QSettings settings;
-    m_user = User::fromStoredBytes(settings.value(preferenceKey(QStringLiteral("user"))).toByteArray());
+    m_user = unsealedUser(settings.value(preferenceKey(QStringLiteral("user"))).toByteArray());
     m_language = AppEnums::languageFromRawValue(settings.value(preferenceKey(QStringLiteral("language"))).toString())
                      .value_or(AppEnums::Language::English);
     m_theme = AppEnums::themeFromRawValue(settings.value(preferenceKey(QStringLiteral("theme"))).toString())
@@ -105,7 +129,7 @@ QVariant AppState::toastMessageValue() const
 
 QString AppState::description() const
 {
-    const QString user = m_user ? QString::fromUtf8(m_user->toStoredBytes()) : QStringLiteral("No user");
+    const QString user = m_user ? QString::fromUtf8(sealedUserBytes(*m_user)) : QStringLiteral("No user");
     return QStringLiteral("\nUser:\n    ") + user + QStringLiteral("\nLanguage:\n    ") +
            AppEnums::languageRawValue(m_language) + QStringLiteral("\nTheme:\n    ") +
            AppEnums::themeRawValue(m_theme) + QStringLiteral("\nTab:\n    ") + AppEnums::tabRawValue(m_tab) +
@@ -114,7 +138,7 @@ QString AppState::description() const
 
 void AppState::updateUser(const User &user)
 {
-    writePreference(QStringLiteral("user"), user.toStoredBytes());
+    writePreference(QStringLiteral("user"), sealedUserBytes(user));
     m_user = user;
     Q_EMIT userChanged();
 }

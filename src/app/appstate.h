@@ -3,6 +3,7 @@
 #include "appenums.h"
 #include "user.h"
 #include "version.h"
+#include "websigninauthreq.h"
 
 #include <QCoroTask>
 #include <QLoggingCategory>
@@ -40,6 +41,7 @@ class AppState : public QObject
     Q_PROPERTY(AppEnums::Tab tab READ tab WRITE setTab NOTIFY tabChanged)
     Q_PROPERTY(QVariant toastMessage READ toastMessageValue NOTIFY toastMessageChanged)
     Q_PROPERTY(QString appVersion READ appVersion CONSTANT)
+    Q_PROPERTY(bool signInPending READ signInPending NOTIFY webSignInAuthReqChanged)
 
 public:
     // Reads the stored user, language and theme of the environment given by `isPro`.
@@ -102,6 +104,21 @@ public:
     static void openURL(const QUrl &url);
 
     // --- Sign-in (appstate_signin.cpp) ---
+    std::optional<WebSignInAuthReq> webSignInAuthReq() const { return m_webSignInAuthReq; }
+    bool signInPending() const { return m_webSignInAuthReq.has_value(); }
+    // Starts a browser sign-in: a new pending request (replacing any other), and the sign-in
+    // page opened in the default browser.
+    Q_INVOKABLE void signIn();
+    // Receives every URL opened for the application; a velmoran: URL whose "state" matches the
+    // pending request and that carries a "code" completes the sign-in, anything else is ignored.
+    Q_INVOKABLE void handleCallbackURL(const QUrl &url);
+    // Exchanges the code, stores the user, and ends the pending request, also on failure.
+    QCoro::Task<> completeSignIn(WebSignInAuthReq request, QString code);
+    Q_INVOKABLE void signUp();
+    // Signs the user out at the service, then forgets the user; a failure keeps the user.
+    QCoro::Task<> signOut(User user);
+    // signOut for the signed-in user, for the screens.
+    Q_INVOKABLE void signOutCurrentUser();
 
     // --- Agent list, selection, agent refresh and runtime installation (appstate_agents.cpp) ---
 
@@ -116,12 +133,14 @@ Q_SIGNALS:
     void themeChanged();
     void tabChanged();
     void toastMessageChanged();
+    void webSignInAuthReqChanged();
 
 private:
     QVariant latestVersionValue() const;
     QVariant userValue() const;
     QVariant toastMessageValue() const;
     void writePreference(const QString &base, const QVariant &value);
+    void setWebSignInAuthReq(std::optional<WebSignInAuthReq> request);
     void reactivateWindowSoon();
 
     bool m_isPro;
@@ -132,4 +151,8 @@ private:
     AppEnums::Tab m_tab = AppEnums::Tab::Console;
     std::optional<ToastMessage> m_toastMessage;
     StoreContext *m_store = nullptr;
+    std::optional<WebSignInAuthReq> m_webSignInAuthReq;
+    // The state of the pending request whose completion is running: a second matching callback
+    // must not start a second exchange.
+    QString m_completingSignInState;
 };

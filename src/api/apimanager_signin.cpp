@@ -1,0 +1,26 @@
+// The sign-in service's operations of APIManager: code exchange and sign-out.
+#include "apimanager.h"
+
+QCoro::Task<Result<User, APIError>> APIManager::exchangeSignInCode(WebSignInAuthReq request, QString code)
+{
+    const Json::Value body{{"code", code.toStdString()},
+                           {"client_id", request.clientId.toStdString()},
+                           {"code_verifier", request.verifier.toStdString()}};
+    auto token = co_await typedRequest<WebSignInAuthResp>({.base = APIRequest::Base::SignIn,
+                                                            .method = APIRequest::Method::Post,
+                                                            .path = QStringLiteral("api/v1/session/oauth2/token"),
+                                                            .parameters = body});
+    if (!token)
+        co_return token.error();
+    User user;
+    user.accessToken = token.value().accessToken;
+    co_return co_await requestUser(std::move(user));
+}
+
+QCoro::Task<Result<Success, APIError>> APIManager::requestSignOut(User user)
+{
+    co_return co_await statusRequest({.base = APIRequest::Base::SignIn,
+                                      .method = APIRequest::Method::Post,
+                                      .path = QStringLiteral("api/v1/session/sign_out"),
+                                      .accessToken = user.accessToken});
+}

@@ -1,0 +1,76 @@
+// Browser sign-in (authorisation code with PKCE through the velmoran: URL scheme), sign-up and
+// sign-out.
+#include "apimanager.h"
+#include "appstate.h"
+#include "environment.h"
+
+#include <QPointer>
+
+void AppState::setWebSignInAuthReq(std::optional<WebSignInAuthReq> request)
+{
+    m_webSignInAuthReq = std::move(request);
+    m_completingSignInState.clear();
+    Q_EMIT webSignInAuthReqChanged();
+}
+
+void AppState::signIn()
+{
+    const WebSignInAuthReq request = WebSignInAuthReq::create();
+    const QString authorizationURL = request.authorizationURLText(Environment::ssoBaseURL());
+    qCInfo(lcApp).noquote() << "Sign-in URL:" << authorizationURL;
+    setWebSignInAuthReq(request);
+    openURL(QUrl(authorizationURL));
+}
+
+void AppState::handleCallbackURL(const QUrl &url)
+{
+    if (url.scheme() != QLatin1String("velmoran"))
+        return;
+    const std::optional<QString> state = firstQueryValue(url, QStringLiteral("state"));
+    const std::optional<QString> code = firstQueryValue(url, QStringLiteral("code"));
+    if (!state || !code || !m_webSignInAuthReq || m_webSignInAuthReq->state != *state)
+        return;
+    if (m_completingSignInState == *state)
+        return;
+    m_completingSignInState = *state;
+    completeSignIn(*m_webSignInAuthReq, *code);
+}
+
+QCoro::Task<> AppState::completeSignIn(WebSignInAuthReq request, QString code)
+{
+    QPointer<AppState> self(this);
+    const auto user = co_await APIManager::shared().exchangeSignInCode(std::move(request), std::move(code));
+    if (!self)
+        co_return;
+    if (user) {
+        updateUser(user.value());
+        qCInfo(lcApp).noquote() << "Signed in:" << user.value().description();
+    } else {
+        showError(user.error().description());
+    }
+    setWebSignInAuthReq(std::nullopt);
+}
+
+void AppState::signUp()
+{
+    openURL(QUrl(Environment::ssoBaseURL().toString() + QStringLiteral("/#/signup?uri=") +
+                 Environment::consoleBaseURL().toString()));
+}
+
+QCoro::Task<> AppState::signOut(User user)
+{
+    QPointer<AppState> self(this);
+    const auto result = co_await APIManager::shared().requestSignOut(std::move(user));
+    if (!self)
+        co_return;
+    if (result)
+        clearUser();
+    else
+        showError(result.error().description());
+}
+
+void AppState::signOutCurrentUser()
+{
+    if (m_user)
+        signOut(*m_user);
+}
