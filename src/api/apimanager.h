@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 Q_DECLARE_LOGGING_CATEGORY(lcHttp)
@@ -88,6 +89,15 @@ public:
     QCoro::Task<Result<User, APIError>> exchangeSignInCode(WebSignInAuthReq request, QString code);
     // Signs the user's token out at the sign-in service.
     QCoro::Task<Result<Success, APIError>> requestSignOut(User user);
+
+    // --- Downloads ---
+    // Fraction of the body received so far (0 to 1), reported on the main thread.
+    using DownloadProgress = std::function<void(double fraction)>;
+    // A plain GET (no authorisation, no application headers) whose body streams into `filePath`
+    // as it arrives. The file is replaced only when the whole body arrived; missing parent
+    // directories are created. The HTTP status is not examined: an error page is written like
+    // any other body. A transport failure, a stall or a cut-off body fails.
+    QCoro::Task<Result<Success, APIError>> download(QUrl url, QString filePath, DownloadProgress progress = {});
 
     QNetworkAccessManager &network() { return m_network; }
 

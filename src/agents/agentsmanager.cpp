@@ -1,0 +1,126 @@
+#include "agentsmanager.h"
+
+#include "apimanager.h"
+#include "environment.h"
+#include "zipextractor.h"
+
+#include <QCoroFuture>
+#include <QCoroSignal>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+
+Q_LOGGING_CATEGORY(lcAgents, "velmoran.agents")
+
+namespace
+{
+
+const QString kAgentFileName = QStringLiteral("agent.py");
+const QString kModulesName = QStringLiteral("modules");
+const QString kModulesArchiveName = QStringLiteral("modules.zip");
+
+} // namespace
+
+AgentsManager::AgentsManager(std::optional<QString> directory, QObject *parent)
+    : QObject(parent)
+    , m_directory(std::move(directory))
+{
+    qCInfo(lcAgents).noquote() << m_directory.value_or(QString());
+}
+
+AgentsManager::~AgentsManager() = default;
+
+AgentsManager &AgentsManager::shared()
+{
+    static AgentsManager *instance = [] {
+        const QString directory = Environment::dataDirectory();
+        return new AgentsManager(directory.isEmpty() ? std::nullopt : std::optional<QString>(directory));
+    }();
+    return *instance;
+}
+
+Result<QString, AgentError> AgentsManager::agentDirectory(qint64 agentId, qint64 userId) const
+{
+    if (!m_directory)
+        return AgentError::invalidAgentFile();
+    return *m_directory + QLatin1Char('/') + QString::number(userId) + QStringLiteral("_Agent_") +
+           QString::number(agentId) + QLatin1Char('/');
+}
+
+bool AgentsManager::isAgentDirectoryName(const QString &name)
+{
+    const QStringList parts = name.split(QLatin1Char('_'));
+    return parts.size() == 3 && parts.at(1) == QLatin1String("Agent");
+}
+
+bool AgentsManager::removeEntry(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    if (info.isDir() && !info.isSymLink())
+        return QDir(path).removeRecursively();
+    return QFile::remove(path);
+}
+
+QCoro::Task<> AgentsManager::lockDirectory(QString directory)
+{
+    QPointer<AgentsManager> self(this);
+    while (self && m_downloadingDirectories.contains(directory))
+        co_await qCoro(this, &AgentsManager::agentDownloadFinished);
+    if (self)
+        m_downloadingDirectories.insert(directory);
+}
+
+void AgentsManager::unlockDirectory(const QString &directory)
+{
+    m_downloadingDirectories.remove(directory);
+    Q_EMIT agentDownloadFinished(directory);
+}
+
+QCoro::Task<Result<Success, WorkspaceError>> AgentsManager::downloadAgentFiles(qint64 agentId,
+                                                                               QMap<QString, QString> files, User user)
+{
+    QStringList described;
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        described.append(it.key() + QLatin1Char('=') + QUrl(it.value()).toString(QUrl::RemoveQuery));
+    qCInfo(lcAgents).noquote() << QStringLiteral("Downloading(%1)").arg(agentId) << described.join(QLatin1String(", "));
+
+    if (!files.contains(kAgentFileName))
+        co_return WorkspaceError(AgentError::invalidAgentFile());
+    const auto directory = agentDirectory(agentId, user.id);
+    if (!directory)
+        co_return WorkspaceError(directory.error());
+
+    QPointer<AgentsManager> self(this);
+    co_await lockDirectory(directory.value());
+    if (!self)
+        co_return WorkspaceError(AgentError::unknown());
+    const QUrl url(files.value(kAgentFileName), QUrl::StrictMode);
+    auto downloaded = co_await APIManager::shared().download(url, directory.value() + kAgentFileName);
+    if (!self)
+        co_return WorkspaceError(AgentError::unknown());
+    Result<Success, WorkspaceError> outcome = Success{};
+    if (!downloaded)
+        outcome = WorkspaceError(downloaded.error());
+    else
+        outcome = co_await installModules(agentId, user);
+    if (self)
+        unlockDirectory(directory.value());
+    co_return outcome;
+}
+
+QCoro::Task<Result<Success, WorkspaceError>> AgentsManager::installModules(qint64 agentId, User user)
+{
+    if (!m_directory)
+        co_return WorkspaceError(AgentError::invalidVelmoranDirectory());
+    const QString archive = *m_directory + QLatin1Char('/') + kModulesArchiveName;
+    const auto directory = agentDirectory(agentId, user.id);
+    if (!directory)
+        co_return WorkspaceError(directory.error());
+    removeEntry(directory.value() + kModulesName);
+    auto unpacked = co_await ZipExtractor::extractInBackground(archive, directory.value());
+    if (!unpacked)
+        co_return WorkspaceError(unpacked.error());
+    co_return Success{};
+}

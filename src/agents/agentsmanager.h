@@ -1,0 +1,129 @@
+#pragma once
+
+#include "agenterror.h"
+#include "result.h"
+#include "user.h"
+#include "workspaceerror.h"
+
+#include <QCoroTask>
+#include <QMap>
+#include <QSet>
+#include <QLoggingCategory>
+#include <QObject>
+#include <QProcessEnvironment>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+Q_DECLARE_LOGGING_CATEGORY(lcAgents)
+
+class AgentProcess;
+
+// The one agent process manager of the program: it owns the application data directory, the
+// agents' working directories in it, the runtime packages, the running agent processes and the
+// chat connection. Made on first use, lives until the program ends; used on the main thread,
+// with the waiting, downloading and unpacking done off it.
+class AgentsManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    // `directory` is the application data directory, or none when it cannot be determined.
+    explicit AgentsManager(std::optional<QString> directory, QObject *parent = nullptr);
+    ~AgentsManager() override;
+
+    // The shared instance, working in the data directory of the environment in force.
+    static AgentsManager &shared();
+
+    std::optional<QString> directory() const { return m_directory; }
+
+    // --- Workspace (agentsmanager.cpp) ---
+
+    // The working directory of an agent for a user: the data directory plus "<user>_Agent_<agent>".
+    Result<QString, AgentError> agentDirectory(qint64 agentId, qint64 userId) const;
+    // True for a directory name made by agentDirectory: three "_"-separated parts, "Agent" between.
+    static bool isAgentDirectoryName(const QString &name);
+
+    // Downloads the "agent.py" entry of an agent's runtime files into its working directory, then
+    // installs the modules. Downloads into the same working directory run one after another.
+    QCoro::Task<Result<Success, WorkspaceError>> downloadAgentFiles(qint64 agentId, QMap<QString, QString> files,
+                                                                    User user);
+    // Replaces the working directory's "modules" with the content of "modules.zip".
+    QCoro::Task<Result<Success, WorkspaceError>> installModules(qint64 agentId, User user);
+
+    // --- Runtime packages (agentsmanager_packages.cpp) ---
+
+    using PackageProgress = std::function<void(double overallProgress)>;
+    // Downloads "<name>.zip" into the data directory from `url`; with `unzip`, replaces the
+    // directory `name` with the archive's content and removes the archive.
+    QCoro::Task<Result<Success, WorkspaceError>> downloadPackage(QString name, QUrl url, bool unzip, double offset,
+                                                                 double scale, PackageProgress onDownload,
+                                                                 PackageProgress onUnzip);
+    // Replaces "modules" in every agent working directory with the content of "modules.zip".
+    QCoro::Task<Result<Success, WorkspaceError>> refreshModules();
+
+    // --- Agent processes (agentsmanager_processes.cpp) ---
+
+    // What a run needs to know of an agent.
+    struct AgentLaunch {
+        qint64 agentId = 0;
+        QMap<QString, QString> env;
+        QMap<QString, QString> secrets;
+    };
+    // Runs an agent's "agent.py" with the installed interpreter in its working directory, to its
+    // end: the run is announced to the service, the output goes to the run log, the end is
+    // reported. Returns the termination status, or the description of what kept the run from
+    // starting ("Invalid Agent File", the service's error, the system's launch error).
+    QCoro::Task<Result<qint32, QString>> runAgentProcess(AgentLaunch agent, User user);
+    // Asks every listed process of the agent to end and forgets them.
+    void stopAgentProcesses(qint64 agentId);
+    // Asks every listed process to end and forgets them all.
+    void stopAllProcesses();
+    // The listed processes of an agent (ended ones included, until they are stopped).
+    qsizetype processCount(qint64 agentId) const;
+    // The agent process environment: the client's own, the agent's entries, its secrets, then
+    // the fixed entries, which always win, and "PATH" extended by the interpreter's directory.
+    static QProcessEnvironment agentEnvironment(const QProcessEnvironment &clientEnvironment,
+                                                const AgentLaunch &agent, const QString &accessToken,
+                                                const QString &pythonBinDirectory);
+    // The interpreter's directory: "python/bin" in the data directory.
+    QString pythonBinDirectory() const;
+    // Opens the installed browser for agents to drive, unless the one opened before still runs.
+    void openAgentBrowser();
+    // Deletes the agent at the service, then its working directory (a failure to remove the
+    // directory is ignored). Fails with the service's error, changing nothing locally.
+    QCoro::Task<Result<Success, QString>> removeAgent(qint64 agentId, User user);
+    // How long a process may take to end after a stop before it is killed.
+    std::chrono::milliseconds terminationGracePeriod{5000};
+
+private:
+    struct ListedProcess {
+        std::shared_ptr<AgentProcess> process;
+        qint64 agentId = 0;
+    };
+    QString browserProfileDirectory() const;
+    bool browserIsRunning() const;
+    // Processes in start order; touched on the main thread only.
+    QList<ListedProcess> m_processes;
+    qint64 m_browserProcessId = 0;
+
+public:
+
+    // --- Chat connection (the chat adds its ChatBot member here) ---
+
+Q_SIGNALS:
+    void agentDownloadFinished(const QString &directory);
+
+private:
+    // Removes a file, a link or a whole directory; true when nothing is left at `path`.
+    static bool removeEntry(const QString &path);
+    // Waits until no other download writes into `directory`, then claims it.
+    QCoro::Task<> lockDirectory(QString directory);
+    void unlockDirectory(const QString &directory);
+
+    std::optional<QString> m_directory;
+    QSet<QString> m_downloadingDirectories;
+};

@@ -1,0 +1,409 @@
+#include "zipextractor.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QtConcurrent>
+
+#include <zip.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+constexpr zip_uint64_t kChunkSize = 1 << 18;
+constexpr zip_uint64_t kMaxLinkTargetSize = 4096;
+
+enum class EntryKind { File, Directory, Symlink };
+
+struct Entry {
+    zip_uint64_t index = 0;
+    QStringList components; // the normalised relative path
+    EntryKind kind = EntryKind::File;
+    mode_t mode = 0;
+    zip_uint64_t size = 0;
+    QByteArray linkTarget;
+};
+
+struct ArchiveCloser {
+    void operator()(zip_t *archive) const { zip_discard(archive); }
+};
+using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
+
+struct EntryCloser {
+    void operator()(zip_file_t *file) const { zip_fclose(file); }
+};
+using EntryFile = std::unique_ptr<zip_file_t, EntryCloser>;
+
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+QString systemError(const QString &what, const QString &path)
+{
+    return QStringLiteral("%1 %2: %3").arg(what, path, QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+QString archiveError(zip_t *archive)
+{
+    return QString::fromUtf8(zip_strerror(archive));
+}
+
+Result<Archive, ZipError> openArchive(const QString &path)
+{
+    int code = 0;
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!archive) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        const QString text = QString::fromUtf8(zip_error_strerror(&error));
+        zip_error_fini(&error);
+        return ZipError(QStringLiteral("Cannot open archive %1: %2").arg(path, text));
+    }
+    return Archive(archive);
+}
+
+// Splits an entry name into path components, dropping empty and "." parts. Refuses absolute
+// names and any ".." so that no entry can climb out of the target directory.
+std::optional<QStringList> safeComponents(const QString &name)
+{
+    if (name.startsWith(QLatin1Char('/')))
+        return std::nullopt;
+    QStringList components;
+    for (const QString &part : name.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String(".."))
+            return std::nullopt;
+        components.append(part);
+    }
+    return components;
+}
+
+// True when a link placed in `linkDirectory` (components below the target) and pointing at the
+// relative `target` stays inside the target directory by the names alone.
+bool linkStaysInside(const QStringList &linkDirectory, const QString &target)
+{
+    if (target.isEmpty() || target.startsWith(QLatin1Char('/')))
+        return false;
+    QStringList resolved = linkDirectory;
+    for (const QString &part : target.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part != QLatin1String("..")) {
+            resolved.append(part);
+            continue;
+        }
+        if (resolved.isEmpty())
+            return false;
+        resolved.removeLast();
+    }
+    return true;
+}
+
+mode_t unixMode(zip_t *archive, zip_uint64_t index)
+{
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0 || system != ZIP_OPSYS_UNIX)
+        return 0;
+    return mode_t(attributes >> 16);
+}
+
+Result<QByteArray, ZipError> readSmallEntry(zip_t *archive, zip_uint64_t index, zip_uint64_t size)
+{
+    if (size > kMaxLinkTargetSize)
+        return ZipError(QStringLiteral("Symbolic link target too long"));
+    EntryFile file(zip_fopen_index(archive, index, 0));
+    if (!file)
+        return ZipError(archiveError(archive));
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+    if (zip_fread(file.get(), bytes.data(), size) != zip_int64_t(size))
+        return ZipError(QString::fromUtf8(zip_file_strerror(file.get())));
+    return bytes;
+}
+
+// Reads the central directory and checks every entry before anything touches the disk.
+Result<std::vector<Entry>, ZipError> plannedEntries(zip_t *archive)
+{
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    std::vector<Entry> entries;
+    entries.reserve(size_t(std::max<zip_int64_t>(count, 0)));
+    for (zip_uint64_t index = 0; index < zip_uint64_t(count); ++index) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive, index, ZIP_FL_ENC_GUESS, &stat) != 0)
+            return ZipError(archiveError(archive));
+        const QString name = QString::fromUtf8(stat.name);
+        const auto components = safeComponents(name);
+        if (!components)
+            return ZipError(QStringLiteral("Entry outside the target directory: %1").arg(name));
+        if (components->isEmpty())
+            continue;
+        Entry entry{index, *components, EntryKind::File, unixMode(archive, index), stat.size, {}};
+        if (S_ISLNK(entry.mode)) {
+            entry.kind = EntryKind::Symlink;
+            auto target = readSmallEntry(archive, index, stat.size);
+            if (!target)
+                return target.error();
+            entry.linkTarget = target.value();
+            if (!linkStaysInside(entry.components.mid(0, entry.components.size() - 1),
+                                 QFile::decodeName(entry.linkTarget)))
+                return ZipError(QStringLiteral("Symbolic link pointing outside the target: %1").arg(name));
+        } else if (name.endsWith(QLatin1Char('/')) || S_ISDIR(entry.mode)) {
+            entry.kind = EntryKind::Directory;
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+// Writes entries below one target directory, creating directories on the way and refusing to
+// pass through anything that is not a real directory.
+class Writer
+{
+public:
+    explicit Writer(QString root)
+        : m_root(std::move(root))
+    {
+    }
+
+    QString pathOf(const QStringList &components) const { return m_root + QLatin1Char('/') + components.join('/'); }
+
+    Result<Success, ZipError> makeDirectories(const QStringList &components)
+    {
+        QString path = m_root;
+        for (const QString &component : components) {
+            path += QLatin1Char('/') + component;
+            if (m_directories.contains(path))
+                continue;
+            const QByteArray native = QFile::encodeName(path);
+            struct stat info;
+            if (::lstat(native.constData(), &info) == 0) {
+                if (!S_ISDIR(info.st_mode))
+                    return ZipError(QStringLiteral("Entry passes through a non-directory: %1").arg(path));
+            } else if (::mkdir(native.constData(), 0755) != 0 && errno != EEXIST) {
+                return ZipError(systemError(QStringLiteral("Cannot create directory"), path));
+            }
+            m_directories.insert(path);
+        }
+        return Success{};
+    }
+
+    Result<Success, ZipError> prepareParent(const QStringList &components)
+    {
+        return makeDirectories(components.mid(0, components.size() - 1));
+    }
+
+    // Removes a plain file that the new entry replaces; a directory in the way is an error.
+    static Result<Success, ZipError> clearPlace(const QString &path)
+    {
+        const QByteArray native = QFile::encodeName(path);
+        struct stat info;
+        if (::lstat(native.constData(), &info) != 0)
+            return Success{};
+        if (S_ISDIR(info.st_mode))
+            return ZipError(QStringLiteral("A directory is in the way of %1").arg(path));
+        if (::unlink(native.constData()) != 0)
+            return ZipError(systemError(QStringLiteral("Cannot replace"), path));
+        return Success{};
+    }
+
+private:
+    QString m_root;
+    QSet<QString> m_directories;
+};
+
+mode_t fileMode(mode_t stored)
+{
+    // Permission bits only: set-id and sticky bits from an archive are never applied.
+    return stored & 0777 ? stored & 0777 : 0644;
+}
+
+class Extraction
+{
+public:
+    Extraction(zip_t *archive, const QString &root, const ZipExtractor::Progress &progress, zip_uint64_t total)
+        : m_archive(archive)
+        , m_writer(root)
+        , m_progress(progress)
+        , m_total(total)
+    {
+    }
+
+    Result<Success, ZipError> writeFile(const Entry &entry)
+    {
+        if (auto prepared = m_writer.prepareParent(entry.components); !prepared)
+            return prepared;
+        const QString path = m_writer.pathOf(entry.components);
+        if (auto cleared = Writer::clearPlace(path); !cleared)
+            return cleared;
+        EntryFile input(zip_fopen_index(m_archive, entry.index, 0));
+        if (!input)
+            return ZipError(QStringLiteral("%1: %2").arg(path, archiveError(m_archive)));
+        Descriptor output{::open(QFile::encodeName(path).constData(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)};
+        if (output.fd < 0)
+            return ZipError(systemError(QStringLiteral("Cannot create"), path));
+        for (;;) {
+            const zip_int64_t count = zip_fread(input.get(), m_buffer.data(), m_buffer.size());
+            if (count < 0)
+                return ZipError(QStringLiteral("%1: %2").arg(path, QString::fromUtf8(zip_file_strerror(input.get()))));
+            if (count == 0)
+                break;
+            if (!writeAll(output.fd, m_buffer.data(), size_t(count)))
+                return ZipError(systemError(QStringLiteral("Cannot write"), path));
+            advance(zip_uint64_t(count));
+        }
+        if (::fchmod(output.fd, fileMode(entry.mode)) != 0)
+            return ZipError(systemError(QStringLiteral("Cannot set the mode of"), path));
+        return Success{};
+    }
+
+    Result<Success, ZipError> writeDirectory(const Entry &entry) { return m_writer.makeDirectories(entry.components); }
+
+    Result<Success, ZipError> writeLink(const Entry &entry)
+    {
+        if (auto prepared = m_writer.prepareParent(entry.components); !prepared)
+            return prepared;
+        const QString path = m_writer.pathOf(entry.components);
+        if (auto cleared = Writer::clearPlace(path); !cleared)
+            return cleared;
+        if (::symlink(entry.linkTarget.constData(), QFile::encodeName(path).constData()) != 0)
+            return ZipError(systemError(QStringLiteral("Cannot create link"), path));
+        return Success{};
+    }
+
+    void finish()
+    {
+        if (m_progress)
+            m_progress(1.0);
+    }
+
+private:
+    static bool writeAll(int fd, const char *data, size_t size)
+    {
+        while (size > 0) {
+            const ssize_t written = ::write(fd, data, size);
+            if (written < 0) {
+                if (errno == EINTR)
+                    continue;
+                return false;
+            }
+            data += written;
+            size -= size_t(written);
+        }
+        return true;
+    }
+
+    void advance(zip_uint64_t count)
+    {
+        m_done += count;
+        if (m_progress && m_total > 0)
+            m_progress(std::min(1.0, double(m_done) / double(m_total)));
+    }
+
+    zip_t *m_archive;
+    Writer m_writer;
+    const ZipExtractor::Progress &m_progress;
+    zip_uint64_t m_total;
+    zip_uint64_t m_done = 0;
+    std::vector<char> m_buffer = std::vector<char>(kChunkSize);
+};
+
+bool isInside(const QString &path, const QString &root)
+{
+    return path == root || path.startsWith(root + QLatin1Char('/'));
+}
+
+// A link whose target climbs with ".." may still escape through another link of the same
+// archive; once all links exist, each such link must resolve inside the target or is refused.
+Result<Success, ZipError> verifyClimbingLinks(const std::vector<const Entry *> &links, const Writer &writer,
+                                              const QString &canonicalRoot)
+{
+    for (const Entry *link : links) {
+        if (!QFile::decodeName(link->linkTarget).split(QLatin1Char('/')).contains(QLatin1String("..")))
+            continue;
+        const QString path = writer.pathOf(link->components);
+        const QString resolved = QFileInfo(path).canonicalFilePath();
+        if (resolved.isEmpty() || !isInside(resolved, canonicalRoot)) {
+            ::unlink(QFile::encodeName(path).constData());
+            return ZipError(QStringLiteral("Symbolic link pointing outside the target: %1").arg(path));
+        }
+    }
+    return Success{};
+}
+
+} // namespace
+
+Result<Success, ZipError> ZipExtractor::extract(const QString &archivePath, const QString &targetDirectory,
+                                                const Progress &progress)
+{
+    auto opened = openArchive(archivePath);
+    if (!opened)
+        return opened.error();
+    zip_t *archive = opened.value().get();
+    auto planned = plannedEntries(archive);
+    if (!planned)
+        return planned.error();
+    const std::vector<Entry> &entries = planned.value();
+
+    if (!QDir().mkpath(targetDirectory))
+        return ZipError(QStringLiteral("Cannot create directory %1").arg(targetDirectory));
+    const QString root = QFileInfo(targetDirectory).canonicalFilePath();
+
+    zip_uint64_t total = 0;
+    for (const Entry &entry : entries) {
+        if (entry.kind == EntryKind::File)
+            total += entry.size;
+    }
+    Extraction extraction(archive, root, progress, total);
+    std::vector<const Entry *> links;
+    std::vector<const Entry *> directories;
+    for (const Entry &entry : entries) {
+        if (entry.kind == EntryKind::Symlink) {
+            links.push_back(&entry); // made last, so no entry of the archive is written through one
+            continue;
+        }
+        if (entry.kind == EntryKind::Directory)
+            directories.push_back(&entry);
+        auto written = entry.kind == EntryKind::File ? extraction.writeFile(entry) : extraction.writeDirectory(entry);
+        if (!written)
+            return written;
+    }
+    for (const Entry *link : links) {
+        if (auto written = extraction.writeLink(*link); !written)
+            return written;
+    }
+    Writer writer(root);
+    if (auto verified = verifyClimbingLinks(links, writer, root); !verified)
+        return verified;
+    for (const Entry *directory : directories) {
+        // Owner access stays so that the directory can be emptied and replaced later.
+        if (directory->mode & 0777)
+            ::chmod(QFile::encodeName(writer.pathOf(directory->components)).constData(),
+                    (directory->mode & 0777) | 0700);
+    }
+    extraction.finish();
+    return Success{};
+}
+
+QFuture<Result<Success, ZipError>> ZipExtractor::extractInBackground(QString archivePath, QString targetDirectory,
+                                                                     Progress progress)
+{
+    return QtConcurrent::run([archivePath, targetDirectory, progress] {
+        return extract(archivePath, targetDirectory, progress);
+    });
+}
