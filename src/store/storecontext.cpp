@@ -1,0 +1,202 @@
+#include "storecontext.h"
+
+#include "environment.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlRecord>
+
+Q_LOGGING_CATEGORY(lcStore, "velmoran.store")
+
+// The tables of the four record types. Artifacts are child rows of their agent, numbered to
+// keep their order and removed with it; the maps of an agent are whole JSON values; the chat
+// index serves the newest-first fetch of one agent's messages.
+static const char *const schemaStatements[] = {
+    "CREATE TABLE agent ("
+    " id INTEGER PRIMARY KEY,"
+    " user_id INTEGER NOT NULL,"
+    " update_at INTEGER NOT NULL,"
+    " schedule TEXT NOT NULL,"
+    " scheduled_at INTEGER NOT NULL,"
+    " envs TEXT NOT NULL,"
+    " secrets TEXT NOT NULL)",
+    "CREATE INDEX agent_by_user ON agent (user_id)",
+    "CREATE TABLE artifact ("
+    " agent_id INTEGER NOT NULL REFERENCES agent (id) ON DELETE CASCADE,"
+    " position INTEGER NOT NULL,"
+    " value TEXT NOT NULL,"
+    " PRIMARY KEY (agent_id, position)) WITHOUT ROWID",
+    "CREATE TABLE runtime ("
+    " id TEXT PRIMARY KEY,"
+    " python_ver TEXT NOT NULL,"
+    " python_url TEXT NOT NULL,"
+    " modules_ver TEXT NOT NULL,"
+    " modules_url TEXT NOT NULL)",
+    "CREATE TABLE chat_message ("
+    " id TEXT PRIMARY KEY,"
+    " agent_id INTEGER NOT NULL,"
+    " msg_type TEXT NOT NULL,"
+    " content TEXT NOT NULL,"
+    " timestamp INTEGER NOT NULL)",
+    "CREATE INDEX chat_message_by_agent_time ON chat_message (agent_id, timestamp DESC)",
+};
+
+static QString describe(const QSqlError &error)
+{
+    QString text = QStringLiteral("QSqlError(%1, \"%2\", \"%3\")")
+                       .arg(error.nativeErrorCode(), error.driverText(), error.databaseText());
+    return text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+QString StoreContext::defaultFilePath()
+{
+    return Environment::dataDirectory() + QStringLiteral("/Agent.store");
+}
+
+StoreContext::StoreContext(const QString &connectionName, const QString &filePath)
+    : m_connectionName(connectionName)
+    , m_filePath(filePath)
+{
+}
+
+StoreContext::~StoreContext()
+{
+    m_statements.clear();
+    {
+        QSqlDatabase db = database();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QSqlDatabase StoreContext::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+Result<std::unique_ptr<StoreContext>, QString> StoreContext::open(const QString &filePath)
+{
+    static int connections = 0;
+    const QString failure = QStringLiteral("The local store \"%1\" could not be opened: %2");
+    if (!QDir().mkpath(QFileInfo(filePath).absolutePath()))
+        return failure.arg(filePath, QStringLiteral("its folder cannot be created"));
+
+    const QString name = QStringLiteral("velmoran-store-%1").arg(++connections);
+    std::unique_ptr<StoreContext> context(new StoreContext(name, filePath));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(filePath);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open())
+        return failure.arg(filePath, describe(db.lastError()));
+    if (auto configured = context->configure(); !configured)
+        return failure.arg(filePath, configured.error());
+    if (auto migrated = context->migrate(); !migrated)
+        return failure.arg(filePath, migrated.error());
+    return context;
+}
+
+// WAL keeps readers and the writer apart and makes each commit one append; with synchronous
+// NORMAL a commit survives the program being killed (a power cut may lose the newest commits,
+// never the file's integrity).
+Result<Success, QString> StoreContext::configure()
+{
+    auto journal = selectValue(QStringLiteral("PRAGMA journal_mode=WAL"));
+    if (!journal)
+        return journal.error();
+    if (journal.value().toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        return QStringLiteral("the write-ahead journal cannot be enabled");
+    for (const char *pragma : {"PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON"}) {
+        if (auto applied = execute(QString::fromLatin1(pragma)); !applied)
+            return applied.error();
+    }
+    return Success{};
+}
+
+Result<Success, QString> StoreContext::migrate()
+{
+    auto version = selectValue(QStringLiteral("PRAGMA user_version"));
+    if (!version)
+        return version.error();
+    const int stored = version.value().toInt();
+    if (stored == schemaVersion)
+        return Success{};
+    if (stored != 0)
+        return QStringLiteral("it was written by another version of the program (schema %1)").arg(stored);
+    return transaction([this] { return createSchema(); });
+}
+
+Result<Success, QString> StoreContext::createSchema()
+{
+    for (const char *statement : schemaStatements) {
+        if (auto created = execute(QString::fromLatin1(statement)); !created)
+            return created.error();
+    }
+    if (auto versioned = execute(QStringLiteral("PRAGMA user_version=%1").arg(schemaVersion)); !versioned)
+        return versioned.error();
+    return Success{};
+}
+
+Result<QSqlQuery *, QString> StoreContext::prepared(const QString &sql, const QVariantList &values)
+{
+    auto cached = m_statements.find(sql);
+    if (cached == m_statements.end()) {
+        QSqlQuery query(database());
+        query.setForwardOnly(true);
+        if (!query.prepare(sql))
+            return describe(query.lastError());
+        cached = m_statements.insert(sql, std::move(query));
+    }
+    QSqlQuery *query = &cached.value();
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query->bindValue(int(i), values.at(i));
+    if (!query->exec()) {
+        const QString error = describe(query->lastError());
+        query->finish();
+        return error;
+    }
+    return query;
+}
+
+Result<Success, QString> StoreContext::execute(const QString &sql, const QVariantList &values)
+{
+    auto query = prepared(sql, values);
+    if (!query)
+        return query.error();
+    query.value()->finish();
+    return Success{};
+}
+
+// Every row is read and the statement reset at once, so that no read stays open: an open read
+// would keep the write-ahead log from being folded back into the file.
+Result<StoreContext::Rows, QString> StoreContext::select(const QString &sql, const QVariantList &values)
+{
+    auto prepared = this->prepared(sql, values);
+    if (!prepared)
+        return prepared.error();
+    QSqlQuery *query = prepared.value();
+    Rows rows;
+    const int columns = query->record().count();
+    while (query->next()) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int column = 0; column < columns; ++column)
+            row.append(query->value(column));
+        rows.append(std::move(row));
+    }
+    const QSqlError error = query->lastError();
+    query->finish();
+    if (error.isValid())
+        return describe(error);
+    return rows;
+}
+
+Result<QVariant, QString> StoreContext::selectValue(const QString &sql)
+{
+    auto rows = select(sql);
+    if (!rows)
+        return rows.error();
+    if (rows.value().isEmpty() || rows.value().first().isEmpty())
+        return QVariant();
+    return rows.value().first().first();
+}
