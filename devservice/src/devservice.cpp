@@ -72,6 +72,8 @@ void DevService::registerRoutes()
 {
     registerAppRoutes(*this);
     registerChatRoutes(*this);
+    registerSignInRoutes(*this);
+    registerPackageRoutes(*this);
 }
 
 QString DevService::sourceDirectory()

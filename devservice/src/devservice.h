@@ -121,3 +121,5 @@ private:
 // Route sets, one per feature area.
 void registerAppRoutes(DevService &service);
 void registerChatRoutes(DevService &service);
+void registerSignInRoutes(DevService &service);
+void registerPackageRoutes(DevService &service);
