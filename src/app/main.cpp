@@ -1,10 +1,13 @@
 // Program entry: application identity, the one AppState, and the one window.
 #include "appstate.h"
 #include "environment.h"
+#include "secretvault.h"
+#include "urlhandover.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
+#include <QWindow>
 
 Q_IMPORT_QML_PLUGIN(Velmoran_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Velmoran_UIPlugin)
@@ -18,6 +21,18 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("velmoran"));
     QGuiApplication app(argc, argv);
 
+    // One instance per user: a second start hands its URL to the running one (a bare "velmoran:"
+    // when it has none, which only brings the window forward) and ends.
+    const std::optional<QUrl> openedURL = UrlHandover::urlFromArguments(app.arguments());
+    if (UrlHandover::sendToRunningInstance(openedURL.value_or(QUrl(QStringLiteral("velmoran:")))))
+        return 0;
+    UrlHandover handover;
+    if (!handover.listen())
+        qCWarning(lcHandover) << "Not listening for URLs from other starts:" << handover.serverName();
+
+    // The stored user's token is sealed: the key must be there before the state reads it.
+    if (!QCoro::waitFor(SecretVault::shared().load()))
+        qCCritical(lcVault) << "No secret key available; secrets will not be stored";
     AppState state(Environment::isPro());
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &state, &AppState::handleScenePhase);
 
@@ -25,5 +40,14 @@ int main(int argc, char *argv[])
     engine.load(QUrl(QStringLiteral("qrc:/Velmoran/UI/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
+    auto *window = qobject_cast<QWindow *>(engine.rootObjects().constFirst());
+    QObject::connect(&handover, &UrlHandover::urlReceived, &state, [&state, window](const QUrl &url) {
+        window->show();
+        window->raise();
+        window->requestActivate();
+        state.handleCallbackURL(url);
+    });
+    if (openedURL)
+        state.handleCallbackURL(*openedURL);
     return app.exec();
 }
