@@ -1,8 +1,12 @@
 #pragma once
 
+#include "agent.h"
+#include "agentresp.h"
 #include "apierror.h"
+#include "invitecode.h"
 #include "jsoncoding.h"
 #include "result.h"
+#include "runtime.h"
 #include "user.h"
 #include "version.h"
 #include "websigninauthreq.h"
@@ -82,6 +86,28 @@ public:
     QCoro::Task<Result<Bootstrap, APIError>> requestBootstrap();
     QCoro::Task<Result<Version, APIError>> requestVersion(QString version);
     QCoro::Task<Result<User, APIError>> requestUser(User user);
+
+    // --- Endpoint catalogue (apimanager_endpoints.cpp) ---
+    // Agent ids are written in decimal, version texts and trace ids as they are. Every request
+    // but the runtime version carries the user's token.
+
+    // The runtime record of a runtime version text.
+    QCoro::Task<Result<Runtime, APIError>> requestRuntimeVersion(QString version);
+    QCoro::Task<Result<QList<InviteCode>, APIError>> requestInviteCodes(User user);
+    QCoro::Task<Result<QList<AgentPtr>, APIError>> requestAgents(User user);
+    QCoro::Task<Result<AgentPtr, APIError>> requestAgent(qint64 agentId, User user);
+    QCoro::Task<Result<Agent::Runtime, APIError>> requestAgentRuntime(qint64 agentId, User user);
+    // Announces a local run (POST without a body); the answer carries the run token.
+    QCoro::Task<Result<AgentRunTraceResp, APIError>> startLocalExecution(qint64 agentId, User user);
+    // Reports the end of a run with the run's own token and exit status; output is never sent.
+    QCoro::Task<Result<Success, APIError>> finishLocalExecution(AgentRunTraceResp trace, qint32 exitCode,
+                                                                 qint64 agentId, User user);
+    // Copies an agent at the service (POST without a body) and returns the copy.
+    QCoro::Task<Result<AgentPtr, APIError>> duplicateAgent(qint64 agentId, User user);
+    // Deletes an agent at the service (POST without a body).
+    QCoro::Task<Result<Success, APIError>> deleteAgent(qint64 agentId, User user);
+    // The link of a file an agent produced; "Invalid file" when the answer is no valid URL.
+    QCoro::Task<Result<QUrl, APIError>> requestFileURL(QString fileName, qint64 agentId, User user);
 
     // --- Sign-in (apimanager_signin.cpp) ---
     // Exchanges the authorisation code of a browser sign-in for a token at the sign-in service,
