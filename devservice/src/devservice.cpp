@@ -74,6 +74,8 @@ void DevService::registerRoutes()
     registerChatRoutes(*this);
     registerSignInRoutes(*this);
     registerPackageRoutes(*this);
+    registerAgentRoutes(*this);
+    registerAccountRoutes(*this);
 }
 
 QString DevService::sourceDirectory()
@@ -90,6 +92,11 @@ quint16 DevService::listen(quint16 port)
 QUrl DevService::baseURL() const
 {
     return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
+}
+
+QString DevService::resolvedURL(const QString &url) const
+{
+    return url.startsWith(QLatin1Char('/')) ? baseURL().resolved(QUrl(url)).toString() : url;
 }
 
 QList<DevRequest> DevService::received() const

@@ -66,6 +66,9 @@ public:
     quint16 listen(quint16 port = 0);
     quint16 port() const { return m_port; }
     QUrl baseURL() const;
+    // A URL of the seed data: one that starts with "/" names a path on this service and is
+    // resolved against the address it listens on now; others are returned as they are.
+    QString resolvedURL(const QString &url) const;
 
     // The mutable in-memory state (users, agents, runtimes, ...), seeded at construction.
     nlohmann::json &state() { return m_state; }
@@ -123,3 +126,5 @@ void registerAppRoutes(DevService &service);
 void registerChatRoutes(DevService &service);
 void registerSignInRoutes(DevService &service);
 void registerPackageRoutes(DevService &service);
+void registerAgentRoutes(DevService &service);
+void registerAccountRoutes(DevService &service);
