@@ -23,8 +23,7 @@ using AgentPtr = QSharedPointer<Agent>;
 
 // One agent of the user, as the service describes it, plus the local runtime data, schedule and
 // next scheduled start. Two agents are equal when their ids are equal; the id is also the hash.
-class Agent : public QObject
-{
+class Agent : public QObject {
     Q_OBJECT
     Q_PROPERTY(qint64 id READ id CONSTANT)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
@@ -53,7 +52,7 @@ public:
     };
 
     struct Context {
-        QString language;                 // a language name as the service sends it
+        QString language;                  // a language name as the service sends it
         std::optional<QString> blockchain; // the blockchain the agent is set up for
         static Context fromJson(const Json::ObjectReader &reader);
         bool operator==(const Context &) const = default;
@@ -165,22 +164,17 @@ private:
     qint64 m_scheduledAt = 0;
 };
 
-inline size_t qHash(const Agent &agent, size_t seed = 0)
-{
+inline size_t qHash(const Agent &agent, size_t seed = 0) {
     return qHash(agent.id(), seed);
 }
 
-namespace Json
-{
-template<>
-struct Decoder<Agent::Status> {
+namespace Json {
+template <> struct Decoder<Agent::Status> {
     static Agent::Status decode(const Value &value, const std::string &path, KeyStyle style);
 };
 // Agents decode into shared instances: `reader.required<AgentPtr>("agent")`.
-template<>
-struct Decoder<AgentPtr> {
-    static AgentPtr decode(const Value &value, const std::string &path, KeyStyle style)
-    {
+template <> struct Decoder<AgentPtr> {
+    static AgentPtr decode(const Value &value, const std::string &path, KeyStyle style) {
         return Agent::fromJson(ObjectReader(value, path, style));
     }
 };

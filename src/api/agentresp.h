@@ -10,18 +10,21 @@
 
 struct AgentsResp {
     QList<AgentPtr> agents;
-    static AgentsResp fromJson(const Json::ObjectReader &reader) { return {reader.required<QList<AgentPtr>>("agents")}; }
+    static AgentsResp fromJson(const Json::ObjectReader &reader) {
+        return {reader.required<QList<AgentPtr>>("agents")};
+    }
 };
 
 struct AgentResp {
     AgentPtr agent;
-    static AgentResp fromJson(const Json::ObjectReader &reader) { return {reader.required<AgentPtr>("agent")}; }
+    static AgentResp fromJson(const Json::ObjectReader &reader) {
+        return {reader.required<AgentPtr>("agent")};
+    }
 };
 
 struct AgentRuntimeResp {
     Agent::Runtime runtime;
-    static AgentRuntimeResp fromJson(const Json::ObjectReader &reader)
-    {
+    static AgentRuntimeResp fromJson(const Json::ObjectReader &reader) {
         return {reader.required<Agent::Runtime>("runtime")};
     }
 };
@@ -32,8 +35,7 @@ struct AgentRunTraceResp {
     QString accessToken;
     qint64 ttl = 0;
     QString traceId;
-    static AgentRunTraceResp fromJson(const Json::ObjectReader &reader)
-    {
+    static AgentRunTraceResp fromJson(const Json::ObjectReader &reader) {
         return {reader.required<QString>("accessToken"), reader.required<qint64>("ttl"),
                 reader.required<QString>("traceId")};
     }
@@ -42,5 +44,7 @@ struct AgentRunTraceResp {
 // The link of a file that an agent produced at the service.
 struct AgentMessageFileResp {
     QString url;
-    static AgentMessageFileResp fromJson(const Json::ObjectReader &reader) { return {reader.required<QString>("url")}; }
+    static AgentMessageFileResp fromJson(const Json::ObjectReader &reader) {
+        return {reader.required<QString>("url")};
+    }
 };

@@ -27,8 +27,7 @@ struct AnyEncodingError {
     QString description() const;
 };
 
-class AnyCodable
-{
+class AnyCodable {
 public:
     // The kinds a value can have. Reading JSON produces Null, Bool, Int, UInt, Double, String,
     // PlainArray and PlainObject; the other kinds are made by code. The word-width integers
@@ -146,7 +145,8 @@ public:
     friend bool operator==(const AnyCodable &a, const AnyCodable &b);
 
 private:
-    using Storage = std::variant<std::monostate, bool, qint64, quint64, float, double, QString, Elements, Members>;
+    using Storage =
+        std::variant<std::monostate, bool, qint64, quint64, float, double, QString, Elements, Members>;
 
     AnyCodable(Kind kind, Storage storage);
 
@@ -165,13 +165,10 @@ private:
 // any-values by length and elements. Other kinds add nothing.
 size_t qHash(const AnyCodable &value, size_t seed = 0);
 
-namespace Json
-{
+namespace Json {
 // Lets records hold any-value fields: `reader.required<AnyCodable>("content")`.
-template<>
-struct Decoder<AnyCodable> {
-    static AnyCodable decode(const Value &value, const std::string &path, KeyStyle)
-    {
+template <> struct Decoder<AnyCodable> {
+    static AnyCodable decode(const Value &value, const std::string &path, KeyStyle) {
         return AnyCodable::read(value, path);
     }
 };

@@ -2,8 +2,7 @@
 
 #include <array>
 
-namespace Schedules
-{
+namespace Schedules {
 
 static constexpr std::array<std::pair<Schedule, const char *>, 6> rawValues{{
     {Schedule::None, "none"},
@@ -14,8 +13,7 @@ static constexpr std::array<std::pair<Schedule, const char *>, 6> rawValues{{
     {Schedule::Month, "month"},
 }};
 
-QString rawValue(Schedule schedule)
-{
+QString rawValue(Schedule schedule) {
     for (const auto &[value, text] : rawValues) {
         if (value == schedule)
             return QString::fromLatin1(text);
@@ -23,8 +21,7 @@ QString rawValue(Schedule schedule)
     return QStringLiteral("none");
 }
 
-Schedule fromRawValue(const QString &text)
-{
+Schedule fromRawValue(const QString &text) {
     for (const auto &[value, raw] : rawValues) {
         if (text == QLatin1String(raw))
             return value;
@@ -32,8 +29,7 @@ Schedule fromRawValue(const QString &text)
     return Schedule::None;
 }
 
-QList<Schedule> all()
-{
+QList<Schedule> all() {
     QList<Schedule> schedules;
     for (const auto &entry : rawValues)
         schedules.append(entry.first);
