@@ -1,8 +1,25 @@
+#include "agentschedule.h"
 #include "scheduleloop.h"
 #include "schedulerules.h"
 #include "testsupport.h"
 
 #include <QTest>
+
+Q_DECLARE_METATYPE(Schedule)
+Q_DECLARE_METATYPE(Agent::Status)
+
+namespace
+{
+
+AgentPtr makeAgent(qint64 id, Schedule schedule, qint64 scheduledAt, Agent::Status status = Agent::Status::Ready)
+{
+    AgentPtr agent = Agent::create({.id = id, .name = QStringLiteral("Agent %1").arg(id), .status = status});
+    agent->setSchedule(schedule);
+    agent->setScheduledAt(scheduledAt);
+    return agent;
+}
+
+} // namespace
 
 class TestScheduler : public QObject
 {
@@ -62,6 +79,82 @@ private Q_SLOTS:
         QFETCH(bool, onTime);
         QVERIFY(ScheduleRules::isDue(1000, now));
         QCOMPARE(ScheduleRules::isOnTime(1000, now), onTime);
+    }
+
+    void duePass_data()
+    {
+        QTest::addColumn<Schedule>("schedule");
+        QTest::addColumn<qint64>("scheduledAt");
+        QTest::addColumn<Agent::Status>("status");
+        QTest::addColumn<qint64>("now");
+        QTest::addColumn<bool>("runs");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<qint64>("nextRun");
+        const auto ready = Agent::Status::Ready;
+        const qint64 now = 1'760'000'000, day = 86400;
+
+        QTest::newRow("minute, pass at 1000") << Schedule::Minute << 1000LL << ready << 1000LL << true << true << 1060LL;
+        QTest::newRow("minute, pass at 1004") << Schedule::Minute << 1000LL << ready << 1004LL << true << true << 1060LL;
+        QTest::newRow("minute, pass at 1005") << Schedule::Minute << 1000LL << ready << 1005LL << false << true << 1060LL;
+        QTest::newRow("minute, pass at 1006") << Schedule::Minute << 1000LL << ready << 1006LL << false << true << 1060LL;
+        QTest::newRow("minute, not yet due") << Schedule::Minute << 1000LL << ready << 999LL << false << false << 1000LL;
+        QTest::newRow("hour, never set") << Schedule::Hour << 0LL << ready << now << false << true << now + 3600;
+        QTest::newRow("day, ten days late") << Schedule::Day << now - 10 * day - 7 << ready << now << false << true
+                                            << now - 7 + day;
+        QTest::newRow("due but running") << Schedule::Minute << 1000LL << Agent::Status::Running << 1002LL << false
+                                         << true << 1060LL;
+        QTest::newRow("due but building") << Schedule::Minute << 1000LL << Agent::Status::Building << 1000LL << false
+                                          << true << 1060LL;
+        QTest::newRow("no schedule is not looked at") << Schedule::None << 5LL << ready << 1000LL << false << false
+                                                      << 5LL;
+        QTest::newRow("month adds 2592000 s") << Schedule::Month << now << ready << now << true << true
+                                              << now + 2592000;
+    }
+
+    void duePass()
+    {
+        QFETCH(Schedule, schedule);
+        QFETCH(qint64, scheduledAt);
+        QFETCH(Agent::Status, status);
+        QFETCH(qint64, now);
+        QFETCH(bool, runs);
+        QFETCH(bool, saved);
+        QFETCH(qint64, nextRun);
+        const AgentPtr idle = makeAgent(1, Schedule::Hour, now + 10);
+        const AgentPtr agent = makeAgent(2, schedule, scheduledAt, status);
+        QList<qint64> savedIds, runIds;
+        AgentSchedule::runDueAgents(
+            {idle, agent}, now, [&](const AgentPtr &a) { savedIds << a->id(); },
+            [&](const AgentPtr &a) {
+                QCOMPARE(a->scheduledAt(), nextRun); // advanced before the run starts
+                runIds << a->id();
+            });
+        QCOMPARE(runIds, runs ? QList<qint64>{2} : QList<qint64>{});
+        QCOMPARE(savedIds, saved ? QList<qint64>{2} : QList<qint64>{});
+        QCOMPARE(agent->scheduledAt(), nextRun);
+        QCOMPARE(idle->scheduledAt(), now + 10);
+    }
+
+    void scheduleChangesAndChosenTimes()
+    {
+        const qint64 now = 1'760'000'000;
+        const AgentPtr agent = makeAgent(1, Schedule::Week, now + 500);
+        agent->setSchedule(Schedule::Minute);
+        AgentSchedule::advanceSchedule(*agent, now);
+        QCOMPARE(agent->scheduledAt(), now + 500); // a future time survives a period change
+
+        AgentSchedule::setNextRun(*agent, now - 1, now);
+        QCOMPARE(agent->scheduledAt(), now + 500);
+        AgentSchedule::setNextRun(*agent, now, now);
+        QCOMPARE(agent->scheduledAt(), now + 500);
+        AgentSchedule::setNextRun(*agent, now + 90, now);
+        QCOMPARE(agent->scheduledAt(), now + 90);
+
+        agent->setSchedule(Schedule::None);
+        AgentSchedule::advanceSchedule(*agent, now);
+        QCOMPARE(agent->scheduledAt(), 0);
+        AgentSchedule::setNextRun(*agent, now + 90, now);
+        QCOMPARE(agent->scheduledAt(), 0);
     }
 
     void loopRunsAtOnceAndRestartCancelsThePreviousLoop()

@@ -1,0 +1,88 @@
+#include "agentprocessworker.h"
+
+#include "director.h"
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcAgents)
+
+AgentProcessWorker::AgentProcessWorker(AgentProcessSettings settings)
+    : m_settings(std::move(settings))
+    , m_process(this)
+    , m_killTimer(this)
+{
+    m_process.setProgram(m_settings.program);
+    m_process.setArguments(m_settings.arguments);
+    m_process.setWorkingDirectory(m_settings.workingDirectory);
+    m_process.setProcessEnvironment(m_settings.environment);
+    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    m_killTimer.setSingleShot(true);
+    connect(&m_killTimer, &QTimer::timeout, this, [this] {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        qCWarning(lcAgents) << "Agent process" << m_process.processId() << "ignored termination; killing it";
+        m_process.kill();
+    });
+    connect(&m_process, &QProcess::readyReadStandardOutput, this, &AgentProcessWorker::readStandardOutput);
+    connect(&m_process, &QProcess::readyReadStandardError, this, &AgentProcessWorker::readStandardError);
+    connect(&m_process, &QProcess::started, this, [this] {
+        m_started = true;
+        Q_EMIT launched(true, {});
+    });
+    connect(&m_process, &QProcess::errorOccurred, this, &AgentProcessWorker::handleError);
+    connect(&m_process, &QProcess::finished, this, &AgentProcessWorker::handleFinished);
+}
+
+void AgentProcessWorker::start()
+{
+    m_process.start(QIODevice::ReadOnly);
+}
+
+void AgentProcessWorker::terminate()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    m_killTimer.start(m_settings.terminationGracePeriod);
+}
+
+void AgentProcessWorker::readStandardOutput()
+{
+    appendOutput(m_standardOutput, m_process.readAllStandardOutput());
+}
+
+void AgentProcessWorker::readStandardError()
+{
+    appendOutput(m_standardError, m_process.readAllStandardError());
+}
+
+void AgentProcessWorker::appendOutput(Utf8ChunkDecoder &decoder, QByteArray chunk)
+{
+    if (chunk.isEmpty())
+        return;
+    const QByteArray text = decoder.decode(std::move(chunk));
+    if (text.isEmpty())
+        return;
+    // A log that cannot be written loses this output; the run goes on.
+    Director::appendLog(m_settings.logDirectory, text);
+}
+
+void AgentProcessWorker::handleError(QProcess::ProcessError error)
+{
+    if (error == QProcess::FailedToStart && !m_started)
+        Q_EMIT launched(false, m_process.errorString());
+}
+
+void AgentProcessWorker::handleFinished(int exitCode)
+{
+    m_killTimer.stop();
+    readStandardOutput();
+    readStandardError();
+    for (Utf8ChunkDecoder *decoder : {&m_standardOutput, &m_standardError}) {
+        const QByteArray tail = decoder->finish();
+        if (!tail.isEmpty())
+            Director::appendLog(m_settings.logDirectory, tail);
+    }
+    // After a crash exit QProcess reports the number of the signal that ended the child.
+    Q_EMIT exited(exitCode);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "agentprocesssettings.h"
+#include "utf8chunkdecoder.h"
+
+#include <QObject>
+#include <QProcess>
+#include <QTimer>
+
+// The part of an agent process that lives on the process's own thread: it starts the child,
+// receives both output pipes as data arrives and appends it to the run log, and ends the child
+// on request. Both pipes are read on this one thread, so appends never overlap and keep their
+// arrival order; the main thread never waits for the pipes or the disk.
+class AgentProcessWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit AgentProcessWorker(AgentProcessSettings settings);
+
+    void start();
+    // Asks the child to end; kills it when it is still running after the grace period.
+    void terminate();
+
+Q_SIGNALS:
+    // The child runs (`error` empty), or could not be started (`error` from the system).
+    void launched(bool ok, const QString &error);
+    // The termination status: the exit code, or the number of the signal that ended the child.
+    void exited(int status);
+
+private:
+    void readStandardOutput();
+    void readStandardError();
+    void appendOutput(Utf8ChunkDecoder &decoder, QByteArray chunk);
+    void handleError(QProcess::ProcessError error);
+    void handleFinished(int exitCode);
+
+    AgentProcessSettings m_settings;
+    QProcess m_process;
+    QTimer m_killTimer;
+    Utf8ChunkDecoder m_standardOutput;
+    Utf8ChunkDecoder m_standardError;
+    bool m_started = false;
+};

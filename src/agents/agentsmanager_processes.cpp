@@ -1,0 +1,180 @@
+// Agent processes: launching an agent's "agent.py" with the installed interpreter, supervising
+// and stopping the processes, the agent browser, and removing an agent's files.
+#include "agentprocess.h"
+#include "agentsmanager.h"
+#include "apimanager.h"
+#include "director.h"
+#include "environment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+
+#include <csignal>
+
+namespace
+{
+
+const QString kPathVariable = QStringLiteral("PATH");
+
+// A name that the system can take as one environment variable: not empty, no "=" (which would
+// let a name smuggle in the value of another variable) and no NUL.
+bool isValidVariableName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('=')) && !name.contains(QChar(0));
+}
+
+void insertAll(QProcessEnvironment &environment, const QMap<QString, QString> &entries)
+{
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        if (isValidVariableName(it.key()))
+            environment.insert(it.key(), it.value());
+        else
+            qCWarning(lcAgents) << "Skipping an environment entry whose name is not a variable name";
+    }
+}
+
+} // namespace
+
+QString AgentsManager::pythonBinDirectory() const
+{
+    return QDir(m_directory.value_or(QString())).filePath(QStringLiteral("python/bin"));
+}
+
+QProcessEnvironment AgentsManager::agentEnvironment(const QProcessEnvironment &clientEnvironment,
+                                                    const AgentLaunch &agent, const QString &accessToken,
+                                                    const QString &pythonBinDirectory)
+{
+    QProcessEnvironment environment = clientEnvironment;
+    insertAll(environment, agent.env);
+    insertAll(environment, agent.secrets);
+    environment.insert(QStringLiteral("DIRECTOR_ENV"), QStringLiteral("DESKTOP"));
+    environment.insert(QStringLiteral("CHATBOT_SERVICE_URL"), Environment::chatAgentSocketURL().toString());
+    environment.insert(QStringLiteral("AGENT_ACCESS_TOKEN"), accessToken);
+    environment.insert(QStringLiteral("VELMORAN_LLM_URL"), Environment::llmProxyURL().toString());
+    const QString path = environment.contains(kPathVariable)
+                             ? environment.value(kPathVariable) + QLatin1Char(':') + pythonBinDirectory
+                             : pythonBinDirectory;
+    environment.insert(kPathVariable, path);
+    return environment;
+}
+
+QCoro::Task<Result<qint32, QString>> AgentsManager::runAgentProcess(AgentLaunch agent, User user)
+{
+    QPointer<AgentsManager> self(this);
+    const auto directory = agentDirectory(agent.agentId, user.id);
+    if (!directory)
+        co_return directory.error().description();
+    const QString script = QDir(directory.value()).filePath(QStringLiteral("agent.py"));
+    if (!QFileInfo(script).isFile())
+        co_return AgentError::invalidAgentFile().description();
+
+    const auto trace = co_await APIManager::shared().startLocalExecution(agent.agentId, user);
+    if (!self)
+        co_return AgentError::unknown().description();
+    if (!trace)
+        co_return trace.error().description();
+
+    AgentProcessSettings settings;
+    settings.program = QDir(pythonBinDirectory()).filePath(QStringLiteral("python"));
+    settings.arguments = {QStringLiteral("-u"), script};
+    settings.workingDirectory = directory.value();
+    settings.environment = agentEnvironment(QProcessEnvironment::systemEnvironment(), agent,
+                                            trace.value().accessToken, pythonBinDirectory());
+    settings.logDirectory = directory.value();
+    settings.terminationGracePeriod = terminationGracePeriod;
+    auto process = std::make_shared<AgentProcess>(std::move(settings));
+
+    if (const auto started = Director::startLog(directory.value()); !started)
+        qCWarning(lcAgents).noquote() << "Run log not started:" << started.error();
+
+    const auto launched = co_await process->launch();
+    if (!self)
+        co_return AgentError::unknown().description();
+    if (!launched)
+        co_return launched.error();
+    m_processes.append({process, agent.agentId});
+    qCInfo(lcAgents).noquote() << "Agent" << agent.agentId << "started";
+
+    const qint32 status = co_await process->waitForExit();
+    qCInfo(lcAgents).noquote() << "Agent" << agent.agentId << "ended with status" << status;
+    // The run has ended locally whatever the service answers.
+    co_await APIManager::shared().finishLocalExecution(trace.value(), status, agent.agentId, user);
+    co_return status;
+}
+
+void AgentsManager::stopAgentProcesses(qint64 agentId)
+{
+    for (const ListedProcess &listed : std::as_const(m_processes)) {
+        if (listed.agentId == agentId)
+            listed.process->terminate();
+    }
+    m_processes.removeIf([agentId](const ListedProcess &listed) { return listed.agentId == agentId; });
+}
+
+void AgentsManager::stopAllProcesses()
+{
+    for (const ListedProcess &listed : std::as_const(m_processes))
+        listed.process->terminate();
+    m_processes.clear();
+}
+
+qsizetype AgentsManager::processCount(qint64 agentId) const
+{
+    return std::count_if(m_processes.cbegin(), m_processes.cend(),
+                         [agentId](const ListedProcess &listed) { return listed.agentId == agentId; });
+}
+
+QString AgentsManager::browserProfileDirectory() const
+{
+    return QDir(m_directory.value_or(QString())).filePath(QStringLiteral("chromium/profile"));
+}
+
+// Whether the browser this manager started is still running. It was started detached, so it is
+// not our child; its command line, which names our profile directory, tells it apart from an
+// unrelated process that got the same id later.
+bool AgentsManager::browserIsRunning() const
+{
+    if (m_browserProcessId <= 0)
+        return false;
+    QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(m_browserProcessId));
+    if (commandLine.open(QIODevice::ReadOnly))
+        return commandLine.readAll().contains(browserProfileDirectory().toUtf8());
+    return ::kill(pid_t(m_browserProcessId), 0) == 0;
+}
+
+void AgentsManager::openAgentBrowser()
+{
+    if (!m_directory)
+        return;
+    if (browserIsRunning()) {
+        qCInfo(lcAgents) << "Agent browser already running";
+        return;
+    }
+    const QString browser = QDir(*m_directory).filePath(QStringLiteral("chromium/chrome-linux/chrome"));
+    const QStringList arguments{QStringLiteral("--user-data-dir=") + browserProfileDirectory(),
+                                QStringLiteral("--remote-debugging-port=9222")};
+    qint64 processId = 0;
+    if (!QProcess::startDetached(browser, arguments, *m_directory, &processId)) {
+        qCWarning(lcAgents).noquote() << "Agent browser could not be opened:" << browser;
+        return;
+    }
+    m_browserProcessId = processId;
+}
+
+QCoro::Task<Result<Success, QString>> AgentsManager::removeAgent(qint64 agentId, User user)
+{
+    QPointer<AgentsManager> self(this);
+    const auto deleted = co_await APIManager::shared().deleteAgent(agentId, user);
+    if (!deleted)
+        co_return deleted.error().description();
+    if (!self)
+        co_return Success{};
+    const auto directory = agentDirectory(agentId, user.id);
+    if (!directory)
+        co_return directory.error().description();
+    if (QFileInfo::exists(directory.value()) && !QDir(directory.value()).removeRecursively())
+        qCWarning(lcAgents) << "Working directory of agent" << agentId << "not fully removed";
+    co_return Success{};
+}
