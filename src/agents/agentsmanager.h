@@ -1,6 +1,7 @@
 #pragma once
 
 #include "agenterror.h"
+#include "chatbot.h"
 #include "result.h"
 #include "user.h"
 #include "workspaceerror.h"
@@ -113,6 +114,20 @@ private:
 public:
 
     // --- Chat connection (the chat adds its ChatBot member here) ---
+
+    // The one chat connection of the program, made with the manager and kept for its life.
+    ChatBot *chatBot() const { return m_chatBot; }
+    // Sends a message over the chat connection while it is open; otherwise it is dropped.
+    void sendChatMessage(const ChatMessage &message);
+    // One local file message per artifact of the agent whose file lies in the agent's working
+    // directory, in artifact-list order, all with the same timestamp. Names that would reach
+    // outside the working directory are skipped.
+    QList<ChatMessagePtr> collectArtifactMessages(const Agent &agent, const User &user) const;
+
+private:
+    ChatBot *m_chatBot = new ChatBot(this);
+
+public:
 
 Q_SIGNALS:
     void agentDownloadFinished(const QString &directory);

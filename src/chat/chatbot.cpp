@@ -1,0 +1,112 @@
+#include "chatbot.h"
+
+#include "chatbotreqauth.h"
+#include "chatmessagepublisher.h"
+#include "environment.h"
+
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QWebSocket>
+
+Q_LOGGING_CATEGORY(lcChat, "velmoran.chat")
+
+ChatBot::ChatBot(QObject *parent)
+    : QObject(parent) {}
+
+ChatBot::~ChatBot() = default;
+
+QUrl ChatBot::connectURL(const QString &channelId) {
+    QUrl url = Environment::chatUserSocketURL();
+    url.setQuery(QStringLiteral("channel_id=") + QString::fromLatin1(QUrl::toPercentEncoding(channelId)),
+                 QUrl::StrictMode);
+    return url;
+}
+
+void ChatBot::setConnected(bool connected) {
+    m_isConnected = connected;
+    Q_EMIT isConnectedChanged();
+}
+
+void ChatBot::connect(AgentPtr agent, User user, ChatMessagePublisher *channel) {
+    if (m_isConnected)
+        setConnected(false);
+
+    QNetworkRequest request(connectURL(agent ? agent->chatbotChannelId() : QString()));
+    request.setTransferTimeout(openTimeoutMs);
+    auto *socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    replaceSocket(socket);
+
+    QPointer<ChatMessagePublisher> publisher(channel);
+    const auto isCurrent = [this, socket] { return socket == m_socket; };
+    QObject::connect(socket, &QWebSocket::connected, this, [this, isCurrent, user] {
+        if (!isCurrent())
+            return;
+        qCDebug(lcChat) << "chat connected";
+        setConnected(true);
+        sendAuth(user);
+    });
+    QObject::connect(socket, &QWebSocket::textMessageReceived, this,
+                     [this, isCurrent, agent, publisher](const QString &payload) {
+                         if (isCurrent())
+                             receive(payload, agent, publisher);
+                     });
+    QObject::connect(socket, &QWebSocket::disconnected, this, [this, isCurrent, socket] {
+        if (!isCurrent())
+            return;
+        qCDebug(lcChat) << "chat disconnected" << socket->closeCode() << socket->closeReason();
+        setConnected(false);
+    });
+    QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+                     [this, isCurrent, socket] {
+                         if (!isCurrent())
+                             return;
+                         qCDebug(lcChat).noquote() << "chat error:" << socket->errorString();
+                         setConnected(false);
+                     });
+
+    // A handshake that does not complete in time ends like a failed one; nothing retries.
+    auto *openTimer = new QTimer(socket);
+    openTimer->setSingleShot(true);
+    QObject::connect(openTimer, &QTimer::timeout, this, [this, isCurrent, socket] {
+        if (!isCurrent() || socket->state() == QAbstractSocket::ConnectedState)
+            return;
+        qCDebug(lcChat) << "chat connection did not open in time";
+        socket->abort();
+        setConnected(false);
+    });
+    QObject::connect(socket, &QWebSocket::connected, openTimer, &QTimer::stop);
+    openTimer->start(openTimeoutMs);
+    socket->open(request);
+}
+
+// The new client becomes the current one; the previous one is closed at once and none of its
+// later events is looked at.
+void ChatBot::replaceSocket(QWebSocket *socket) {
+    QPointer<QWebSocket> previous = m_socket;
+    m_socket = socket;
+    if (!previous)
+        return;
+    QObject::disconnect(previous, nullptr, this, nullptr);
+    previous->abort();
+    previous->deleteLater();
+}
+
+void ChatBot::receive(const QString &payload, const AgentPtr &agent, ChatMessagePublisher *channel) {
+    if (payload.size() > maxFrameLength) {
+        qCDebug(lcChat) << "dropped a chat frame of" << payload.size() << "characters";
+        return;
+    }
+    const ChatMessagePtr message = decodeChatMessage(payload);
+    if (!message || !channel)
+        return;
+    channel->send(message, agent);
+}
+
+void ChatBot::sendAuth(const User &user) {
+    sendText(ChatBotReqAuth{user.accessToken}.encoded());
+}
+
+void ChatBot::sendText(const QString &text) {
+    if (m_socket)
+        m_socket->sendTextMessage(text);
+}

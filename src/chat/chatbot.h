@@ -1,0 +1,61 @@
+#pragma once
+
+#include "agent.h"
+#include "chatmessage.h"
+#include "user.h"
+
+#include <QLoggingCategory>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QWebSocket>
+
+class ChatMessagePublisher;
+
+Q_DECLARE_LOGGING_CATEGORY(lcChat)
+
+// The one chat connection of the program: a WebSocket to the chat channel of the selected agent.
+// It authenticates with the user's token in its first frame, reads every text frame as a chat
+// message and publishes it with its agent. There is no reconnection of its own: a connection
+// that closes, fails or does not open within the time-out stays closed until the next
+// `connect`. Only the most recent client counts: a replaced one is closed at once and its late
+// events are ignored, so a frame of the previous agent never reaches the new conversation.
+// Main thread only.
+class ChatBot : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isConnected READ isConnected NOTIFY isConnectedChanged)
+
+public:
+    // How long the opening handshake may take.
+    static constexpr int openTimeoutMs = 10000;
+    // Text frames longer than this are dropped unread; no chat message comes near it.
+    static constexpr qsizetype maxFrameLength = 1024 * 1024;
+
+    explicit ChatBot(QObject *parent = nullptr);
+    ~ChatBot() override;
+
+    bool isConnected() const { return m_isConnected; }
+    // The client of the most recent `connect`, or nullptr before the first.
+    QWebSocket *socket() const { return m_socket; }
+
+    // Opens the connection for the agent, replacing the current one; returns at once.
+    void connect(AgentPtr agent, User user, ChatMessagePublisher *channel);
+    // Sends the authentication record with the user's token.
+    void sendAuth(const User &user);
+    // Writes one text frame when a client is set; nothing is reported either way.
+    void sendText(const QString &text);
+
+    // The chat user socket URL with the channel id as its "channel_id" query item.
+    static QUrl connectURL(const QString &channelId);
+
+Q_SIGNALS:
+    void isConnectedChanged();
+
+private:
+    void setConnected(bool connected);
+    void replaceSocket(QWebSocket *socket);
+    void receive(const QString &payload, const AgentPtr &agent, ChatMessagePublisher *channel);
+
+    bool m_isConnected = false;
+    QPointer<QWebSocket> m_socket;
+};
