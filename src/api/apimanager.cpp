@@ -135,8 +135,8 @@ QCoro::Task<Result<Bootstrap, APIError>> APIManager::requestBootstrap()
 
 QCoro::Task<Result<Version, APIError>> APIManager::requestVersion(QString version)
 {
-    const QString path = QStringLiteral("v1/app/version/%1/%2").arg(platformCode).arg(version);
-    auto response = co_await typedRequest<VersionResp>({.path = path});
+    APIRequest request{.path = QStringLiteral("v1/app/version/%1/%2").arg(platformCode).arg(version)};
+    auto response = co_await typedRequest<VersionResp>(std::move(request));
     if (!response)
         co_return response.error();
     co_return response.value().version;
@@ -144,7 +144,10 @@ QCoro::Task<Result<Version, APIError>> APIManager::requestVersion(QString versio
 
 QCoro::Task<Result<User, APIError>> APIManager::requestUser(User user)
 {
-    auto response = co_await typedRequest<UserResp>({.path = QStringLiteral("v1/user"), .accessToken = user.accessToken});
+    // A named request: GCC 12 miscompiles a braced temporary holding a shared QString in a
+    // co_await operand (it destroys it twice).
+    APIRequest request{.path = QStringLiteral("v1/user"), .accessToken = user.accessToken};
+    auto response = co_await typedRequest<UserResp>(std::move(request));
     if (!response)
         co_return response.error();
     User received = response.value().user;

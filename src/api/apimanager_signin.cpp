@@ -3,13 +3,13 @@
 
 QCoro::Task<Result<User, APIError>> APIManager::exchangeSignInCode(WebSignInAuthReq request, QString code)
 {
-    const Json::Value body{{"code", code.toStdString()},
-                           {"client_id", request.clientId.toStdString()},
-                           {"code_verifier", request.verifier.toStdString()}};
-    auto token = co_await typedRequest<WebSignInAuthResp>({.base = APIRequest::Base::SignIn,
-                                                            .method = APIRequest::Method::Post,
-                                                            .path = QStringLiteral("api/v1/session/oauth2/token"),
-                                                            .parameters = body});
+    APIRequest tokenRequest{.base = APIRequest::Base::SignIn,
+                            .method = APIRequest::Method::Post,
+                            .path = QStringLiteral("api/v1/session/oauth2/token")};
+    tokenRequest.parameters = Json::Value{{"code", code.toStdString()},
+                                          {"client_id", request.clientId.toStdString()},
+                                          {"code_verifier", request.verifier.toStdString()}};
+    const auto token = co_await typedRequest<WebSignInAuthResp>(std::move(tokenRequest));
     if (!token)
         co_return token.error();
     User user;
@@ -19,8 +19,9 @@ QCoro::Task<Result<User, APIError>> APIManager::exchangeSignInCode(WebSignInAuth
 
 QCoro::Task<Result<Success, APIError>> APIManager::requestSignOut(User user)
 {
-    co_return co_await statusRequest({.base = APIRequest::Base::SignIn,
-                                      .method = APIRequest::Method::Post,
-                                      .path = QStringLiteral("api/v1/session/sign_out"),
-                                      .accessToken = user.accessToken});
+    APIRequest request{.base = APIRequest::Base::SignIn,
+                       .method = APIRequest::Method::Post,
+                       .path = QStringLiteral("api/v1/session/sign_out"),
+                       .accessToken = user.accessToken};
+    co_return co_await statusRequest(std::move(request));
 }

@@ -77,13 +77,10 @@ bool UrlHandover::sendToRunningInstance(const QUrl &url, const QString &serverNa
     return written;
 }
 
+// Listening replaces a socket file of the same name, so an instance that answers is asked
+// first; a file that nobody answers on is left from an instance that ended abnormally.
 bool UrlHandover::listen()
 {
-    if (m_server.listen(m_serverName))
-        return true;
-    if (m_server.serverError() != QAbstractSocket::AddressInUseError)
-        return false;
-    // A socket file that nobody answers on is left from an instance that ended abnormally.
     QLocalSocket probe;
     probe.connectToServer(m_serverName);
     if (probe.waitForConnected(500))
