@@ -1,8 +1,8 @@
 #include "secretvault.h"
 #include "testsupport.h"
 
-#include <QFile>
 #include <QCoroSignal>
+#include <QFile>
 #include <QFileInfo>
 #include <qt6keychain/keychain.h>
 
@@ -10,15 +10,13 @@
 
 // The secret vault against the real keychain of the test's D-Bus session (gnome-keyring), and
 // the key-file fallback used where no keychain answers.
-class TestSecretVault : public QObject
-{
+class TestSecretVault : public QObject {
     Q_OBJECT
 
 private:
     static bool keychainExpected() { return !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"); }
 
-    static QCoro::Task<QKeychain::Error> deleteKeychainEntry()
-    {
+    static QCoro::Task<QKeychain::Error> deleteKeychainEntry() {
         QKeychain::DeletePasswordJob job(SecretVault::keychainService());
         job.setAutoDelete(false);
         job.setKey(SecretVault::keychainKeyName());
@@ -27,8 +25,7 @@ private:
         co_return job.error();
     }
 
-    static bool load(bool keychain)
-    {
+    static bool load(bool keychain) {
         SecretVault &vault = SecretVault::shared();
         vault.resetForTesting();
         vault.setKeychainEnabledForTesting(keychain);
@@ -38,15 +35,13 @@ private:
 private Q_SLOTS:
     void initTestCase() { TestSupport::isolate(); }
 
-    void init()
-    {
+    void init() {
         QFile::remove(SecretVault::keyFilePath());
         if (keychainExpected())
             TestSupport::await(deleteKeychainEntry());
     }
 
-    void keychainKeepsTheKeyAcrossLoads()
-    {
+    void keychainKeepsTheKeyAcrossLoads() {
         if (!keychainExpected())
             QSKIP("no D-Bus session: run inside dbus-run-session with scripts/with-keyring.sh");
         QVERIFY(load(true));
@@ -57,13 +52,12 @@ private Q_SLOTS:
         QCOMPARE(SecretVault::shared().decrypt(sealed), QByteArray("token-123"));
     }
 
-    void keyFileFallbackIsOwnerOnlyAndReused()
-    {
+    void keyFileFallbackIsOwnerOnlyAndReused() {
         QVERIFY(load(false));
         const QFileInfo info(SecretVault::keyFilePath());
         QVERIFY(info.exists());
         QCOMPARE(info.size(), 32);
-        struct stat status{};
+        struct stat status {};
         QCOMPARE(stat(QFile::encodeName(info.filePath()).constData(), &status), 0);
         QCOMPARE(status.st_mode & 0777, mode_t(0600));
         const QString sealed = SecretVault::shared().encryptText(QStringLiteral("sécret"));
@@ -72,8 +66,7 @@ private Q_SLOTS:
         QCOMPARE(SecretVault::shared().decryptText(sealed), QStringLiteral("sécret"));
     }
 
-    void keyFileMovesIntoTheKeychain()
-    {
+    void keyFileMovesIntoTheKeychain() {
         if (!keychainExpected())
             QSKIP("no D-Bus session");
         QVERIFY(load(false));
@@ -84,8 +77,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(SecretVault::keyFilePath()));
     }
 
-    void garbledKeyFileIsReplaced()
-    {
+    void garbledKeyFileIsReplaced() {
         QFile file(SecretVault::keyFilePath());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("short");
@@ -94,8 +86,7 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(SecretVault::keyFilePath()).size(), 32);
     }
 
-    void sealedFormIsFreshAndNotPlain()
-    {
+    void sealedFormIsFreshAndNotPlain() {
         QVERIFY(load(false));
         const SecretVault &vault = SecretVault::shared();
         const QByteArray first = vault.encrypt("same secret");
@@ -104,8 +95,7 @@ private Q_SLOTS:
         QCOMPARE(vault.decrypt(vault.encrypt({})), QByteArray());
     }
 
-    void rejectsWhatItDidNotSeal_data()
-    {
+    void rejectsWhatItDidNotSeal_data() {
         QTest::addColumn<QString>("mutation");
         QTest::newRow("empty") << "empty";
         QTest::newRow("truncated") << "truncated";
@@ -115,8 +105,7 @@ private Q_SLOTS:
         QTest::newRow("not base64") << "text";
     }
 
-    void rejectsWhatItDidNotSeal()
-    {
+    void rejectsWhatItDidNotSeal() {
         QFETCH(QString, mutation);
         QVERIFY(load(false));
         QByteArray sealed = SecretVault::shared().encrypt("payload");
@@ -138,8 +127,7 @@ private Q_SLOTS:
         QCOMPARE(SecretVault::shared().decrypt(sealed), std::nullopt);
     }
 
-    void notReadyNeverSealsInTheClear()
-    {
+    void notReadyNeverSealsInTheClear() {
         SecretVault::shared().resetForTesting();
         QVERIFY(SecretVault::shared().encrypt("x").isEmpty());
         QCOMPARE(SecretVault::shared().decryptText(QStringLiteral("AQ==")), std::nullopt);

@@ -22,8 +22,7 @@ Q_IMPORT_QML_PLUGIN(Velmoran_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Velmoran_UIPlugin)
 
 // Stands in for the default browser: remembers every web address the program opens.
-class CapturingBrowser : public QObject
-{
+class CapturingBrowser : public QObject {
     Q_OBJECT
 public:
     QList<QUrl> opened;
@@ -33,8 +32,7 @@ public Q_SLOTS:
 
 // Browser sign-in with PKCE, the callback handler, sign-out, the sealed stored token, and the
 // whole flow through the window, the stand-in sign-in pages and a second start of the program.
-class TestSignIn : public QObject
-{
+class TestSignIn : public QObject {
     Q_OBJECT
 
     static constexpr auto tokenPath = "/api/v1/session/oauth2/token";
@@ -45,8 +43,7 @@ class TestSignIn : public QObject
     CapturingBrowser m_browser;
     QNetworkAccessManager m_network;
 
-    QList<QString> exchangedCodes() const
-    {
+    QList<QString> exchangedCodes() const {
         QList<QString> codes;
         for (const DevRequest &request : m_service->receivedOn(QLatin1String(tokenPath)))
             codes.append(QString::fromStdString(request.json().value("code", "")));
@@ -57,8 +54,8 @@ class TestSignIn : public QObject
 
     // Plays the browser on the stand-in sign-in page: reads the query from the fragment of the
     // authorisation URL, approves as `email` and returns where the page sends the browser.
-    QUrl approveInBrowser(const QUrl &authorizationURL, const QString &email = QStringLiteral("ada@example.com"))
-    {
+    QUrl approveInBrowser(const QUrl &authorizationURL,
+                          const QString &email = QStringLiteral("ada@example.com")) {
         QUrl page = authorizationURL;
         page.setFragment({});
         std::unique_ptr<QNetworkReply> pageReply(m_network.get(QNetworkRequest(page)));
@@ -77,7 +74,8 @@ class TestSignIn : public QObject
         QNetworkRequest approve(page.resolved(QUrl(QStringLiteral("/api/v1/session/oauth2/approve"))));
         approve.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
         approve.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        std::unique_ptr<QNetworkReply> reply(m_network.post(approve, form.query(QUrl::FullyEncoded).toUtf8()));
+        std::unique_ptr<QNetworkReply> reply(
+            m_network.post(approve, form.query(QUrl::FullyEncoded).toUtf8()));
         if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 10000))
             return {};
         if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 303)
@@ -85,16 +83,14 @@ class TestSignIn : public QObject
         return QUrl::fromEncoded(reply->rawHeader("Location"), QUrl::StrictMode);
     }
 
-    QUrl startSignIn()
-    {
+    QUrl startSignIn() {
         m_browser.opened.clear();
         m_state->signIn();
         return m_browser.opened.value(0);
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
+    void initTestCase() {
         TestSupport::isolate();
         qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
         m_service = TestSupport::startService();
@@ -104,8 +100,7 @@ private Q_SLOTS:
 
     void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
 
-    void init()
-    {
+    void init() {
         QSettings().remove(QStringLiteral("user"));
         m_state = std::make_unique<AppState>(false);
         m_service->clearReceived();
@@ -114,8 +109,7 @@ private Q_SLOTS:
 
     void cleanup() { m_state.reset(); }
 
-    void verifierAndStateAreFreshLowercaseHex()
-    {
+    void verifierAndStateAreFreshLowercaseHex() {
         const QRegularExpression verifierForm(QStringLiteral("^[0-9a-f]{128}$"));
         const QRegularExpression stateForm(QStringLiteral("^[0-9a-f]{32}$"));
         const WebSignInAuthReq first = WebSignInAuthReq::create();
@@ -129,10 +123,10 @@ private Q_SLOTS:
         QCOMPARE(first.uri.toString(), QStringLiteral("velmoran://dev.velmoran.app"));
     }
 
-    void challengeIsUnpaddedBase64urlOfSha256()
-    {
-        QCOMPARE(WebSignInAuthReq::codeChallenge(QStringLiteral("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk")),
-                 QStringLiteral("E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM"));
+    void challengeIsUnpaddedBase64urlOfSha256() {
+        QCOMPARE(
+            WebSignInAuthReq::codeChallenge(QStringLiteral("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk")),
+            QStringLiteral("E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM"));
         for (int i = 0; i < 64; ++i) {
             const QString challenge = WebSignInAuthReq::codeChallenge(WebSignInAuthReq::create().verifier);
             QCOMPARE(challenge.size(), 43);
@@ -141,14 +135,15 @@ private Q_SLOTS:
         }
     }
 
-    void signInOpensTheExactAuthorizationURL()
-    {
-        const WebSignInAuthReq fixed = WebSignInAuthReq::create(QByteArray(64, '\x01'), QByteArray(16, '\xab'));
-        const QString expected = QStringLiteral("https://sso.example/#/authorize?redirect_uri=velmoran://"
-                                                "dev.velmoran.app&client_id=velmoran-desktop&code_challenge_method="
-                                                "S256&code_challenge=") +
-                                 WebSignInAuthReq::codeChallenge(QStringLiteral("01").repeated(64)) +
-                                 QStringLiteral("&state=") + QStringLiteral("ab").repeated(16);
+    void signInOpensTheExactAuthorizationURL() {
+        const WebSignInAuthReq fixed =
+            WebSignInAuthReq::create(QByteArray(64, '\x01'), QByteArray(16, '\xab'));
+        const QString expected =
+            QStringLiteral("https://sso.example/#/authorize?redirect_uri=velmoran://"
+                           "dev.velmoran.app&client_id=velmoran-desktop&code_challenge_method="
+                           "S256&code_challenge=") +
+            WebSignInAuthReq::codeChallenge(QStringLiteral("01").repeated(64)) + QStringLiteral("&state=") +
+            QStringLiteral("ab").repeated(16);
         QCOMPARE(fixed.authorizationURLText(QUrl(QStringLiteral("https://sso.example"))), expected);
 
         const QUrl opened = startSignIn();
@@ -160,44 +155,48 @@ private Q_SLOTS:
         QVERIFY(m_state->webSignInAuthReq()->state != replaced.state);
     }
 
-    void signUpOpensTheSignUpPage()
-    {
+    void signUpOpensTheSignUpPage() {
         m_browser.opened.clear();
         m_state->signUp();
         QCOMPARE(m_browser.opened.size(), 1);
         const QString base = m_service->baseURL().toString();
-        QCOMPARE(m_browser.opened.first().toString(), base + QStringLiteral("/#/signup?uri=") + base + "/console");
+        QCOMPARE(m_browser.opened.first().toString(),
+                 base + QStringLiteral("/#/signup?uri=") + base + "/console");
         QVERIFY(!m_state->signInPending());
     }
 
     // %1 stands for the pending state. An ignored callback must leave the request pending: a
     // later probe callback then is the only exchange the service sees.
-    void callbackHandler_data()
-    {
+    void callbackHandler_data() {
         QTest::addColumn<QString>("callback");
         QTest::addColumn<bool>("pending");
         QTest::addColumn<QString>("exchangedCode"); // empty: ignored
 
         const QString code = QStringLiteral("the-code");
         QTest::newRow("answer") << "velmoran://dev.velmoran.app?state=%1&code=the-code" << true << code;
-        QTest::newRow("host and path not examined") << "velmoran://elsewhere/a/b?state=%1&code=the-code" << true << code;
-        QTest::newRow("first state counts") << "velmoran://h?code=the-code&state=%1&state=other" << true << code;
-        QTest::newRow("first code counts") << "velmoran://h?state=%1&code=the-code&code=second" << true << code;
-        QTest::newRow("other scheme") << "https://dev.velmoran.app?state=%1&code=the-code" << true << QString();
+        QTest::newRow("host and path not examined")
+            << "velmoran://elsewhere/a/b?state=%1&code=the-code" << true << code;
+        QTest::newRow("first state counts")
+            << "velmoran://h?code=the-code&state=%1&state=other" << true << code;
+        QTest::newRow("first code counts")
+            << "velmoran://h?state=%1&code=the-code&code=second" << true << code;
+        QTest::newRow("other scheme")
+            << "https://dev.velmoran.app?state=%1&code=the-code" << true << QString();
         QTest::newRow("no state") << "velmoran://h?code=the-code" << true << QString();
         QTest::newRow("empty state") << "velmoran://h?state=&code=the-code" << true << QString();
         QTest::newRow("valueless state") << "velmoran://h?state&code=the-code" << true << QString();
         QTest::newRow("no code") << "velmoran://h?state=%1" << true << QString();
         QTest::newRow("empty code") << "velmoran://h?state=%1&code=" << true << QString();
-        QTest::newRow("error instead of code") << "velmoran://h?state=%1&error=access_denied" << true << QString();
-        QTest::newRow("first state is another") << "velmoran://h?state=other&state=%1&code=the-code" << true
-                                                << QString();
-        QTest::newRow("state of another attempt") << "velmoran://h?state=%1ff&code=the-code" << true << QString();
+        QTest::newRow("error instead of code")
+            << "velmoran://h?state=%1&error=access_denied" << true << QString();
+        QTest::newRow("first state is another")
+            << "velmoran://h?state=other&state=%1&code=the-code" << true << QString();
+        QTest::newRow("state of another attempt")
+            << "velmoran://h?state=%1ff&code=the-code" << true << QString();
         QTest::newRow("no pending request") << "velmoran://h?state=%1&code=the-code" << false << QString();
     }
 
-    void callbackHandler()
-    {
+    void callbackHandler() {
         QFETCH(QString, callback);
         QFETCH(bool, pending);
         QFETCH(QString, exchangedCode);
@@ -216,7 +215,8 @@ private Q_SLOTS:
                 startSignIn();
                 request = m_state->webSignInAuthReq();
             }
-            m_state->handleCallbackURL(QUrl(QStringLiteral("velmoran://h?state=%1&code=probe").arg(request->state)));
+            m_state->handleCallbackURL(
+                QUrl(QStringLiteral("velmoran://h?state=%1&code=probe").arg(request->state)));
             exchangedCode = QStringLiteral("probe");
         }
         QTRY_VERIFY(!m_state->signInPending());
@@ -227,8 +227,7 @@ private Q_SLOTS:
         QVERIFY(!m_state->signedIn());
     }
 
-    void oneExchangePerRequestAndNoneAfterAFailure()
-    {
+    void oneExchangePerRequestAndNoneAfterAFailure() {
         const QUrl authorization = startSignIn();
         const QUrl callback = approveInBrowser(authorization);
         QVERIFY(callback.isValid());
@@ -248,19 +247,18 @@ private Q_SLOTS:
         QCOMPARE(exchangedCodes().size(), 1);
     }
 
-    void serviceRejectsBadExchanges_data()
-    {
+    void serviceRejectsBadExchanges_data() {
         QTest::addColumn<QString>("clientId");
         QTest::addColumn<bool>("rightVerifier");
         QTest::addColumn<int>("lifetimeMs");
         QTest::addColumn<QString>("error");
-        QTest::newRow("wrong verifier") << "velmoran-desktop" << false << 60000 << "40005:Invalid code verifier";
+        QTest::newRow("wrong verifier")
+            << "velmoran-desktop" << false << 60000 << "40005:Invalid code verifier";
         QTest::newRow("wrong client") << "other-client" << true << 60000 << "40004:Invalid client";
         QTest::newRow("expired code") << "velmoran-desktop" << true << -1 << "40003:Code expired";
     }
 
-    void serviceRejectsBadExchanges()
-    {
+    void serviceRejectsBadExchanges() {
         QFETCH(QString, clientId);
         QFETCH(bool, rightVerifier);
         QFETCH(int, lifetimeMs);
@@ -280,19 +278,18 @@ private Q_SLOTS:
         QVERIFY(!refused);
         QCOMPARE(refused.error().description(), error);
         // The code is used up by the failed attempt.
-        const auto again = TestSupport::await(APIManager::shared().exchangeSignInCode(*m_state->webSignInAuthReq(), code));
+        const auto again =
+            TestSupport::await(APIManager::shared().exchangeSignInCode(*m_state->webSignInAuthReq(), code));
         QCOMPARE(again.error().description(), QStringLiteral("40002:Invalid code"));
     }
 
-    void signOut_data()
-    {
+    void signOut_data() {
         QTest::addColumn<bool>("knownToken");
         QTest::newRow("success") << true;
         QTest::newRow("service refuses") << false;
     }
 
-    void signOut()
-    {
+    void signOut() {
         QFETCH(bool, knownToken);
         const QString token = QStringLiteral("sign-out-token");
         if (knownToken)
@@ -307,15 +304,15 @@ private Q_SLOTS:
         QCOMPARE(m_state->signedIn(), !knownToken);
         QCOMPARE(storedUserBytes().isEmpty(), knownToken);
         QCOMPARE(m_service->state()["tokens"].contains(token.toStdString()), false);
-        QCOMPARE(m_service->receivedOn(QStringLiteral("/api/v1/session/sign_out")).value(0).bearerToken(), token);
+        QCOMPARE(m_service->receivedOn(QStringLiteral("/api/v1/session/sign_out")).value(0).bearerToken(),
+                 token);
         if (!knownToken) {
             QVERIFY(m_state->toastMessage() && m_state->toastMessage()->isError);
             QCOMPARE(m_state->toastMessage()->text, QStringLiteral("401:Unauthorized"));
         }
     }
 
-    void storedTokenIsSealed()
-    {
+    void storedTokenIsSealed() {
         User user;
         user.id = 42;
         user.email = QStringLiteral("grace@example.com");
@@ -334,15 +331,16 @@ private Q_SLOTS:
         // A token sealed with a key this program does not hold starts signed out.
         QByteArray garbled = storedUserBytes();
         const QRegularExpression sealedToken(QStringLiteral("\"accessToken\":\"[^\"]+\""));
-        garbled = QString::fromUtf8(garbled).replace(sealedToken, QStringLiteral("\"accessToken\":\"AQIDBA==\"")).toUtf8();
+        garbled = QString::fromUtf8(garbled)
+                      .replace(sealedToken, QStringLiteral("\"accessToken\":\"AQIDBA==\""))
+                      .toUtf8();
         QSettings().setValue(QStringLiteral("user"), garbled);
         QVERIFY(!AppState(false).signedIn());
     }
 
     // The user presses "Sign In", approves in the browser, and the browser's velmoran: address
     // reaches this instance through a second start of the program.
-    void endToEndThroughTheWindowAndASecondStart()
-    {
+    void endToEndThroughTheWindowAndASecondStart() {
         UrlHandover handover;
         QVERIFY(handover.listen());
         connect(&handover, &UrlHandover::urlReceived, m_state.get(), &AppState::handleCallbackURL);
@@ -357,9 +355,10 @@ private Q_SLOTS:
         QTRY_VERIFY(signInButton = window->findChild<QQuickItem *>(QStringLiteral("signInButton")));
         QCOMPARE(signInButton->property("text").toString(), QStringLiteral("Sign_In"));
         m_browser.opened.clear();
-        QTest::mouseClick(window, Qt::LeftButton, {},
-                          signInButton->mapToScene(QPointF(signInButton->width() / 2, signInButton->height() / 2))
-                              .toPoint());
+        QTest::mouseClick(
+            window, Qt::LeftButton, {},
+            signInButton->mapToScene(QPointF(signInButton->width() / 2, signInButton->height() / 2))
+                .toPoint());
         QTRY_COMPARE(m_browser.opened.size(), 1);
 
         const QUrl callback = approveInBrowser(m_browser.opened.first());
@@ -376,7 +375,8 @@ private Q_SLOTS:
         environment.insert(QStringLiteral("VELMORAN_SERVICE_URL"), m_service->baseURL().toString());
         QProcess secondStart;
         secondStart.setProcessEnvironment(environment);
-        secondStart.start(QStringLiteral(VELMORAN_BINARY_DIR "/src/velmoran"), {callback.toString(QUrl::FullyEncoded)});
+        secondStart.start(QStringLiteral(VELMORAN_BINARY_DIR "/src/velmoran"),
+                          {callback.toString(QUrl::FullyEncoded)});
         QVERIFY(secondStart.waitForStarted(10000));
         QTRY_COMPARE_WITH_TIMEOUT(secondStart.state(), QProcess::NotRunning, 20000);
         QCOMPARE(secondStart.exitStatus(), QProcess::NormalExit);
