@@ -130,7 +130,8 @@ Result<Success, APIError> APIManager::decodeStatusEnvelope(const QByteArray &bod
 
 QCoro::Task<Result<Bootstrap, APIError>> APIManager::requestBootstrap()
 {
-    co_return co_await typedRequest<Bootstrap>({.path = QStringLiteral("v1/app/bootstrap")});
+    APIRequest request{.path = QStringLiteral("v1/app/bootstrap")};
+    co_return co_await typedRequest<Bootstrap>(std::move(request));
 }
 
 QCoro::Task<Result<Version, APIError>> APIManager::requestVersion(QString version)
