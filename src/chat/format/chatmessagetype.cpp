@@ -12,8 +12,7 @@ static const std::array<std::pair<ChatMessageType, const char *>, 6> jsonValues{
     {ChatMessageType::File, "file"},
 }};
 
-QString chatMessageTypeJsonValue(ChatMessageType type)
-{
+QString chatMessageTypeJsonValue(ChatMessageType type) {
     for (const auto &[candidate, value] : jsonValues) {
         if (candidate == type)
             return QString::fromLatin1(value);
@@ -21,8 +20,7 @@ QString chatMessageTypeJsonValue(ChatMessageType type)
     return {};
 }
 
-std::optional<ChatMessageType> chatMessageTypeFromJsonValue(const QString &value)
-{
+std::optional<ChatMessageType> chatMessageTypeFromJsonValue(const QString &value) {
     for (const auto &[type, text] : jsonValues) {
         if (value == QLatin1String(text))
             return type;

@@ -1,0 +1,243 @@
+#include "storagemanager.h"
+
+#include "secretvault.h"
+#include "storecontext.h"
+
+#include <QCollator>
+
+#include <algorithm>
+
+namespace StorageManager {
+
+static constexpr int chatFetchLimit = 100;
+
+static void logFailure(const char *operation, const QString &error) {
+    qCWarning(lcStore).noquote() << operation << "failed:" << error;
+}
+
+static Result<StoreContext *, QString> opened(StoreContext *context) {
+    if (!context)
+        return QStringLiteral("no store is open");
+    return context;
+}
+
+// --- Agent records ---------------------------------------------------------------------------
+
+static QString mapText(const QMap<QString, QString> &map) {
+    return QString::fromUtf8(Json::serialize(Json::fromStringMap(map)));
+}
+
+static QMap<QString, QString> mapFromText(const QString &text) {
+    auto map = Json::decode<QMap<QString, QString>>(text.toUtf8(), Json::KeyStyle::Exact);
+    return map ? map.value() : QMap<QString, QString>();
+}
+
+// Secret values reach the file only sealed by the secret vault; an empty map is stored empty.
+// None when the vault cannot seal them.
+static std::optional<QString> sealedSecrets(const QMap<QString, QString> &secrets) {
+    if (secrets.isEmpty())
+        return QString();
+    const QString sealed = SecretVault::shared().encryptText(mapText(secrets));
+    if (sealed.isEmpty())
+        return std::nullopt;
+    return sealed;
+}
+
+static QMap<QString, QString> openedSecrets(qint64 agentId, const QString &sealed) {
+    if (sealed.isEmpty())
+        return {};
+    const auto plain = SecretVault::shared().decryptText(sealed);
+    if (!plain) {
+        qCWarning(lcStore) << "the stored secrets of agent" << agentId << "cannot be unsealed";
+        return {};
+    }
+    return mapFromText(*plain);
+}
+
+static const QString agentColumns =
+    QStringLiteral("SELECT id, user_id, update_at, schedule, scheduled_at, envs, secrets FROM agent");
+
+static Result<StorageAgentV2, QString> agentFromRow(StoreContext &context, const QVariantList &row) {
+    StorageAgentV2 record;
+    record.id = row.at(0).toLongLong();
+    record.userId = row.at(1).toLongLong();
+    record.updateAt = row.at(2).toLongLong();
+    record.schedule = row.at(3).toString();
+    record.scheduledAt = row.at(4).toLongLong();
+    record.envs = mapFromText(row.at(5).toString());
+    record.secrets = openedSecrets(record.id, row.at(6).toString());
+    const auto artifacts = context.select(
+        QStringLiteral("SELECT value FROM artifact WHERE agent_id = ? ORDER BY position"), {record.id});
+    if (!artifacts)
+        return artifacts.error();
+    for (const QVariantList &artifact : artifacts.value())
+        record.artifacts.append(StorageArtifact{artifact.at(0).toString()});
+    return record;
+}
+
+static Result<QList<StorageAgentV2>, QString> fetchAgents(StoreContext *context, const QString &where,
+                                                          qint64 key) {
+    auto store = opened(context);
+    if (!store)
+        return store.error();
+    const auto rows = context->select(agentColumns + where, {key});
+    if (!rows)
+        return rows.error();
+    QList<StorageAgentV2> records;
+    for (const QVariantList &row : rows.value()) {
+        auto record = agentFromRow(*context, row);
+        if (!record)
+            return record.error();
+        records.append(std::move(record).value());
+    }
+    return records;
+}
+
+static StorageAgentV2 freshRecord(const Agent &agent, const User &user) {
+    return StorageAgentV2(agent.id(), user.id, -1, Schedule::None, 0, {}, {}, {});
+}
+
+StorageAgentV2 agentRecord(const Agent &agent, const User &user, StoreContext *context) {
+    const auto records = fetchAgents(context, QStringLiteral(" WHERE id = ?"), agent.id());
+    if (records && !records.value().isEmpty())
+        return records.value().first();
+    return freshRecord(agent, user);
+}
+
+QList<StorageAgentV2> agentRecords(const User &user, StoreContext *context) {
+    const auto records = fetchAgents(context, QStringLiteral(" WHERE user_id = ?"), user.id);
+    return records ? records.value() : QList<StorageAgentV2>();
+}
+
+// Inserts or updates the record and replaces its artifacts, in one transaction.
+static Result<Success, QString> writeAgentRecord(const StorageAgentV2 &record, StoreContext *context) {
+    auto store = opened(context);
+    if (!store)
+        return store.error();
+    const auto secrets = sealedSecrets(record.secrets);
+    if (!secrets)
+        return QStringLiteral("the secret vault cannot seal the agent's secrets");
+    return context->transaction([&]() -> Result<Success, QString> {
+        auto written = context->execute(
+            QStringLiteral("INSERT INTO agent (id, user_id, update_at, schedule, scheduled_at, envs, secrets)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (id) DO UPDATE SET"
+                           " user_id = excluded.user_id, update_at = excluded.update_at,"
+                           " schedule = excluded.schedule, scheduled_at = excluded.scheduled_at,"
+                           " envs = excluded.envs, secrets = excluded.secrets"),
+            {record.id, record.userId, record.updateAt, record.schedule, record.scheduledAt,
+             mapText(record.envs), *secrets});
+        if (!written)
+            return written;
+        written = context->execute(QStringLiteral("DELETE FROM artifact WHERE agent_id = ?"), {record.id});
+        for (qsizetype position = 0; written && position < record.artifacts.size(); ++position) {
+            written = context->execute(
+                QStringLiteral("INSERT INTO artifact (agent_id, position, value) VALUES (?, ?, ?)"),
+                {record.id, position, record.artifacts.at(position).value});
+        }
+        return written;
+    });
+}
+
+void saveAgentRuntime(const Agent &agent, const User &user, StoreContext *context) {
+    StorageAgentV2 record = agentRecord(agent, user, context);
+    record.envs = agent.runtime().env;
+    record.secrets = agent.runtime().secrets;
+    record.setArtifactValues(agent.runtime().artifacts);
+    record.updateAt = agent.latestBuiltAt();
+    if (const auto saved = writeAgentRecord(record, context); !saved)
+        logFailure("saveAgentRuntime", saved.error());
+}
+
+void saveAgentSchedule(const Agent &agent, const User &user, StoreContext *context) {
+    StorageAgentV2 record = agentRecord(agent, user, context);
+    record.schedule = Schedules::rawValue(agent.schedule());
+    record.scheduledAt = agent.scheduledAt();
+    if (const auto saved = writeAgentRecord(record, context); !saved)
+        logFailure("saveAgentSchedule", saved.error());
+}
+
+void deleteAgentRecord(const Agent &agent, StoreContext *context) {
+    if (!context)
+        return;
+    context->transaction(
+        [&] { return context->execute(QStringLiteral("DELETE FROM agent WHERE id = ?"), {agent.id()}); });
+}
+
+// --- Chat messages ---------------------------------------------------------------------------
+
+QList<StorageChatMessage> fetchChatMessages(const Agent &agent, StoreContext *context) {
+    if (!context)
+        return {};
+    const auto rows = context->select(QStringLiteral("SELECT id, agent_id, msg_type, content, timestamp"
+                                                     " FROM chat_message WHERE agent_id = ?"
+                                                     " ORDER BY timestamp DESC LIMIT ? OFFSET 0"),
+                                      {agent.id(), chatFetchLimit});
+    if (!rows)
+        return {};
+    QList<StorageChatMessage> records;
+    records.reserve(rows.value().size());
+    for (const QVariantList &row : rows.value()) {
+        records.append(StorageChatMessage{row.at(0).toString(), row.at(1).toLongLong(), row.at(2).toString(),
+                                          row.at(3).toString(), row.at(4).toLongLong()});
+    }
+    return records;
+}
+
+void saveChatMessage(const ChatMessage &message, const Agent &agent, StoreContext *context) {
+    auto store = opened(context);
+    if (!store)
+        return logFailure("saveChatMessage", store.error());
+    const auto record = StorageChatMessage::make(agent.id(), message);
+    if (!record)
+        return logFailure("saveChatMessage", QStringLiteral("the message content has no JSON form"));
+    const auto saved = context->transaction([&] {
+        return context->execute(
+            QStringLiteral("INSERT OR REPLACE INTO chat_message (id, agent_id, msg_type, content,"
+                           " timestamp) VALUES (?, ?, ?, ?, ?)"),
+            {record->id, record->agentId, record->msgType, record->content, record->timestamp});
+    });
+    if (!saved)
+        logFailure("saveChatMessage", saved.error());
+}
+
+// --- Runtimes --------------------------------------------------------------------------------
+
+std::optional<StorageRuntime> latestRuntime(StoreContext *context) {
+    if (!context)
+        return std::nullopt;
+    const auto rows = context->select(
+        QStringLiteral("SELECT id, python_ver, python_url, modules_ver, modules_url FROM runtime"));
+    if (!rows || rows.value().isEmpty())
+        return std::nullopt;
+    QCollator collator;
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const auto greatest = std::max_element(
+        rows.value().cbegin(), rows.value().cend(), [&](const QVariantList &a, const QVariantList &b) {
+            return collator.compare(a.at(0).toString(), b.at(0).toString()) < 0;
+        });
+    const QVariantList &row = *greatest;
+    return StorageRuntime{row.at(0).toString(), row.at(1).toString(), QUrl(row.at(2).toString()),
+                          row.at(3).toString(), QUrl(row.at(4).toString())};
+}
+
+void saveRuntime(const Runtime &runtime, StoreContext *context) {
+    auto store = opened(context);
+    if (!store)
+        return logFailure("saveRuntime", store.error());
+    const auto record = StorageRuntime::fromRuntime(runtime);
+    if (!record)
+        return logFailure("saveRuntime",
+                          QStringLiteral("the runtime's download addresses are not valid URLs"));
+    const auto saved = context->transaction([&] {
+        return context->execute(
+            QStringLiteral("INSERT OR REPLACE INTO runtime (id, python_ver, python_url, modules_ver,"
+                           " modules_url) VALUES (?, ?, ?, ?, ?)"),
+            {record->id, record->pythonVer, record->pythonURL.toString(), record->modulesVer,
+             record->modulesURL.toString()});
+    });
+    if (!saved)
+        logFailure("saveRuntime", saved.error());
+}
+
+} // namespace StorageManager

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "agent.h"
+#include "chatmessage.h"
+#include "runtime.h"
+#include "storageagentv2.h"
+#include "storagechatmessage.h"
+#include "storageruntime.h"
+#include "user.h"
+
+#include <QList>
+
+#include <optional>
+
+class StoreContext;
+
+// Every read and write of the local store's records. Stateless: each operation takes the store
+// context as its last argument, runs on the main thread, and never reports failure to its
+// caller: a failed read gives the empty result, a failed write is one debug line. A null
+// context counts as a store that fails.
+namespace StorageManager {
+
+// The installed runtime with the greatest version code (compared like file names: digit runs
+// by value, so 1.10.0 is above 1.9.0), or none.
+std::optional<StorageRuntime> latestRuntime(StoreContext *context);
+
+// The stored record of the agent, or a fresh one (not stored) for the user: no build stamp
+// (-1), schedule none, no next run, empty maps, no artifacts.
+StorageAgentV2 agentRecord(const Agent &agent, const User &user, StoreContext *context);
+
+// The records of the user's agents, in no particular order (the agent list merges them).
+QList<StorageAgentV2> agentRecords(const User &user, StoreContext *context);
+
+// Stores the agent's environment, secrets and artifact names in place of the former ones, and
+// its build stamp.
+void saveAgentRuntime(const Agent &agent, const User &user, StoreContext *context);
+
+// Stores the agent's schedule and next run.
+void saveAgentSchedule(const Agent &agent, const User &user, StoreContext *context);
+
+// Removes the agent's record with its artifacts.
+void deleteAgentRecord(const Agent &agent, StoreContext *context);
+
+// The agent's newest 100 messages, newest first.
+QList<StorageChatMessage> fetchChatMessages(const Agent &agent, StoreContext *context);
+
+// Stores a message of the agent's conversation in place of any stored message with its id.
+void saveChatMessage(const ChatMessage &message, const Agent &agent, StoreContext *context);
+
+// Stores an installed runtime in place of a stored one with the same code; other versions stay.
+void saveRuntime(const Runtime &runtime, StoreContext *context);
+
+} // namespace StorageManager
