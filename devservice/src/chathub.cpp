@@ -165,7 +165,7 @@ bool ChatHub::userMayOpen(const nlohmann::json &user, const QString &channelId) 
 }
 
 // The channel of the agent whose local run was given this token, or a null text when no
-// current run has it.
+// current run has it (unknown, expired or already finished).
 QString ChatHub::channelForAgentToken(const QString &token) const {
     if (token.isEmpty())
         return {};
@@ -177,8 +177,9 @@ QString ChatHub::channelForAgentToken(const QString &token) const {
     for (const auto &trace : *traces) {
         if (textMember(trace, "token") != token)
             continue;
-        if (trace.contains("expires_at") && trace["expires_at"].is_number() &&
-            trace["expires_at"].get<qint64>() < now)
+        const bool expired = trace.contains("expires_at") && trace["expires_at"].is_number() &&
+                             trace["expires_at"].get<qint64>() < now;
+        if (expired || trace.contains("finished"))
             return {};
         const auto agents = state.find("agents");
         if (agents == state.end() || !agents->is_array())
