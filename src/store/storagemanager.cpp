@@ -202,6 +202,44 @@ void saveChatMessage(const ChatMessage &message, const Agent &agent, StoreContex
 
 // --- Runtimes --------------------------------------------------------------------------------
 
+// The next run of `text` from `position` on: all digits, or all other characters.
+static QStringView nextRun(QStringView text, qsizetype &position) {
+    const qsizetype start = position;
+    const bool digits = text.at(position).isDigit();
+    while (position < text.size() && text.at(position).isDigit() == digits)
+        ++position;
+    return text.mid(start, position - start);
+}
+
+// Compares two digit runs by their numeric value, however long they are.
+static int compareNumbers(QStringView a, QStringView b) {
+    while (a.size() > 1 && a.front() == u'0')
+        a = a.mid(1);
+    while (b.size() > 1 && b.front() == u'0')
+        b = b.mid(1);
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    return a.compare(b);
+}
+
+// Orders texts the way a file browser orders names: digit runs by numeric value (1.10.0 after
+// 1.9.0), everything else by the user's locale, ignoring case.
+static int compareVersionCodes(const QString &a, const QString &b) {
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        const bool bothDigits = a.at(i).isDigit() && b.at(j).isDigit();
+        const QStringView runA = nextRun(a, i);
+        const QStringView runB = nextRun(b, j);
+        const int order = bothDigits ? compareNumbers(runA, runB) : collator.compare(runA, runB);
+        if (order != 0)
+            return order;
+    }
+    return (a.size() - i) == (b.size() - j) ? 0 : (i < a.size() ? 1 : -1);
+}
+
 std::optional<StorageRuntime> latestRuntime(StoreContext *context) {
     if (!context)
         return std::nullopt;
@@ -209,12 +247,9 @@ std::optional<StorageRuntime> latestRuntime(StoreContext *context) {
         QStringLiteral("SELECT id, python_ver, python_url, modules_ver, modules_url FROM runtime"));
     if (!rows || rows.value().isEmpty())
         return std::nullopt;
-    QCollator collator;
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
     const auto greatest = std::max_element(
-        rows.value().cbegin(), rows.value().cend(), [&](const QVariantList &a, const QVariantList &b) {
-            return collator.compare(a.at(0).toString(), b.at(0).toString()) < 0;
+        rows.value().cbegin(), rows.value().cend(), [](const QVariantList &a, const QVariantList &b) {
+            return compareVersionCodes(a.at(0).toString(), b.at(0).toString()) < 0;
         });
     const QVariantList &row = *greatest;
     return StorageRuntime{row.at(0).toString(), row.at(1).toString(), QUrl(row.at(2).toString()),

@@ -127,6 +127,13 @@ Result<Success, QString> StoreContext::createSchema() {
     return Success{};
 }
 
+// A null text would be bound as SQL NULL; an empty text is what is meant.
+static QVariant boundValue(const QVariant &value) {
+    if (value.typeId() == QMetaType::QString && value.toString().isNull())
+        return QStringLiteral("");
+    return value;
+}
+
 Result<QSqlQuery *, QString> StoreContext::prepared(const QString &sql, const QVariantList &values) {
     auto cached = m_statements.find(sql);
     if (cached == m_statements.end()) {
@@ -138,7 +145,7 @@ Result<QSqlQuery *, QString> StoreContext::prepared(const QString &sql, const QV
     }
     QSqlQuery *query = &cached.value();
     for (qsizetype i = 0; i < values.size(); ++i)
-        query->bindValue(int(i), values.at(i));
+        query->bindValue(int(i), boundValue(values.at(i)));
     if (!query->exec()) {
         const QString error = describe(query->lastError());
         query->finish();
