@@ -2,6 +2,7 @@
 #include "appstate.h"
 #include "environment.h"
 #include "secretvault.h"
+#include "storecontext.h"
 #include "urlhandover.h"
 
 #include <QGuiApplication>
@@ -11,6 +12,26 @@
 
 Q_IMPORT_QML_PLUGIN(Velmoran_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Velmoran_UIPlugin)
+
+// Tells the user why the program cannot start: on standard error, and in a small window where
+// there is a screen to show one on. Returns the exit status.
+static int reportStartFailure(const QString &message)
+{
+    qCritical().noquote() << message;
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return 1;
+    QQmlApplicationEngine engine;
+    engine.loadData("import QtQuick\nimport QtQuick.Controls\n"
+                    "ApplicationWindow { visible: true; width: 520; height: 180; title: Qt.application.name\n"
+                    "  property alias message: label.text\n"
+                    "  Label { id: label; anchors.fill: parent; anchors.margins: 20; wrapMode: Text.Wrap } }");
+    if (!engine.rootObjects().isEmpty()) {
+        engine.rootObjects().constFirst()->setProperty("message", message);
+        QGuiApplication::exec();
+    }
+    return 1;
+}
 
 int main(int argc, char *argv[])
 {
@@ -33,7 +54,12 @@ int main(int argc, char *argv[])
     // The stored user's token is sealed: the key must be there before the state reads it.
     if (!QCoro::waitFor(SecretVault::shared().load()))
         qCCritical(lcVault) << "No secret key available; secrets will not be stored";
+    // The local store is opened once, before the first screen, and kept until the program ends.
+    auto store = StoreContext::open(StoreContext::defaultFilePath());
+    if (!store)
+        return reportStartFailure(store.error());
     AppState state(Environment::isPro());
+    state.setStore(store.value().get());
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &state, &AppState::handleScenePhase);
 
     QQmlApplicationEngine engine;
