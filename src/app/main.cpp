@@ -5,10 +5,11 @@
 #include "storecontext.h"
 #include "urlhandover.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
-#include <QWindow>
+#include <QQuickWindow>
 
 Q_IMPORT_QML_PLUGIN(Velmoran_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Velmoran_UIPlugin)
@@ -35,6 +36,8 @@ static int reportStartFailure(const QString &message)
 
 int main(int argc, char *argv[])
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QGuiApplication::setOrganizationName(QStringLiteral("Halberk"));
     QGuiApplication::setOrganizationDomain(QStringLiteral("halberk.com"));
     QGuiApplication::setApplicationName(Environment::appDisplayName());
@@ -66,7 +69,11 @@ int main(int argc, char *argv[])
     engine.load(QUrl(QStringLiteral("qrc:/Velmoran/UI/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
-    auto *window = qobject_cast<QWindow *>(engine.rootObjects().constFirst());
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, &app,
+        [sinceStart] { qCInfo(lcApp) << "First frame after" << sinceStart.elapsed() << "ms"; },
+        Qt::SingleShotConnection);
     QObject::connect(&handover, &UrlHandover::urlReceived, &state, [&state, window](const QUrl &url) {
         window->show();
         window->raise();

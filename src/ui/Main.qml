@@ -6,7 +6,7 @@ import Velmoran.App
 ApplicationWindow {
     id: window
     objectName: "mainWindow"
-    title: Qt.application.name
+    title: AppState.appDisplayName
     width: 1056
     height: 640
     minimumWidth: 960

@@ -1,0 +1,92 @@
+// The one window: its size, title and content chosen by the signed-in user; and the program
+// itself, started offscreen, asking the stand-in service for the bootstrap on activation.
+#include "appstate.h"
+#include "environment.h"
+#include "secretvault.h"
+#include "testsupport.h"
+
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQmlExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
+Q_IMPORT_QML_PLUGIN(Velmoran_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Velmoran_UIPlugin)
+
+class TestWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DevService> m_service;
+
+    static QString contentName(QQuickWindow *window)
+    {
+        auto *loader = window->findChild<QQuickItem *>(QStringLiteral("content"));
+        if (!loader)
+            return {};
+        const auto items = loader->childItems();
+        return items.isEmpty() ? QString() : items.first()->objectName();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestSupport::isolate();
+        m_service = TestSupport::startService();
+        QVERIFY(TestSupport::await(SecretVault::shared().load()));
+    }
+
+    void windowFollowsSignedInUser()
+    {
+        AppState state(false);
+        QQmlApplicationEngine engine;
+        engine.load(QUrl(QStringLiteral("qrc:/Velmoran/UI/Main.qml")));
+        QCOMPARE(engine.rootObjects().size(), 1);
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        QVERIFY(window);
+        QCOMPARE(window->title(), QStringLiteral("Velmoran"));
+        QCOMPARE(window->size(), QSize(1056, 640));
+        QCOMPARE(window->minimumSize(), QSize(960, 360));
+        QTRY_COMPARE(contentName(window), QStringLiteral("signInView"));
+
+        User user;
+        user.id = 1;
+        user.email = QStringLiteral("ada@example.com");
+        user.accessToken = QStringLiteral("dev-token-ada");
+        state.updateUser(user);
+        QTRY_COMPARE(contentName(window), QStringLiteral("rootView"));
+        state.clearUser();
+        QTRY_COMPARE(contentName(window), QStringLiteral("signInView"));
+    }
+
+    // The real program, started offscreen against the stand-in service: its window becomes
+    // active and the bootstrap request arrives.
+    void programSendsBootstrapOnActivation()
+    {
+        QTemporaryDir home;
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("VELMORAN_SERVICE_URL"), m_service->baseURL().toString());
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("velmoran.app=true"));
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        m_service->clearReceived();
+        program.start(QStringLiteral(VELMORAN_BINARY_DIR "/src/velmoran"), {});
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_service->receivedOn(QStringLiteral("/v1/app/bootstrap")).isEmpty(), 20000);
+        QByteArray output;
+        QTRY_VERIFY_WITH_TIMEOUT((output += program.readAll()).contains("First frame after"), 10000);
+        program.terminate();
+        if (!program.waitForFinished(5000))
+            program.kill();
+    }
+};
+
+QTEST_MAIN(TestWindow)
+#include "tst_ui_window.moc"
