@@ -4,6 +4,8 @@
 
 #include <QLoggingCategory>
 
+#include <fcntl.h>
+
 Q_DECLARE_LOGGING_CATEGORY(lcAgents)
 
 AgentProcessWorker::AgentProcessWorker(AgentProcessSettings settings)
@@ -16,6 +18,14 @@ AgentProcessWorker::AgentProcessWorker(AgentProcessSettings settings)
     m_process.setWorkingDirectory(m_settings.workingDirectory);
     m_process.setProcessEnvironment(m_settings.environment);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
+#ifdef F_SETPIPE_SZ
+    // Runs in the child, where both output pipes are already standard output and error: larger
+    // pipes let a fast writer hand over more per wake-up of this thread. Best effort.
+    m_process.setChildProcessModifier([] {
+        for (int fd : {1, 2})
+            ::fcntl(fd, F_SETPIPE_SZ, 1 << 20);
+    });
+#endif
     m_killTimer.setSingleShot(true);
     connect(&m_killTimer, &QTimer::timeout, this, [this] {
         if (m_process.state() == QProcess::NotRunning)

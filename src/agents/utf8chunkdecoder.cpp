@@ -55,6 +55,21 @@ qsizetype skipAscii(const uchar *data, qsizetype from, qsizetype size)
     return i;
 }
 
+// Where the last character of `data` starts when the data ends before that character does; the
+// size of the data otherwise (also when the last bytes are not a valid start at all).
+qsizetype openCharacterStart(QByteArrayView data)
+{
+    const qsizetype size = data.size();
+    for (qsizetype i = size - 1; i >= 0 && i >= size - 3; --i) {
+        const auto byte = uchar(data[i]);
+        if ((byte & 0xC0) == 0x80)
+            continue; // a continuation byte: look further back for its lead byte
+        const int length = classify(byte).length;
+        return length > size - i ? i : size;
+    }
+    return size;
+}
+
 } // namespace
 
 QByteArray Utf8ChunkDecoder::decode(QByteArray chunk)
@@ -63,6 +78,20 @@ QByteArray Utf8ChunkDecoder::decode(QByteArray chunk)
         chunk.prepend(m_pending);
         m_pending.clear();
     }
+    // Fast path: everything up to a character left open at the end is valid, which the library's
+    // vectorised check tells at memory speed.
+    const qsizetype complete = openCharacterStart(chunk);
+    if (!QByteArrayView(chunk).first(complete).isValidUtf8())
+        return decodeSlowly(std::move(chunk));
+    if (complete == chunk.size())
+        return chunk;
+    QByteArray output = chunk.first(complete);
+    output += decodeSlowly(chunk.sliced(complete));
+    return output;
+}
+
+QByteArray Utf8ChunkDecoder::decodeSlowly(QByteArray chunk)
+{
     const auto *data = reinterpret_cast<const uchar *>(chunk.data());
     const qsizetype size = chunk.size();
 

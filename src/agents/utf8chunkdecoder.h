@@ -21,5 +21,8 @@ public:
     bool hasPendingBytes() const { return !m_pending.isEmpty(); }
 
 private:
+    // Byte by byte: replaces ill-formed subsequences and keeps an open character back.
+    QByteArray decodeSlowly(QByteArray chunk);
+
     QByteArray m_pending; // at most three bytes: the open start of a character
 };
