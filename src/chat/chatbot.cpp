@@ -4,6 +4,7 @@
 #include "chatmessagepublisher.h"
 #include "environment.h"
 
+#include <QElapsedTimer>
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QWebSocket>
@@ -27,7 +28,8 @@ void ChatBot::setConnected(bool connected) {
     Q_EMIT isConnectedChanged();
 }
 
-void ChatBot::connect(AgentPtr agent, User user, ChatMessagePublisher *channel) {
+void ChatBot::connect(AgentPtr agent, User user, ChatMessagePublisher *channel)
+{
     if (m_isConnected)
         setConnected(false);
 
@@ -36,7 +38,8 @@ void ChatBot::connect(AgentPtr agent, User user, ChatMessagePublisher *channel) 
     auto *socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
     replaceSocket(socket);
 
-    QPointer<ChatMessagePublisher> publisher(channel);
+    m_agent = agent;
+    m_channel = channel;
     const auto isCurrent = [this, socket] { return socket == m_socket; };
     QObject::connect(socket, &QWebSocket::connected, this, [this, isCurrent, user] {
         if (!isCurrent())
@@ -46,9 +49,9 @@ void ChatBot::connect(AgentPtr agent, User user, ChatMessagePublisher *channel) 
         sendAuth(user);
     });
     QObject::connect(socket, &QWebSocket::textMessageReceived, this,
-                     [this, isCurrent, agent, publisher](const QString &payload) {
+                     [this, isCurrent](const QString &payload) {
                          if (isCurrent())
-                             receive(payload, agent, publisher);
+                             enqueue(payload);
                      });
     QObject::connect(socket, &QWebSocket::disconnected, this, [this, isCurrent, socket] {
         if (!isCurrent())
@@ -84,6 +87,7 @@ void ChatBot::connect(AgentPtr agent, User user, ChatMessagePublisher *channel) 
 void ChatBot::replaceSocket(QWebSocket *socket) {
     QPointer<QWebSocket> previous = m_socket;
     m_socket = socket;
+    m_pending.clear();
     if (!previous)
         return;
     QObject::disconnect(previous, nullptr, this, nullptr);
@@ -91,15 +95,36 @@ void ChatBot::replaceSocket(QWebSocket *socket) {
     previous->deleteLater();
 }
 
-void ChatBot::receive(const QString &payload, const AgentPtr &agent, ChatMessagePublisher *channel) {
+void ChatBot::enqueue(const QString &payload) {
     if (payload.size() > maxFrameLength) {
         qCDebug(lcChat) << "dropped a chat frame of" << payload.size() << "characters";
         return;
     }
-    const ChatMessagePtr message = decodeChatMessage(payload);
-    if (!message || !channel)
+    m_pending.enqueue(payload);
+    if (m_drainScheduled)
         return;
-    channel->send(message, agent);
+    m_drainScheduled = true;
+    QMetaObject::invokeMethod(this, &ChatBot::handlePending, Qt::QueuedConnection);
+}
+
+// Publishes waiting frames in arrival order for one slice of time, then lets the event loop
+// run before the next slice.
+void ChatBot::handlePending() {
+    m_drainScheduled = false;
+    QElapsedTimer slice;
+    slice.start();
+    while (!m_pending.isEmpty() && slice.elapsed() < sliceMs)
+        publish(m_pending.dequeue());
+    if (!m_pending.isEmpty() && !m_drainScheduled) {
+        m_drainScheduled = true;
+        QMetaObject::invokeMethod(this, &ChatBot::handlePending, Qt::QueuedConnection);
+    }
+}
+
+void ChatBot::publish(const QString &payload) {
+    const ChatMessagePtr message = decodeChatMessage(payload);
+    if (message && m_channel)
+        m_channel->send(message, m_agent);
 }
 
 void ChatBot::sendAuth(const User &user) {

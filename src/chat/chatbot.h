@@ -7,6 +7,7 @@
 #include <QLoggingCategory>
 #include <QObject>
 #include <QPointer>
+#include <QQueue>
 #include <QUrl>
 #include <QWebSocket>
 
@@ -30,6 +31,9 @@ public:
     static constexpr int openTimeoutMs = 10000;
     // Text frames longer than this are dropped unread; no chat message comes near it.
     static constexpr qsizetype maxFrameLength = 1024 * 1024;
+    // Received frames are handled in slices of at most this long, so that a burst of messages
+    // never keeps the main thread from its other events.
+    static constexpr int sliceMs = 8;
 
     explicit ChatBot(QObject *parent = nullptr);
     ~ChatBot() override;
@@ -54,8 +58,17 @@ Q_SIGNALS:
 private:
     void setConnected(bool connected);
     void replaceSocket(QWebSocket *socket);
-    void receive(const QString &payload, const AgentPtr &agent, ChatMessagePublisher *channel);
+    void enqueue(const QString &payload);
+    void handlePending();
+    void publish(const QString &payload);
 
     bool m_isConnected = false;
     QPointer<QWebSocket> m_socket;
+    // What the current client was opened for: its received messages are published with this
+    // agent on this channel.
+    AgentPtr m_agent;
+    QPointer<ChatMessagePublisher> m_channel;
+    // Text frames of the current client not handled yet, oldest first.
+    QQueue<QString> m_pending;
+    bool m_drainScheduled = false;
 };
