@@ -72,7 +72,7 @@ private:
     std::unique_ptr<QProcess> startAgent(const QString &name, const QString &token) {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u"PYTHONPATH"_s, DevService::sourceDirectory() + u"/packages/modules"_s);
+        environment.insert(u"PYTHONPATH"_s, DevService::sourceDirectory() + u"/packages"_s);
         environment.insert(u"CHATBOT_SERVICE_URL"_s, agentURL().toString());
         environment.insert(u"AGENT_ACCESS_TOKEN"_s, token);
         process->setProcessEnvironment(environment);

@@ -3,7 +3,7 @@ client's view of the agent with a system message, and asks the client to open th
 
 import sys
 
-import agentchat
+from modules import agentchat
 
 
 def main():

@@ -4,7 +4,7 @@ button that was pressed. Prints the reply it got, so the run log shows it too.""
 import json
 import sys
 
-import agentchat
+from modules import agentchat
 
 
 def main():

@@ -6,7 +6,7 @@ AGENT_ACCESS_TOKEN (the token of this run). `connect()` opens the connection and
 authenticates; the returned `Chat` sends every kind of message and waits for the
 user's replies to interactive messages.
 
-    import agentchat
+    from modules import agentchat  # the "modules" folder next to agent.py
 
     with agentchat.connect() as chat:
         chat.send_text("Hello **there**")
