@@ -125,6 +125,35 @@ private Q_SLOTS:
                            question[u"id"_s].toString() + u"\"}"_s);
     }
 
+    void agentSendsEveryKindAndReadsInputReplies() {
+        auto user = signedInUser(channel);
+        QVERIFY(user);
+        auto agent = startAgent(u"chat_form"_s, runToken);
+        const auto answer = [&](int index, const QJsonObject &payload) {
+            const QJsonObject reply{
+                {u"id"_s, u"R-%1"_s.arg(index)},
+                {u"msg_type"_s, u"reply"_s},
+                {u"content"_s,
+                 QJsonObject{{u"reply_msg_id"_s, user->received[index][u"id"_s]}, {u"payload"_s, payload}}}};
+            user->socket.sendTextMessage(
+                QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact)));
+        };
+        QVERIFY(QTest::qWaitFor([&] { return user->received.size() == 2; }, 10000));
+        QCOMPARE(user->received[0][u"msg_type"_s].toString(), u"system"_s);
+        QCOMPARE(user->received[1][u"content"_s][u"input"_s][u"placeholder"_s].toString(), u"Your name"_s);
+        answer(1, {{u"input"_s, u"Ada"_s}});
+        QVERIFY(QTest::qWaitFor([&] { return user->received.size() == 3; }, 10000));
+        QCOMPARE(user->received[2][u"content"_s][u"textarea"_s][u"rows"_s].toInt(), 3);
+        answer(2, {{u"textarea"_s, u"All good"_s}});
+        QVERIFY(finishes(*agent));
+        QCOMPARE(agent->exitCode(), 0);
+        QVERIFY(QTest::qWaitFor([&] { return user->received.size() == 6; }, 5000));
+        QCOMPARE(user->received[3][u"content"_s][u"text"_s].toString(), u"Thanks, Ada."_s);
+        QCOMPARE(user->received[4][u"content"_s][u"text"_s].toString(), u"Noted:\n\n> All good"_s);
+        QCOMPARE(user->received[5][u"msg_type"_s].toString(), u"interactive"_s);
+        QCOMPARE(user->received[5][u"content"_s][u"actions"_s][0][u"action"_s].toString(), u"open_browser"_s);
+    }
+
     void firstFrameMustAuthoriseTheUser_data() {
         QTest::addColumn<QString>("channelId");
         QTest::addColumn<QString>("firstFrame");
