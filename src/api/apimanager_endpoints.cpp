@@ -10,8 +10,9 @@ static APIRequest userRequest(APIRequest::Method method, const QString &path, co
 }
 
 QCoro::Task<Result<Runtime, APIError>> APIManager::requestRuntimeVersion(QString version) {
-    const QString path = QStringLiteral("v1/app/runtime_version/%1/%2").arg(platformCode).arg(version);
-    auto response = co_await typedRequest<RuntimeResp>({.path = path});
+    // Named, not braced: GCC 12 destroys a braced temporary in a co_await operand twice.
+    APIRequest request{.path = QStringLiteral("v1/app/runtime_version/%1/%2").arg(platformCode).arg(version)};
+    auto response = co_await typedRequest<RuntimeResp>(std::move(request));
     if (!response)
         co_return response.error();
     co_return response.value().runtimeVersion;
