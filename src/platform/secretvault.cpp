@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <qt6keychain/keychain.h>
 
 #include <sodium.h>
@@ -27,8 +28,10 @@ SecretVault &SecretVault::shared() {
     return vault;
 }
 
+// Test runs keep their keys apart from the user's own, should they ever reach a real keychain.
 QString SecretVault::keychainService() {
-    return Environment::appDisplayName();
+    const QString service = Environment::appDisplayName();
+    return QStandardPaths::isTestModeEnabled() ? service + QStringLiteral("-Test") : service;
 }
 
 QString SecretVault::keychainKeyName() {

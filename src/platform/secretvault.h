@@ -35,7 +35,7 @@ public:
 
     // Where the key lives when no keychain answers.
     static QString keyFilePath();
-    // The keychain entry name: one key per environment.
+    // The keychain entry name: one key per environment; test runs use a service of their own.
     static QString keychainKeyName();
     static QString keychainService();
 
