@@ -6,7 +6,7 @@ set -eu
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
-targets=${*:-"fuzz_records fuzz_anycodable"}
+targets=${*:-"fuzz_records fuzz_anycodable fuzz_chatframe"}
 
 CC=clang CXX=clang++ cmake -S . -B fuzz-build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELMORAN_BUILD_FUZZ=ON -DVELMORAN_BUILD_TESTS=OFF -DVELMORAN_BUILD_BENCH=OFF \
