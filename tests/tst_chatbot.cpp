@@ -1,6 +1,7 @@
 // The chat connection against the stand-in chat service over real WebSockets.
 #include "agentsmanager.h"
 #include "chatbot.h"
+#include "chatfixtures.h"
 #include "chathub.h"
 #include "chatmessagepublisher.h"
 #include "testsupport.h"
@@ -11,21 +12,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
-
-static AgentPtr makeAgent(qint64 id, const QString &channelId) {
-    Agent::Fields fields;
-    fields.id = id;
-    fields.name = u"Agent %1"_s.arg(id);
-    fields.chatbotChannelId = channelId;
-    return Agent::create(fields);
-}
-
-static User signedInUser() {
-    User user;
-    user.id = 7;
-    user.accessToken = u"dev-token-ada"_s;
-    return user;
-}
+using namespace ChatFixtures;
 
 static const QByteArray authFrame = R"({"access_token":"dev-token-ada","msg_type":"auth"})";
 
@@ -86,7 +73,7 @@ private Q_SLOTS:
     }
 
     void opensTheAgentsChannelAndAuthenticatesFirst() {
-        const AgentPtr agent = makeAgent(501, u"chan a&b=c+d"_s);
+        const AgentPtr agent = makeAgent(501, {}, u"chan a&b=c+d"_s);
         m_bot->connect(agent, signedInUser(), m_channel.get());
         QVERIFY(!m_bot->isConnected());
         QVERIFY(waitConnected());
@@ -98,14 +85,14 @@ private Q_SLOTS:
     }
 
     void emptyChannelIdIsSentAsIs() {
-        m_bot->connect(makeAgent(502, QString()), signedInUser(), m_channel.get());
+        m_bot->connect(makeAgent(502, {}, QString()), signedInUser(), m_channel.get());
         QVERIFY(waitConnected());
         QCOMPARE(ChatBot::connectURL(QString()).query(), u"channel_id="_s);
         QVERIFY(waitUserConnections(QString(), 1));
     }
 
     void publishesReadableFramesAndDropsTheRest() {
-        const AgentPtr agent = makeAgent(501, u"chan-501"_s);
+        const AgentPtr agent = makeAgent(501, {}, u"chan-501"_s);
         m_bot->connect(agent, signedInUser(), m_channel.get());
         QVERIFY(waitConnected());
         QVERIFY(waitUserConnections(u"chan-501"_s, 1));
@@ -130,8 +117,8 @@ private Q_SLOTS:
     }
 
     void selectingAnotherAgentClosesTheOldConnectionAtOnce() {
-        const AgentPtr first = makeAgent(501, u"chan-501"_s);
-        const AgentPtr second = makeAgent(502, u"chan-502"_s);
+        const AgentPtr first = makeAgent(501, {}, u"chan-501"_s);
+        const AgentPtr second = makeAgent(502, {}, u"chan-502"_s);
         m_bot->connect(first, signedInUser(), m_channel.get());
         QVERIFY(waitConnected());
         QVERIFY(waitUserConnections(u"chan-501"_s, 1));
@@ -160,7 +147,7 @@ private Q_SLOTS:
 
     void repliesGoOutOnlyWhileConnected() {
         AgentsManager &manager = AgentsManager::shared();
-        const AgentPtr agent = makeAgent(501, u"chan-501"_s);
+        const AgentPtr agent = makeAgent(501, {}, u"chan-501"_s);
         manager.chatBot()->connect(agent, signedInUser(), m_channel.get());
         manager.sendChatMessage(*reply()); // before "connected": dropped
         QVERIFY(QTest::qWaitFor([&] { return manager.chatBot()->isConnected(); }, 5000));
@@ -210,7 +197,7 @@ private Q_SLOTS:
         }
         QSignalSpy changes(m_bot.get(), &ChatBot::isConnectedChanged);
         const int connectionsBefore = int(hub()->connections().size());
-        m_bot->connect(makeAgent(501, u"chan-501"_s), user, m_channel.get());
+        m_bot->connect(makeAgent(501, {}, u"chan-501"_s), user, m_channel.get());
 
         const int limit = failure == u"silent"_s ? ChatBot::openTimeoutMs + 3000 : 5000;
         QVERIFY(QTest::qWaitFor([&] { return !changes.isEmpty() && !m_bot->isConnected(); }, limit));
