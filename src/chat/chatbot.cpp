@@ -28,8 +28,7 @@ void ChatBot::setConnected(bool connected) {
     Q_EMIT isConnectedChanged();
 }
 
-void ChatBot::connect(AgentPtr agent, User user, ChatMessagePublisher *channel)
-{
+void ChatBot::connect(AgentPtr agent, User user, ChatMessagePublisher *channel) {
     if (m_isConnected)
         setConnected(false);
 
