@@ -16,8 +16,7 @@
 
 #include <cstdio>
 
-namespace
-{
+namespace {
 
 constexpr qint64 totalBytes = 200LL * 1000 * 1000;
 
@@ -39,17 +38,16 @@ while written < total:
 )";
 
 // The interpreter itself, not a wrapper script found on PATH, so that both runs start alike.
-QString pythonExecutable()
-{
+QString pythonExecutable() {
     QProcess probe;
-    probe.start(QStringLiteral("python3"), {QStringLiteral("-c"),
-                                            QStringLiteral("import os, sys; print(os.path.realpath(sys.executable))")});
+    probe.start(
+        QStringLiteral("python3"),
+        {QStringLiteral("-c"), QStringLiteral("import os, sys; print(os.path.realpath(sys.executable))")});
     probe.waitForFinished();
     return QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
 }
 
-double shellRedirectSeconds(const QString &python, const QString &script, const QString &logPath)
-{
+double shellRedirectSeconds(const QString &python, const QString &script, const QString &logPath) {
     QElapsedTimer timer;
     timer.start();
     const QString command =
@@ -64,8 +62,7 @@ struct LoggedRun {
     int ticks = 0;
 };
 
-QCoro::Task<LoggedRun> loggedRun(QString python, QString script, QString directory)
-{
+QCoro::Task<LoggedRun> loggedRun(QString python, QString script, QString directory) {
     AgentProcessSettings settings;
     settings.program = python;
     settings.arguments = {QStringLiteral("-u"), script, QString::number(totalBytes)};
@@ -96,8 +93,7 @@ QCoro::Task<LoggedRun> loggedRun(QString python, QString script, QString directo
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString script = dir.filePath(QStringLiteral("writer.py"));
@@ -112,7 +108,8 @@ int main(int argc, char **argv)
     qint64 worstGap = 0;
     int ticks = 0;
     for (int round = 0; round < rounds; ++round) {
-        bestShell = std::min(bestShell, shellRedirectSeconds(python, script, dir.filePath(QStringLiteral("shell.txt"))));
+        bestShell = std::min(bestShell,
+                             shellRedirectSeconds(python, script, dir.filePath(QStringLiteral("shell.txt"))));
         bool done = false;
         loggedRun(python, script, dir.path()).then([&](LoggedRun run) {
             bestLogged = std::min(bestLogged, run.seconds);
@@ -125,8 +122,8 @@ int main(int argc, char **argv)
     }
     const qint64 logSize = QFileInfo(Director::logPath(dir.path())).size();
     const qint64 shellSize = QFileInfo(dir.filePath(QStringLiteral("shell.txt"))).size();
-    std::printf("output: %lld bytes (shell file %lld, run log %lld incl. time line)\n", totalBytes,
-                shellSize, logSize);
+    std::printf("output: %lld bytes (shell file %lld, run log %lld incl. time line)\n", totalBytes, shellSize,
+                logSize);
     std::printf("shell redirect, best of %d: %.3f s\n", rounds, bestShell);
     std::printf("run log, best of %d:        %.3f s\n", rounds, bestLogged);
     std::printf("ratio: %.2f (target <= 1.5)\n", bestLogged / bestShell);

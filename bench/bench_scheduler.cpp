@@ -6,15 +6,14 @@
 
 #include <benchmark/benchmark.h>
 
-static void schedulerPassNoneDue(benchmark::State &state)
-{
+static void schedulerPassNoneDue(benchmark::State &state) {
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     QList<AgentPtr> agents;
-    const Schedule schedules[] = {Schedule::None, Schedule::Minute, Schedule::Hour, Schedule::Day, Schedule::Week,
-                                  Schedule::Month};
+    const Schedule schedules[] = {Schedule::None, Schedule::Minute, Schedule::Hour,
+                                  Schedule::Day,  Schedule::Week,   Schedule::Month};
     for (qint64 id = 1; id <= state.range(0); ++id) {
-        AgentPtr agent = Agent::create({.id = id, .name = QStringLiteral("Agent %1").arg(id),
-                                        .status = Agent::Status::Ready});
+        AgentPtr agent = Agent::create(
+            {.id = id, .name = QStringLiteral("Agent %1").arg(id), .status = Agent::Status::Ready});
         agent->setSchedule(schedules[id % 6]);
         agent->setScheduledAt(agent->schedule() == Schedule::None ? 0 : now + 1 + id % 3600);
         agents.append(agent);

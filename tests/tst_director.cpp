@@ -10,13 +10,11 @@
 
 using Chunks = QList<QByteArray>;
 
-class TestDirector : public QObject
-{
+class TestDirector : public QObject {
     Q_OBJECT
 
 private:
-    static QByteArray readLog(const QString &directory)
-    {
+    static QByteArray readLog(const QString &directory) {
         QFile file(Director::logPath(directory));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no log>");
     }
@@ -24,19 +22,21 @@ private:
 private Q_SLOTS:
     void initTestCase() { TestSupport::isolate(); }
 
-    void decodesChunks_data()
-    {
+    void decodesChunks_data() {
         QTest::addColumn<Chunks>("chunks");
         QTest::addColumn<QByteArray>("expected");
         const QByteArray fffd("\xEF\xBF\xBD");
 
         QTest::newRow("plain text") << Chunks{"hello ", "world\n"} << QByteArray("hello world\n");
         QTest::newRow("two-byte split") << Chunks{"caf\xC3", "\xA9!"} << QByteArray("caf\xC3\xA9!");
-        QTest::newRow("three-byte split after lead") << Chunks{"\xE2", "\x82\xAC"} << QByteArray("\xE2\x82\xAC");
-        QTest::newRow("three-byte split before last") << Chunks{"1\xE2\x82", "\xAC" "2"}
-                                                      << QByteArray("1\xE2\x82\xAC" "2");
-        QTest::newRow("four bytes over three chunks") << Chunks{"\xF0", "\x9F", "\x98\x80"}
-                                                      << QByteArray("\xF0\x9F\x98\x80");
+        QTest::newRow("three-byte split after lead")
+            << Chunks{"\xE2", "\x82\xAC"} << QByteArray("\xE2\x82\xAC");
+        QTest::newRow("three-byte split before last") << Chunks{"1\xE2\x82", "\xAC"
+                                                                             "2"}
+                                                      << QByteArray("1\xE2\x82\xAC"
+                                                                    "2");
+        QTest::newRow("four bytes over three chunks")
+            << Chunks{"\xF0", "\x9F", "\x98\x80"} << QByteArray("\xF0\x9F\x98\x80");
         QTest::newRow("split then empty chunk") << Chunks{"\xC3", "", "\xA9"} << QByteArray("\xC3\xA9");
         QTest::newRow("lone continuation") << Chunks{"a\x80z"} << QByteArray("a" + fffd + "z");
         QTest::newRow("byte never valid") << Chunks{"\xFF\xFE"} << fffd + fffd;
@@ -44,15 +44,16 @@ private Q_SLOTS:
         QTest::newRow("overlong three-byte") << Chunks{"\xE0\x80\x80"} << fffd + fffd + fffd;
         QTest::newRow("surrogate") << Chunks{"\xED\xA0\x80"} << fffd + fffd + fffd;
         QTest::newRow("above U+10FFFF") << Chunks{"\xF4\x90\x80\x80"} << fffd + fffd + fffd + fffd;
-        QTest::newRow("broken by ASCII") << Chunks{"\xE2\x82" "A"} << QByteArray(fffd + "A");
+        QTest::newRow("broken by ASCII") << Chunks{"\xE2\x82"
+                                                   "A"}
+                                         << QByteArray(fffd + "A");
         QTest::newRow("broken across chunks") << Chunks{"\xE2\x82", "A"} << QByteArray(fffd + "A");
         QTest::newRow("open at end of stream") << Chunks{"ab\xF0\x9F\x98"} << QByteArray("ab" + fffd);
-        QTest::newRow("long ASCII then split") << Chunks{QByteArray(37, 'x') + "\xC3", "\xB6"}
-                                               << QByteArray(37, 'x') + "\xC3\xB6";
+        QTest::newRow("long ASCII then split")
+            << Chunks{QByteArray(37, 'x') + "\xC3", "\xB6"} << QByteArray(37, 'x') + "\xC3\xB6";
     }
 
-    void decodesChunks()
-    {
+    void decodesChunks() {
         QFETCH(Chunks, chunks);
         QFETCH(QByteArray, expected);
         Utf8ChunkDecoder decoder;
@@ -64,8 +65,7 @@ private Q_SLOTS:
         QVERIFY(!decoder.hasPendingBytes());
     }
 
-    void startLogWritesTimeLineAndReplacesOldLog()
-    {
+    void startLogWritesTimeLineAndReplacesOldLog() {
         QTemporaryDir dir;
         QVERIFY(Director::startLog(dir.path()).ok());
         QVERIFY(Director::appendLog(dir.path(), "first run\n").ok());
@@ -77,16 +77,14 @@ private Q_SLOTS:
         QCOMPARE(readLog(dir.path()), QByteArray("2026-03-04 05:06:07\nout err\xC3\xA9"));
     }
 
-    void appendWithoutLogFails()
-    {
+    void appendWithoutLogFails() {
         QTemporaryDir dir;
         QVERIFY(!Director::appendLog(dir.path(), "lost").ok());
         QVERIFY(!QFile::exists(Director::logPath(dir.path())));
         QVERIFY(!Director::startLog(dir.path() + QStringLiteral("/missing")).ok());
     }
 
-    void startLogFailsWhenOldLogCannotBeRemoved()
-    {
+    void startLogFailsWhenOldLogCannotBeRemoved() {
         QTemporaryDir dir;
         // A directory in the log's place cannot be removed as a file.
         QVERIFY(QDir(dir.path()).mkpath(Director::logFileName() + QStringLiteral("/kept")));

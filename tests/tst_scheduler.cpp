@@ -8,11 +8,10 @@
 Q_DECLARE_METATYPE(Schedule)
 Q_DECLARE_METATYPE(Agent::Status)
 
-namespace
-{
+namespace {
 
-AgentPtr makeAgent(qint64 id, Schedule schedule, qint64 scheduledAt, Agent::Status status = Agent::Status::Ready)
-{
+AgentPtr makeAgent(qint64 id, Schedule schedule, qint64 scheduledAt,
+                   Agent::Status status = Agent::Status::Ready) {
     AgentPtr agent = Agent::create({.id = id, .name = QStringLiteral("Agent %1").arg(id), .status = status});
     agent->setSchedule(schedule);
     agent->setScheduledAt(scheduledAt);
@@ -21,15 +20,13 @@ AgentPtr makeAgent(qint64 id, Schedule schedule, qint64 scheduledAt, Agent::Stat
 
 } // namespace
 
-class TestScheduler : public QObject
-{
+class TestScheduler : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase() { TestSupport::isolate(); }
 
-    void nextRunTime_data()
-    {
+    void nextRunTime_data() {
         QTest::addColumn<qint64>("scheduledAt");
         QTest::addColumn<qint64>("period");
         QTest::addColumn<qint64>("now");
@@ -49,13 +46,11 @@ private Q_SLOTS:
             << tenOClock << hour << tenOClock + 2 * hour + 30 * 60 + 10 << tenOClock + 3 * hour;
         QTest::newRow("on a grid point moves one period on")
             << tenOClock << hour << tenOClock + 3 * hour << tenOClock + 4 * hour;
-        QTest::newRow("ten days late, daily grid")
-            << now - 10 * day - 100 << day << now << now - 100 + day;
+        QTest::newRow("ten days late, daily grid") << now - 10 * day - 100 << day << now << now - 100 + day;
         QTest::newRow("month is exactly 30 days") << 0LL << month << now << now + 2592000;
     }
 
-    void nextRunTime()
-    {
+    void nextRunTime() {
         QFETCH(qint64, scheduledAt);
         QFETCH(qint64, period);
         QFETCH(qint64, now);
@@ -63,8 +58,7 @@ private Q_SLOTS:
         QCOMPARE(ScheduleRules::nextRunTime(scheduledAt, period, now), expected);
     }
 
-    void latenessLimit_data()
-    {
+    void latenessLimit_data() {
         QTest::addColumn<qint64>("now");
         QTest::addColumn<bool>("onTime");
         QTest::newRow("at the time") << 1000LL << true;
@@ -73,16 +67,14 @@ private Q_SLOTS:
         QTest::newRow("6 s late") << 1006LL << false;
     }
 
-    void latenessLimit()
-    {
+    void latenessLimit() {
         QFETCH(qint64, now);
         QFETCH(bool, onTime);
         QVERIFY(ScheduleRules::isDue(1000, now));
         QCOMPARE(ScheduleRules::isOnTime(1000, now), onTime);
     }
 
-    void duePass_data()
-    {
+    void duePass_data() {
         QTest::addColumn<Schedule>("schedule");
         QTest::addColumn<qint64>("scheduledAt");
         QTest::addColumn<Agent::Status>("status");
@@ -93,26 +85,31 @@ private Q_SLOTS:
         const auto ready = Agent::Status::Ready;
         const qint64 now = 1'760'000'000, day = 86400;
 
-        QTest::newRow("minute, pass at 1000") << Schedule::Minute << 1000LL << ready << 1000LL << true << true << 1060LL;
-        QTest::newRow("minute, pass at 1004") << Schedule::Minute << 1000LL << ready << 1004LL << true << true << 1060LL;
-        QTest::newRow("minute, pass at 1005") << Schedule::Minute << 1000LL << ready << 1005LL << false << true << 1060LL;
-        QTest::newRow("minute, pass at 1006") << Schedule::Minute << 1000LL << ready << 1006LL << false << true << 1060LL;
-        QTest::newRow("minute, not yet due") << Schedule::Minute << 1000LL << ready << 999LL << false << false << 1000LL;
-        QTest::newRow("hour, never set") << Schedule::Hour << 0LL << ready << now << false << true << now + 3600;
-        QTest::newRow("day, ten days late") << Schedule::Day << now - 10 * day - 7 << ready << now << false << true
-                                            << now - 7 + day;
-        QTest::newRow("due but running") << Schedule::Minute << 1000LL << Agent::Status::Running << 1002LL << false
-                                         << true << 1060LL;
-        QTest::newRow("due but building") << Schedule::Minute << 1000LL << Agent::Status::Building << 1000LL << false
-                                          << true << 1060LL;
-        QTest::newRow("no schedule is not looked at") << Schedule::None << 5LL << ready << 1000LL << false << false
-                                                      << 5LL;
-        QTest::newRow("month adds 2592000 s") << Schedule::Month << now << ready << now << true << true
-                                              << now + 2592000;
+        QTest::newRow("minute, pass at 1000")
+            << Schedule::Minute << 1000LL << ready << 1000LL << true << true << 1060LL;
+        QTest::newRow("minute, pass at 1004")
+            << Schedule::Minute << 1000LL << ready << 1004LL << true << true << 1060LL;
+        QTest::newRow("minute, pass at 1005")
+            << Schedule::Minute << 1000LL << ready << 1005LL << false << true << 1060LL;
+        QTest::newRow("minute, pass at 1006")
+            << Schedule::Minute << 1000LL << ready << 1006LL << false << true << 1060LL;
+        QTest::newRow("minute, not yet due")
+            << Schedule::Minute << 1000LL << ready << 999LL << false << false << 1000LL;
+        QTest::newRow("hour, never set")
+            << Schedule::Hour << 0LL << ready << now << false << true << now + 3600;
+        QTest::newRow("day, ten days late")
+            << Schedule::Day << now - 10 * day - 7 << ready << now << false << true << now - 7 + day;
+        QTest::newRow("due but running")
+            << Schedule::Minute << 1000LL << Agent::Status::Running << 1002LL << false << true << 1060LL;
+        QTest::newRow("due but building")
+            << Schedule::Minute << 1000LL << Agent::Status::Building << 1000LL << false << true << 1060LL;
+        QTest::newRow("no schedule is not looked at")
+            << Schedule::None << 5LL << ready << 1000LL << false << false << 5LL;
+        QTest::newRow("month adds 2592000 s")
+            << Schedule::Month << now << ready << now << true << true << now + 2592000;
     }
 
-    void duePass()
-    {
+    void duePass() {
         QFETCH(Schedule, schedule);
         QFETCH(qint64, scheduledAt);
         QFETCH(Agent::Status, status);
@@ -135,8 +132,7 @@ private Q_SLOTS:
         QCOMPARE(idle->scheduledAt(), now + 10);
     }
 
-    void scheduleChangesAndChosenTimes()
-    {
+    void scheduleChangesAndChosenTimes() {
         const qint64 now = 1'760'000'000;
         const AgentPtr agent = makeAgent(1, Schedule::Week, now + 500);
         agent->setSchedule(Schedule::Minute);
@@ -157,8 +153,7 @@ private Q_SLOTS:
         QCOMPARE(agent->scheduledAt(), 0);
     }
 
-    void loopRunsAtOnceAndRestartCancelsThePreviousLoop()
-    {
+    void loopRunsAtOnceAndRestartCancelsThePreviousLoop() {
         ScheduleLoop loop;
         int firstPasses = 0, secondPasses = 0;
         loop.start([&] { ++firstPasses; });
