@@ -239,6 +239,16 @@ private Q_SLOTS:
                  json(writtenBack.constData()));
     }
 
+    void contentViewsFollowContentChanges() {
+        ChatMessage changing = message("{'text':'before'}");
+        QCOMPARE(changing.interactiveContent().text, QStringLiteral("before"));
+        QSignalSpy changed(&changing, &ChatMessage::contentChanged);
+        changing.setContent(any("{'text':'after','filename':'f'}"));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changing.interactiveContent().text, QStringLiteral("after"));
+        QCOMPARE(changing.fileContent().filename, std::optional<QString>(QStringLiteral("f")));
+    }
+
     void equalityAndHashFollowIdAndKind() {
         const ChatMessage text(QStringLiteral("x"), ChatMessageType::Text, any("{'text':'a'}"), {}, 1);
         const ChatMessage sameIdOtherContent(QStringLiteral("x"), ChatMessageType::Text, any("[]"), {}, 2);

@@ -51,6 +51,8 @@ void ChatMessage::setMsgType(ChatMessageType msgType) {
 
 void ChatMessage::setContent(const AnyCodable &content) {
     m_content = content;
+    m_interactiveContent.reset();
+    m_fileContent.reset();
     Q_EMIT contentChanged();
 }
 
@@ -84,12 +86,16 @@ std::optional<QString> ChatMessage::encoded() const {
     return QString::fromUtf8(Json::serialize(json.value()));
 }
 
-ChatMessageContent ChatMessage::interactiveContent() const {
-    return ChatJson::recordOrEmpty<ChatMessageContent>(m_content);
+const ChatMessageContent &ChatMessage::interactiveContent() const {
+    if (!m_interactiveContent)
+        m_interactiveContent = ChatJson::recordOrEmpty<ChatMessageContent>(m_content);
+    return *m_interactiveContent;
 }
 
-ChatBotFileContent ChatMessage::fileContent() const {
-    return ChatJson::recordOrEmpty<ChatBotFileContent>(m_content);
+const ChatBotFileContent &ChatMessage::fileContent() const {
+    if (!m_fileContent)
+        m_fileContent = ChatJson::recordOrEmpty<ChatBotFileContent>(m_content);
+    return *m_fileContent;
 }
 
 static qint64 nowInSeconds() {

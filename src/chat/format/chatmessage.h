@@ -51,8 +51,9 @@ public:
 
     // The content read again as the record of interactive messages, or of file messages. A
     // content that is not an object, or holds a member of the wrong type, gives an empty record.
-    ChatMessageContent interactiveContent() const;
-    ChatBotFileContent fileContent() const;
+    // Each is read once and kept until the content changes.
+    const ChatMessageContent &interactiveContent() const;
+    const ChatBotFileContent &fileContent() const;
 
     // The reply to an interactive message: a new upper-case UUID, kind reply, content
     // {"reply_msg_id", "payload"}, sent as user type 1 with the agent's id and name, now in
@@ -81,6 +82,8 @@ private:
     AnyCodable m_content;
     std::optional<ChatBotReqUser> m_user;
     qint64 m_timestamp;
+    mutable std::optional<ChatMessageContent> m_interactiveContent;
+    mutable std::optional<ChatBotFileContent> m_fileContent;
 };
 
 // Combines the id and the JSON value of the kind, in that order.
