@@ -1,9 +1,15 @@
 #include "agentschedule.h"
+#include "appstate.h"
 #include "scheduleloop.h"
 #include "schedulerules.h"
+#include "storagemanager.h"
+#include "storecontext.h"
 #include "testsupport.h"
 
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 Q_DECLARE_METATYPE(Schedule)
 Q_DECLARE_METATYPE(Agent::Status)
@@ -151,6 +157,71 @@ private Q_SLOTS:
         QCOMPARE(agent->scheduledAt(), 0);
         AgentSchedule::setNextRun(*agent, now + 90, now);
         QCOMPARE(agent->scheduledAt(), 0);
+    }
+
+    // The application state's operations with a moved clock: the pass runs only the agent that is
+    // due and on time, and every change reaches the store.
+    void appStateSchedulesWithAMovedClock() {
+        QTemporaryDir directory;
+        auto opened = StoreContext::open(directory.filePath(QStringLiteral("Agent.store")));
+        QVERIFY(opened);
+        const std::unique_ptr<StoreContext> store = std::move(opened).value();
+        AppState state(false);
+        state.setStore(store.get());
+        User user;
+        user.id = 7;
+        user.accessToken = QStringLiteral("dev-token-ada");
+        state.updateUser(user);
+        qint64 now = 1000;
+        state.scheduleClock = [&now] { return now; };
+
+        const AgentPtr due = makeAgent(1, Schedule::None, 0);
+        const AgentPtr late = makeAgent(2, Schedule::None, 0);
+        const AgentPtr planned = makeAgent(3, Schedule::None, 0);
+        state.setAgents({due, late, planned}, false, user);
+        state.setAgentSchedule(Schedule::Minute, due, user, store.get());
+        state.setAgentSchedule(Schedule::Minute, late, user, store.get());
+        state.setAgentSchedule(Schedule::Week, planned, user, store.get());
+        QCOMPARE(due->scheduledAt(), 1060);
+        QCOMPARE(planned->scheduledAt(), 1000 + 604800);
+
+        // Switching between periods keeps a next run in the future; none clears it.
+        state.setAgentSchedule(Schedule::Hour, planned, user, store.get());
+        QCOMPARE(planned->scheduledAt(), 1000 + 604800);
+        state.setAgentNextRun(planned->id(), 999);
+        QCOMPARE(planned->scheduledAt(), 1000 + 604800);
+        state.setAgentScheduleWithId(Schedule::None, planned->id());
+        QCOMPARE(planned->scheduledAt(), 0);
+
+        late->setScheduledAt(1000);
+        StorageManager::saveAgentSchedule(*late, user, store.get());
+        now = 1064; // `due` is 4 s late, `late` 64 s
+        QList<qint64> started;
+        for (const AgentPtr &agent : {due, late}) {
+            connect(agent.get(), &Agent::statusChanged, this, [&started, agent] {
+                if (agent->status() == Agent::Status::Running)
+                    started.append(agent->id());
+            });
+        }
+        state.runDueAgents(store.get());
+        QCOMPARE(started, QList<qint64>{due->id()});
+        for (const AgentPtr &agent : {due, late}) {
+            QCOMPARE(agent->scheduledAt(), 1120);
+            const StorageAgentV2 record = StorageManager::agentRecord(*agent, user, store.get());
+            QCOMPARE(record.scheduleValue(), Schedule::Minute);
+            QCOMPARE(record.scheduledAt, 1120);
+        }
+        QCOMPARE(StorageManager::agentRecord(*planned, user, store.get()).scheduleValue(), Schedule::None);
+
+        // The run itself cannot start here (no program fetched): the agent returns to ready.
+        QTRY_COMPARE(due->status(), Agent::Status::Ready);
+        QCOMPARE(state.toastMessage()->text, QStringLiteral("Invalid Agent File"));
+
+        // Signed out, a pass does nothing.
+        state.clearUser();
+        now = 5000;
+        state.runDueAgents(store.get());
+        QCOMPARE(due->scheduledAt(), 1120);
     }
 
     void loopRunsAtOnceAndRestartCancelsThePreviousLoop() {

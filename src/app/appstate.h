@@ -1,11 +1,14 @@
 #pragma once
 
+#include "agent.h"
 #include "appenums.h"
+#include "scheduleloop.h"
 #include "user.h"
 #include "version.h"
 #include "websigninauthreq.h"
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QLoggingCategory>
 #include <QObject>
 #include <QUrl>
@@ -123,6 +126,35 @@ public:
     // --- Agent list, selection, agent refresh and runtime installation (appstate_agents.cpp) ---
 
     // --- Runs and schedules (appstate_runs.cpp) ---
+
+    // Marks the listed agent running and runs it as a local process in the background. A run
+    // that cannot start shows an error toast; every run ends with stopAgent, and a run that ended
+    // with status 0 adds the agent's artifact files to its conversation.
+    void runAgent(AgentPtr agent, StoreContext *store);
+    // Marks the listed agent ready and stops its processes; an agent not listed is left alone.
+    void stopAgent(AgentPtr agent);
+    // Sets the listed agent's schedule, moves its next run time accordingly and stores both.
+    void setAgentSchedule(Schedule schedule, AgentPtr agent, User user, StoreContext *store);
+    // Starts every listed agent whose scheduled time has come (see AgentSchedule::runDueAgents).
+    void runDueAgents(StoreContext *store);
+    // The same operations for the screens, on the listed agent with this id and the signed-in user.
+    Q_INVOKABLE void runAgentWithId(qint64 agentId);
+    Q_INVOKABLE void stopAgentWithId(qint64 agentId);
+    Q_INVOKABLE void setAgentScheduleWithId(Schedules::Schedule schedule, qint64 agentId);
+    // A next run time picked by the user (whole seconds since 1970); stored when it was taken.
+    Q_INVOKABLE void setAgentNextRun(qint64 agentId, qint64 time);
+    Q_INVOKABLE void openAgentBrowser();
+    // Cancels the schedule loop started before, if any, and starts a fresh one.
+    Q_INVOKABLE void startScheduleLoop();
+    ScheduleLoop *scheduleLoop() const { return m_scheduleLoop; }
+    // The clock of the schedules, in whole seconds since 1970; tests move it at will.
+    std::function<qint64()> scheduleClock = [] { return QDateTime::currentSecsSinceEpoch(); };
+
+private:
+    QCoro::Task<> runInBackground(AgentPtr agent, User user, StoreContext *store);
+    ScheduleLoop *m_scheduleLoop = new ScheduleLoop(this);
+
+public:
 
     // --- Chat history (appstate_chat.cpp) ---
 

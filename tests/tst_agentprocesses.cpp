@@ -1,0 +1,392 @@
+// Agent runs end to end: real Python agents from the runtime that the stand-in service serves,
+// their environment, run log, exit report, status changes and artifact messages, stopping, the
+// failure paths, the agent browser and the removal of an agent.
+#include "agentsmanager.h"
+#include "appstate.h"
+#include "director.h"
+#include "environment.h"
+#include "storagemanager.h"
+#include "storecontext.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qint64 reportAgentId = 101;  // run_report: both streams, artifacts, exit 0
+constexpr qint64 chatAgentId = 102;    // selected by setAgents, never run here
+constexpr qint64 neverFetchedId = 103; // no "agent.py" on this machine
+constexpr qint64 failingAgentId = 104; // run_failing: exit 3
+constexpr qint64 heartbeatId = 105;    // run_until_stopped
+constexpr int runTimeoutMs = 20000;
+
+AgentPtr makeAgent(qint64 id, Agent::Runtime runtime = {}) {
+    AgentPtr agent = Agent::create({.id = id, .name = u"Agent %1"_s.arg(id), .status = Agent::Status::Ready});
+    agent->setRuntime(runtime);
+    return agent;
+}
+
+} // namespace
+
+class TestAgentProcesses : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<DevService> m_service;
+    QTemporaryDir m_storeDirectory;
+    std::unique_ptr<StoreContext> m_store;
+    std::unique_ptr<AppState> m_state;
+    User m_user;
+
+    AgentsManager &manager() { return AgentsManager::shared(); }
+    QString agentDirectory(qint64 agentId) { return manager().agentDirectory(agentId, m_user.id).value(); }
+    QString url(const QString &path) const { return m_service->baseURL().toString() + path; }
+
+    // Lists the agents in the application state; the chat agent comes first and is the one
+    // selected, so that the refresh that selection starts never touches the agents under test.
+    void listAgents(const QList<AgentPtr> &agents) {
+        m_state->setAgents(QList<AgentPtr>{makeAgent(chatAgentId)} + agents, false, m_user);
+        QTest::qWait(50); // let the queued stop of all processes pass
+    }
+
+    // The statuses the agent goes through while it runs, up to the first ready after running.
+    QList<Agent::Status> runToEnd(const AgentPtr &agent) {
+        QList<Agent::Status> statuses;
+        auto connection = connect(agent.get(), &Agent::statusChanged, this,
+                                  [&statuses, agent] { statuses.append(agent->status()); });
+        m_state->runAgent(agent, m_store.get());
+        const bool ended = QTest::qWaitFor(
+            [&] {
+                return statuses.contains(Agent::Status::Running) && agent->status() == Agent::Status::Ready;
+            },
+            runTimeoutMs);
+        disconnect(connection);
+        if (!ended)
+            qWarning("run of agent %lld did not end", agent->id());
+        return statuses;
+    }
+
+    // The run traces the stand-in service recorded for an agent, oldest first.
+    QList<nlohmann::json> traces(qint64 agentId) {
+        QList<nlohmann::json> found;
+        for (const auto &trace : m_service->state()["run_traces"]) {
+            if (trace.value("agent_id", qint64(-1)) == agentId)
+                found.append(trace);
+        }
+        return found;
+    }
+
+    static int exitCode(const nlohmann::json &trace) {
+        return trace.value("finished", nlohmann::json::object()).value("exit_code", -1);
+    }
+
+    int finishedRuns(qint64 agentId) {
+        const auto all = traces(agentId);
+        return int(
+            std::count_if(all.cbegin(), all.cend(), [](const auto &t) { return t.contains("finished"); }));
+    }
+
+    static QByteArray readFile(const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void installAgentProgram(qint64 agentId) {
+        const auto files =
+            QMap<QString, QString>{{u"agent.py"_s, url(u"/files/agents/%1/agent.py"_s.arg(agentId))}};
+        const auto downloaded = TestSupport::await(manager().downloadAgentFiles(agentId, files, m_user));
+        QVERIFY2(downloaded.ok(), downloaded.ok() ? "" : qPrintable(describe(downloaded.error())));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        TestSupport::isolate();
+        m_service = TestSupport::startService();
+        m_user.id = 7;
+        m_user.accessToken = u"dev-token-ada"_s;
+        for (const QString &name : {u"python"_s, u"modules"_s}) {
+            const bool unzip = name == u"python"_s;
+            const auto installed = TestSupport::await(manager().downloadPackage(
+                name, QUrl(url(u"/packages/%1.zip"_s.arg(name))), unzip, 0, 1, {}, {}));
+            QVERIFY2(installed.ok(), installed.ok() ? "" : qPrintable(describe(installed.error())));
+        }
+        for (qint64 agentId : {reportAgentId, failingAgentId, heartbeatId})
+            installAgentProgram(agentId);
+    }
+
+    void init() {
+        QVERIFY(m_storeDirectory.isValid());
+        QFile::remove(m_storeDirectory.filePath(u"Agent.store"_s));
+        auto opened = StoreContext::open(m_storeDirectory.filePath(u"Agent.store"_s));
+        QVERIFY(opened);
+        m_store = std::move(opened).value();
+        m_state = std::make_unique<AppState>(false);
+        m_state->setStore(m_store.get());
+        m_state->updateUser(m_user);
+        m_service->clearFaults();
+        manager().terminationGracePeriod = std::chrono::milliseconds(5000);
+    }
+
+    void cleanup() {
+        manager().stopAllProcesses();
+        m_state.reset();
+        m_store.reset();
+    }
+
+    void environmentFixedEntriesAndPath_data() {
+        QTest::addColumn<QString>("clientPath");
+        QTest::addColumn<QString>("agentPath");
+        QTest::addColumn<QString>("secretPath");
+        QTest::addColumn<QString>("expectedPrefix");
+        QTest::newRow("no PATH anywhere") << QString() << QString() << QString() << QString();
+        QTest::newRow("client PATH") << u"/usr/bin"_s << QString() << QString() << u"/usr/bin:"_s;
+        QTest::newRow("agent PATH wins") << u"/usr/bin"_s << u"/opt/agent"_s << QString() << u"/opt/agent:"_s;
+        QTest::newRow("secret PATH wins")
+            << u"/usr/bin"_s << u"/opt/agent"_s << u"/opt/secret"_s << u"/opt/secret:"_s;
+    }
+
+    void environmentFixedEntriesAndPath() {
+        QFETCH(QString, clientPath);
+        QFETCH(QString, agentPath);
+        QFETCH(QString, secretPath);
+        QFETCH(QString, expectedPrefix);
+        QProcessEnvironment client;
+        client.insert(u"HOME"_s, u"/home/ada"_s);
+        if (!clientPath.isNull())
+            client.insert(u"PATH"_s, clientPath);
+        AgentsManager::AgentLaunch agent;
+        agent.env = {{u"DIRECTOR_ENV"_s, u"CLOUD"_s}, {u"MY_KEY"_s, u"env"_s}, {u"BAD=NAME"_s, u"x"_s}};
+        agent.secrets = {{u"AGENT_ACCESS_TOKEN"_s, u"forged"_s},
+                         {u"MY_KEY"_s, u"secret"_s},
+                         {u"CHATBOT_SERVICE_URL"_s, u"ws://elsewhere"_s}};
+        if (!agentPath.isNull())
+            agent.env.insert(u"PATH"_s, agentPath);
+        if (!secretPath.isNull())
+            agent.secrets.insert(u"PATH"_s, secretPath);
+
+        const QProcessEnvironment environment =
+            AgentsManager::agentEnvironment(client, agent, u"run-token"_s, u"/data/python/bin"_s);
+        QCOMPARE(environment.value(u"PATH"_s), expectedPrefix + u"/data/python/bin"_s);
+        QCOMPARE(environment.value(u"HOME"_s), u"/home/ada"_s);
+        QCOMPARE(environment.value(u"MY_KEY"_s), u"secret"_s);
+        QCOMPARE(environment.value(u"DIRECTOR_ENV"_s), u"DESKTOP"_s);
+        QCOMPARE(environment.value(u"AGENT_ACCESS_TOKEN"_s), u"run-token"_s);
+        QCOMPARE(environment.value(u"CHATBOT_SERVICE_URL"_s), Environment::chatAgentSocketURL().toString());
+        QCOMPARE(environment.value(u"VELMORAN_LLM_URL"_s),
+                 Environment::apiBaseURL().toString() + u"/wrapper/openrouter/api/v1"_s);
+        // A name with "=" would smuggle a value into another variable; it is left out.
+        QVERIFY(!environment.toStringList().join(u'\n').contains(u"BAD"_s));
+    }
+
+    void successfulRunLogsEnvironmentExitAndArtifacts() {
+        Agent::Runtime runtime;
+        const QString clientPath = qEnvironmentVariable("PATH");
+        runtime.env = {{u"REPORT_TITLE"_s, u"Weekly numbers"_s},
+                       {u"REPORT_KEY"_s, u"from env"_s},
+                       {u"PATH"_s, u"/opt/agent/bin:"_s + clientPath},
+                       {u"DIRECTOR_ENV"_s, u"CLOUD"_s}};
+        runtime.secrets = {{u"REPORT_KEY"_s, u"s3cret"_s}, {u"AGENT_ACCESS_TOKEN"_s, u"forged"_s}};
+        runtime.artifacts = {u"report.txt"_s, u"missing.csv"_s, u"summary.md"_s};
+        const AgentPtr agent = makeAgent(reportAgentId, runtime);
+        listAgents({agent});
+        const QString directory = agentDirectory(reportAgentId);
+
+        QCOMPARE(runToEnd(agent), (QList<Agent::Status>{Agent::Status::Running, Agent::Status::Ready}));
+        QVERIFY(!m_state->toastMessage());
+
+        const QJsonObject seen =
+            QJsonDocument::fromJson(readFile(directory + u"environment.json"_s)).object();
+        const auto trace = traces(reportAgentId).last();
+        QCOMPARE(seen[u"AGENT_ACCESS_TOKEN"_s].toString().toStdString(), trace["token"].get<std::string>());
+        QCOMPARE(seen[u"DIRECTOR_ENV"_s].toString(), u"DESKTOP"_s);
+        QCOMPARE(seen[u"REPORT_KEY"_s].toString(), u"s3cret"_s);
+        QCOMPARE(seen[u"REPORT_TITLE"_s].toString(), u"Weekly numbers"_s);
+        // The interpreter's own launcher may put its directories in front; the rest is ours.
+        const QString path = u"/opt/agent/bin:"_s + clientPath + u":"_s + manager().pythonBinDirectory();
+        QVERIFY2(seen[u"PATH"_s].toString().endsWith(path), qPrintable(seen[u"PATH"_s].toString()));
+        QCOMPARE(seen[u"CHATBOT_SERVICE_URL"_s].toString(), Environment::chatAgentSocketURL().toString());
+        QCOMPARE(seen[u"VELMORAN_LLM_URL"_s].toString(), Environment::llmProxyURL().toString());
+
+        const QByteArray log = readFile(Director::logPath(directory));
+        const qsizetype lineEnd = log.indexOf('\n');
+        QVERIFY(QRegularExpression(u"^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"_s)
+                    .match(QString::fromUtf8(log.first(lineEnd)))
+                    .hasMatch());
+        QCOMPARE(log.sliced(lineEnd + 1),
+                 QByteArray("out: starting\nerr: warming up\nout: caf\xC3\xA9\nerr: done\n"));
+
+        const nlohmann::json expectedReport{
+            {"access_token", trace["token"]}, {"exit_code", 0}, {"stdout", ""}, {"stderr", ""}};
+        QVERIFY2(trace["finished"] == expectedReport, trace["finished"].dump().c_str());
+        QTRY_COMPARE(StorageManager::fetchChatMessages(*agent, m_store.get()).size(), 2);
+        QCOMPARE(manager().processCount(reportAgentId), 0);
+    }
+
+    void failedRunAddsNoArtifactMessages() {
+        Agent::Runtime runtime;
+        runtime.artifacts = {u"report.txt"_s};
+        const AgentPtr agent = makeAgent(failingAgentId, runtime);
+        listAgents({agent});
+        QFile artifact(agentDirectory(failingAgentId) + u"report.txt"_s);
+        QVERIFY(artifact.open(QIODevice::WriteOnly));
+        artifact.close();
+
+        QCOMPARE(runToEnd(agent), (QList<Agent::Status>{Agent::Status::Running, Agent::Status::Ready}));
+        QCOMPARE(exitCode(traces(failingAgentId).last()), 3);
+        const QByteArray log = readFile(Director::logPath(agentDirectory(failingAgentId)));
+        QVERIFY2(log.contains("\nabout to fail\n") && log.contains("something went wrong\n"),
+                 log.constData());
+        QTest::qWait(200);
+        QVERIFY(StorageManager::fetchChatMessages(*agent, m_store.get()).isEmpty());
+        QVERIFY(!m_state->toastMessage());
+    }
+
+    void failuresBeforeTheRun_data() {
+        QTest::addColumn<qint64>("agentId");
+        QTest::addColumn<QString>("faultPath");
+        QTest::addColumn<bool>("hideInterpreter");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<int>("starts");
+        QTest::addColumn<int>("finishes");
+        QTest::newRow("agent.py missing")
+            << neverFetchedId << QString() << false << u"Invalid Agent File"_s << 0 << 0;
+        QTest::newRow("start refused")
+            << failingAgentId << u"/v1/agent/104/local_execute"_s << false << u"<any>"_s << 1 << 0;
+        QTest::newRow("interpreter missing") << failingAgentId << QString() << true << u"<any>"_s << 1 << 0;
+        QTest::newRow("finish refused")
+            << failingAgentId << u"/v1/agent/104/local_execute/.*/finish"_s << false << QString() << 1 << 0;
+    }
+
+    void failuresBeforeTheRun() {
+        QFETCH(qint64, agentId);
+        QFETCH(QString, faultPath);
+        QFETCH(bool, hideInterpreter);
+        QFETCH(QString, toast);
+        QFETCH(int, starts);
+        QFETCH(int, finishes);
+        const AgentPtr agent = makeAgent(agentId);
+        listAgents({agent});
+        if (!faultPath.isEmpty())
+            m_service->setFault(faultPath, DevService::Fault::NotJson);
+        const QString python = manager().pythonBinDirectory();
+        if (hideInterpreter)
+            QVERIFY(QDir().rename(python, python + u".hidden"_s));
+        const qsizetype startsBefore =
+            m_service->receivedOn(u"/v1/agent/%1/local_execute"_s.arg(agentId)).size();
+        const int finishesBefore = finishedRuns(agentId);
+
+        const QList<Agent::Status> statuses = runToEnd(agent);
+        if (hideInterpreter)
+            QVERIFY(QDir().rename(python + u".hidden"_s, python));
+
+        QCOMPARE(statuses, (QList<Agent::Status>{Agent::Status::Running, Agent::Status::Ready}));
+        if (toast.isNull()) {
+            QVERIFY(!m_state->toastMessage());
+        } else {
+            QVERIFY(m_state->toastMessage() && m_state->toastMessage()->isError);
+            if (toast != u"<any>"_s)
+                QCOMPARE(m_state->toastMessage()->text, toast);
+            QVERIFY(!m_state->toastMessage()->text.isEmpty());
+        }
+        QCOMPARE(m_service->receivedOn(u"/v1/agent/%1/local_execute"_s.arg(agentId)).size() - startsBefore,
+                 starts);
+        QCOMPARE(finishedRuns(agentId) - finishesBefore, finishes);
+        QCOMPARE(manager().processCount(agentId), 0);
+    }
+
+    void stopTerminatesEveryProcessOfTheAgent() {
+        const AgentPtr agent = makeAgent(heartbeatId);
+        listAgents({agent});
+        const int finishesBefore = finishedRuns(heartbeatId);
+        m_state->runAgent(agent, m_store.get());
+        m_state->runAgent(agent, m_store.get());
+        QTRY_COMPARE_WITH_TIMEOUT(manager().processCount(heartbeatId), 2, runTimeoutMs);
+
+        m_state->stopAgent(agent);
+        QCOMPARE(agent->status(), Agent::Status::Ready);
+        QCOMPARE(manager().processCount(heartbeatId), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(finishedRuns(heartbeatId) - finishesBefore, 2, runTimeoutMs);
+        const auto all = traces(heartbeatId);
+        for (const auto &trace : all.sliced(all.size() - 2))
+            QCOMPARE(exitCode(trace), 15); // ended by the termination signal
+    }
+
+    void stopOfAnUnlistedAgentStopsNothing() {
+        listAgents({});
+        const AgentPtr unlisted = makeAgent(heartbeatId);
+        bool ended = false;
+        manager().runAgentProcess({heartbeatId, {}, {}}, m_user).then([&](auto) { ended = true; });
+        QTRY_COMPARE_WITH_TIMEOUT(manager().processCount(heartbeatId), 1, runTimeoutMs);
+
+        m_state->stopAgent(unlisted);
+        QTest::qWait(300);
+        QCOMPARE(manager().processCount(heartbeatId), 1);
+        QVERIFY(!ended);
+
+        manager().stopAgentProcesses(heartbeatId);
+        QTRY_VERIFY_WITH_TIMEOUT(ended, runTimeoutMs);
+    }
+
+    void processIgnoringTerminationIsKilled() {
+        Agent::Runtime runtime;
+        runtime.env = {{u"IGNORE_TERMINATION"_s, u"1"_s}};
+        const AgentPtr agent = makeAgent(heartbeatId, runtime);
+        listAgents({agent});
+        manager().terminationGracePeriod = std::chrono::milliseconds(300);
+        const int finishesBefore = finishedRuns(heartbeatId);
+        m_state->runAgent(agent, m_store.get());
+        QTRY_COMPARE_WITH_TIMEOUT(manager().processCount(heartbeatId), 1, runTimeoutMs);
+        // Give the agent time to install its handler before asking it to end.
+        QTRY_VERIFY_WITH_TIMEOUT(readFile(Director::logPath(agentDirectory(heartbeatId))).contains("beat 2"),
+                                 runTimeoutMs);
+
+        m_state->stopAgent(agent);
+        QTRY_COMPARE_WITH_TIMEOUT(finishedRuns(heartbeatId) - finishesBefore, 1, runTimeoutMs);
+        QCOMPARE(exitCode(traces(heartbeatId).last()), 9);
+    }
+
+    void agentBrowserOpensOnce() {
+        const QString launcherDirectory = Environment::dataDirectory() + u"/chromium/chrome-linux"_s;
+        QVERIFY(QDir().mkpath(launcherDirectory));
+        const QString record = launcherDirectory + u"/arguments.txt"_s;
+        QFile launcher(launcherDirectory + u"/chrome"_s);
+        QVERIFY(launcher.open(QIODevice::WriteOnly));
+        launcher.write("#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/arguments.txt\"\nsleep 3\n");
+        launcher.close();
+        launcher.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        manager().openAgentBrowser();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 5000);
+        manager().openAgentBrowser();
+        QTest::qWait(300);
+        const QString profile = Environment::dataDirectory() + u"/chromium/profile"_s;
+        QCOMPARE(readFile(record),
+                 (u"--user-data-dir="_s + profile + u" --remote-debugging-port=9222\n"_s).toUtf8());
+    }
+
+    void removeAgentDeletesAtTheServiceThenTheDirectory() {
+        const QString directory = agentDirectory(neverFetchedId);
+        QVERIFY(QDir().mkpath(directory + u"modules"_s));
+
+        m_service->setFault(u"/v1/agent/103/delete"_s, DevService::Fault::NotJson);
+        QVERIFY(!TestSupport::await(manager().removeAgent(neverFetchedId, m_user)).ok());
+        QVERIFY(QFileInfo::exists(directory));
+
+        m_service->clearFaults();
+        QVERIFY(TestSupport::await(manager().removeAgent(neverFetchedId, m_user)).ok());
+        QVERIFY(!QFileInfo::exists(directory));
+        QCOMPARE(m_service->receivedOn(u"/v1/agent/103/delete"_s).size(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAgentProcesses)
+#include "tst_agentprocesses.moc"
