@@ -2,6 +2,8 @@
 
 #include "agent.h"
 #include "appenums.h"
+#include "chatmessagelistmodel.h"
+#include "chatmessagepublisher.h"
 #include "scheduleloop.h"
 #include "user.h"
 #include "version.h"
@@ -11,6 +13,7 @@
 #include <QDateTime>
 #include <QLoggingCategory>
 #include <QObject>
+#include <QSet>
 #include <QUrl>
 #include <QUuid>
 #include <QVariant>
@@ -157,6 +160,54 @@ private:
 public:
 
     // --- Chat history (appstate_chat.cpp) ---
+
+    Q_PROPERTY(bool chatMessageLoading READ chatMessageLoading NOTIFY chatMessageLoadingChanged)
+    Q_PROPERTY(ChatMessageListModel *chatMessageList READ chatMessageList CONSTANT)
+
+    // The conversation of the selected agent in ascending timestamp order; messages with equal
+    // timestamps keep the order in which they were added.
+    const QList<ChatMessagePtr> &chatMessages() const { return m_chatMessages; }
+    // True from the start of a conversation load until its stored messages are listed.
+    bool chatMessageLoading() const { return m_chatMessageLoading; }
+    ChatMessageListModel *chatMessageList() const { return m_chatMessageList; }
+    // Every message the chat connection receives, with its agent. The conversation screen
+    // subscribes while it is shown and hands each pair to receiveChatMessage.
+    ChatMessagePublisher *chatMessagePublisher() const { return m_chatMessagePublisher; }
+
+    // Empties the list at once; then, queued on the main thread in the order of the calls, lists
+    // the agent's newest 100 stored messages oldest first and connects the chat for the agent.
+    void loadConversation(AgentPtr agent, User user, StoreContext *store);
+    // Lists and stores a received message of the selected agent that is not older than the last
+    // listed one nor listed already, or carries out its command (a fresh system message
+    // refreshes the agent, a fresh open-browser command opens the agent browser).
+    void receiveChatMessage(ChatMessagePtr message, AgentPtr agent, StoreContext *store);
+    // Stores one local file message per existing artifact file of the agent and lists them when
+    // the agent is the selected one.
+    void addArtifactMessages(AgentPtr agent, User user, StoreContext *store);
+
+Q_SIGNALS:
+    void chatMessageLoadingChanged();
+    // The whole conversation list was replaced.
+    void chatMessagesReset();
+    // One message was inserted into the conversation list at this row.
+    void chatMessageInserted(int row);
+
+private:
+    void setChatMessageLoading(bool loading);
+    void setChatMessages(QList<ChatMessagePtr> messages);
+    // Inserts after every listed message whose timestamp is not greater: the place that an
+    // append followed by a stable sort would give it.
+    void insertChatMessage(const ChatMessagePtr &message);
+    bool isSelectedAgent(const Agent &agent) const;
+
+    QList<ChatMessagePtr> m_chatMessages;
+    // The kind and id of every listed message, for the duplicate check.
+    QSet<QString> m_chatMessageKeys;
+    bool m_chatMessageLoading = false;
+    ChatMessagePublisher *m_chatMessagePublisher = new ChatMessagePublisher(this);
+    ChatMessageListModel *m_chatMessageList = new ChatMessageListModel(this);
+
+public:
 
 Q_SIGNALS:
     void latestVersionChanged();

@@ -1,0 +1,147 @@
+// A burst of chat messages for the selected agent, end to end: the stand-in service (on a thread
+// of its own) writes 10,000 text frames on the chat socket; the client decodes, filters, stores
+// and lists each one as the conversation screen would. Reports messages per second and the
+// longest time the main thread went without serving its event loop.
+#include "agentsmanager.h"
+#include "appstate.h"
+#include "chathub.h"
+#include "devservice.h"
+#include "secretvault.h"
+#include "storecontext.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+static constexpr int burstSize = 10000;
+static constexpr int tickMs = 2;
+
+// Runs `condition` checks while the event loop serves events, for at most `timeoutMs`.
+static bool waitFor(const std::function<bool()> &condition, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+int main(int argc, char *argv[]) {
+    QCoreApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("HalberkBench"));
+    QCoreApplication::setApplicationName(QStringLiteral("VelmoranBench"));
+    QSettings().setValue(QStringLiteral("environment"), QStringLiteral("Dev"));
+
+    // The service lives on its own thread, so that its sending does not count against the
+    // client's main thread.
+    QThread serviceThread;
+    serviceThread.start();
+    QObject serviceContext;
+    serviceContext.moveToThread(&serviceThread);
+    const auto onServiceThread = [&serviceContext](const std::function<void()> &work) {
+        QMetaObject::invokeMethod(&serviceContext, work, Qt::BlockingQueuedConnection);
+    };
+    DevService *service = nullptr;
+    onServiceThread([&service] {
+        service = new DevService;
+        service->listen(0);
+    });
+    qputenv("VELMORAN_SERVICE_URL", service->baseURL().toString().toUtf8());
+
+    QTemporaryDir directory;
+    auto opened = StoreContext::open(directory.filePath(QStringLiteral("Agent.store")));
+    if (!opened) {
+        std::fprintf(stderr, "store: %s\n", qPrintable(opened.error()));
+        return 1;
+    }
+    std::unique_ptr<StoreContext> store = std::move(opened).value();
+    SecretVault::shared().setKeychainEnabledForTesting(false);
+    AppState state(false);
+    state.setStore(store.get());
+    User user;
+    user.id = 7;
+    user.accessToken = QStringLiteral("dev-token-ada");
+    state.updateUser(user);
+
+    Agent::Fields fields;
+    fields.id = 101;
+    fields.name = QStringLiteral("Weekly Report");
+    fields.chatbotChannelId = QStringLiteral("channel-101");
+    const AgentPtr agent = Agent::create(fields);
+    // The conversation screen's subscription.
+    QObject::connect(state.chatMessagePublisher(), &ChatMessagePublisher::published, &state,
+                     [&state, &store](const ChatMessagePtr &message, const AgentPtr &from) {
+                         state.receiveChatMessage(message, from, store.get());
+                     });
+    state.selectAgent(agent);
+    ChatHub *hub = ChatHub::of(*service);
+    const auto userConnections = [&] {
+        int count = 0;
+        onServiceThread([&] { count = hub->openUserConnections(fields.chatbotChannelId); });
+        return count;
+    };
+    if (!waitFor([&] { return AgentsManager::shared().chatBot()->isConnected() && userConnections() == 1; },
+                 10000)) {
+        std::fprintf(stderr, "the chat did not connect\n");
+        return 1;
+    }
+
+    QList<QByteArray> frames;
+    const qint64 timestamp = QDateTime::currentSecsSinceEpoch();
+    for (int i = 0; i < burstSize; ++i) {
+        const nlohmann::json message{
+            {"id", "burst-" + std::to_string(i)},
+            {"msg_type", "text"},
+            {"content", {{"text", "Message **" + std::to_string(i) + "** of the burst"}}},
+            {"timestamp", timestamp}};
+        frames.append(QByteArray::fromStdString(message.dump()));
+    }
+
+    // The main thread's heartbeat: the longest gap between two ticks is the longest block.
+    QElapsedTimer clock;
+    qint64 lastTick = 0;
+    qint64 longestGap = 0;
+    QTimer heartbeat;
+    heartbeat.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        const qint64 nowNs = clock.nsecsElapsed();
+        longestGap = std::max(longestGap, nowNs - lastTick);
+        lastTick = nowNs;
+    });
+
+    const qsizetype before = state.chatMessages().size();
+    clock.start();
+    heartbeat.start(tickMs);
+    QMetaObject::invokeMethod(hub, [hub, frames, channel = fields.chatbotChannelId] {
+        for (const QByteArray &frame : frames)
+            hub->sendRawToUsers(channel, frame);
+    });
+    const bool complete = waitFor([&] { return state.chatMessages().size() - before == burstSize; }, 120000);
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    heartbeat.stop();
+
+    std::printf("messages listed: %lld of %d\n", qint64(state.chatMessages().size() - before), burstSize);
+    std::printf("burst time: %.3f s, %.0f messages/s (target >= 5000)\n", seconds, burstSize / seconds);
+    std::printf("longest main-thread gap: %.1f ms with a %d ms heartbeat (target <= 50)\n", longestGap / 1e6,
+                tickMs);
+    std::printf("rows in the list model: %d\n", state.chatMessageList()->rowCount());
+
+    onServiceThread([service] { delete service; });
+    serviceThread.quit();
+    serviceThread.wait();
+    return complete ? 0 : 1;
+}

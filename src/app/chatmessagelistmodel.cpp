@@ -1,0 +1,101 @@
+#include "chatmessagelistmodel.h"
+
+#include "appstate.h"
+#include "helpers.h"
+
+ChatMessageListModel::ChatMessageListModel(AppState *state)
+    : QAbstractListModel(state)
+    , m_state(state) {
+    connect(state, &AppState::chatMessagesReset, this, &ChatMessageListModel::reset);
+    connect(state, &AppState::chatMessageInserted, this, &ChatMessageListModel::insert);
+}
+
+int ChatMessageListModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(m_messages.size());
+}
+
+static QVariantList buttonRows(const QList<ChatMessageContent::Button> &buttons) {
+    QVariantList rows;
+    for (const auto &button : buttons) {
+        rows.append(
+            QVariantMap{{QStringLiteral("id"), button.id},
+                        {QStringLiteral("action"), ChatMessageContent::Button::jsonValue(button.action)},
+                        {QStringLiteral("text"), button.text}});
+    }
+    return rows;
+}
+
+QVariant ChatMessageListModel::data(const QModelIndex &index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    ChatMessage *message = m_messages.at(index.row()).get();
+    switch (role) {
+    case MessageRole:
+        return QVariant::fromValue(message);
+    case IdRole:
+        return message->id();
+    case MsgTypeRole:
+        return message->msgTypeValue();
+    case TimestampRole:
+        return message->timestamp();
+    case TimeTextRole:
+        return formatDateTime(message->timestamp());
+    case TitleRole:
+        return message->interactiveContent().title;
+    case Qt::DisplayRole:
+    case TextRole:
+        return message->msgType() == ChatMessageType::File ? message->fileContent().text
+                                                           : message->interactiveContent().text;
+    case ButtonsRole:
+        return buttonRows(message->interactiveContent().buttons);
+    case InputPlaceholderRole: {
+        const auto input = message->interactiveContent().input;
+        return input ? QVariant(input->placeholder) : QVariant();
+    }
+    case TextareaPlaceholderRole: {
+        const auto textarea = message->interactiveContent().textarea;
+        return textarea ? QVariant(textarea->placeholder) : QVariant();
+    }
+    case TextareaRowsRole: {
+        const auto textarea = message->interactiveContent().textarea;
+        return textarea ? QVariant(textarea->rows) : QVariant();
+    }
+    case FileNameRole:
+        return message->fileContent().filename.value_or(QString());
+    case FileUrlRole:
+        return message->fileContent().url.value_or(QString());
+    case IsLocalFileRole:
+        return message->fileContent().isLocal;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> ChatMessageListModel::roleNames() const {
+    return {{MessageRole, "message"},
+            {IdRole, "messageId"},
+            {MsgTypeRole, "msgType"},
+            {TimestampRole, "timestamp"},
+            {TimeTextRole, "timeText"},
+            {TitleRole, "title"},
+            {TextRole, "text"},
+            {ButtonsRole, "buttons"},
+            {InputPlaceholderRole, "inputPlaceholder"},
+            {TextareaPlaceholderRole, "textareaPlaceholder"},
+            {TextareaRowsRole, "textareaRows"},
+            {FileNameRole, "fileName"},
+            {FileUrlRole, "fileUrl"},
+            {IsLocalFileRole, "isLocalFile"}};
+}
+
+void ChatMessageListModel::reset() {
+    beginResetModel();
+    m_messages = m_state->chatMessages();
+    endResetModel();
+}
+
+void ChatMessageListModel::insert(int row) {
+    beginInsertRows({}, row, row);
+    m_messages.insert(row, m_state->chatMessages().at(row));
+    endInsertRows();
+}

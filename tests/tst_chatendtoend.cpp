@@ -1,0 +1,120 @@
+// One conversation end to end: a real Python agent started by a run talks over the stand-in chat
+// service to the client, which lists and stores what it sends and answers its question.
+#include "agentsmanager.h"
+#include "appstate.h"
+#include "chatfixtures.h"
+#include "chathub.h"
+#include "secretvault.h"
+#include "storagemanager.h"
+#include "storecontext.h"
+#include "testsupport.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace ChatFixtures;
+
+constexpr qint64 showcaseAgentId = 102; // chat_showcase: text, question with buttons, file, echo
+constexpr qint64 formAgentId = 103;
+
+class TestChatEndToEnd : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<DevService> m_service;
+    QTemporaryDir m_storeDirectory;
+    std::unique_ptr<StoreContext> m_store;
+    std::unique_ptr<AppState> m_state;
+    User m_user;
+
+    ChatHub *hub() { return ChatHub::of(*m_service); }
+    QString url(const QString &path) const { return m_service->baseURL().toString() + path; }
+
+private Q_SLOTS:
+    void initTestCase() {
+        TestSupport::isolate();
+        m_service = TestSupport::startService();
+        SecretVault::shared().setKeychainEnabledForTesting(false);
+        QVERIFY(TestSupport::await(SecretVault::shared().load()));
+        m_user = signedInUser();
+
+        AgentsManager &manager = AgentsManager::shared();
+        for (const QString &name : {u"python"_s, u"modules"_s}) {
+            const auto installed = TestSupport::await(manager.downloadPackage(
+                name, QUrl(url(u"/packages/%1.zip"_s.arg(name))), name == u"python"_s, 0, 1, {}, {}));
+            QVERIFY(installed.ok());
+        }
+        const QMap<QString, QString> files{
+            {u"agent.py"_s, url(u"/files/agents/%1/agent.py"_s.arg(showcaseAgentId))}};
+        QVERIFY(TestSupport::await(manager.downloadAgentFiles(showcaseAgentId, files, m_user)).ok());
+
+        QVERIFY(m_storeDirectory.isValid());
+        auto opened = StoreContext::open(m_storeDirectory.filePath(u"Agent.store"_s));
+        QVERIFY(opened);
+        m_store = std::move(opened).value();
+        m_state = std::make_unique<AppState>(false);
+        m_state->setStore(m_store.get());
+        m_state->updateUser(m_user);
+        // The conversation screen's part: every published message goes to the history.
+        connect(m_state->chatMessagePublisher(), &ChatMessagePublisher::published, m_state.get(),
+                [this](const ChatMessagePtr &message, const AgentPtr &agent) {
+                    m_state->receiveChatMessage(message, agent, m_store.get());
+                });
+    }
+
+    void agentConversationOverRealSockets() {
+        const AgentPtr showcase = makeAgent(showcaseAgentId);
+        m_state->setAgents({showcase, makeAgent(formAgentId)}, false, m_user);
+        QCOMPARE(m_state->selectedAgent(), showcase);
+        QVERIFY(QTest::qWaitFor([this] { return AgentsManager::shared().chatBot()->isConnected(); }, 5000));
+        QVERIFY(QTest::qWaitFor([this] { return hub()->openUserConnections(u"channel-102"_s) == 1; }, 5000));
+
+        m_state->runAgent(showcase, m_store.get());
+        QVERIFY(QTest::qWaitFor([this] { return m_state->chatMessages().size() >= 3; }, 20000));
+        const QList<ChatMessagePtr> received = m_state->chatMessages();
+        QCOMPARE(received[0]->msgType(), ChatMessageType::Text);
+        QCOMPARE(received[1]->msgType(), ChatMessageType::Interactive);
+        QCOMPARE(received[2]->msgType(), ChatMessageType::File);
+        QCOMPARE(received[2]->fileContent().filename, u"report.pdf"_s);
+        const ChatMessageContent question = received[1]->interactiveContent();
+        QCOMPARE(question.buttons.size(), 2);
+        QCOMPARE(m_state->chatMessageList()->rowCount(), 3);
+
+        // Pressing "Yes" answers the question; the reply is sent, not listed or stored.
+        const auto payload = question.buttons[0].replyPayload();
+        QVERIFY(payload);
+        const ChatMessagePtr reply =
+            ChatMessage::makeReply(*received[1], *payload, showcase->id(), showcase->name());
+        AgentsManager::shared().sendChatMessage(*reply);
+        QVERIFY(QTest::qWaitFor([this] { return m_state->chatMessages().size() == 4; }, 20000));
+        const QString echo = m_state->chatMessages()[3]->interactiveContent().text;
+        QCOMPARE(echo, u"Reply received: {\"payload\": {\"id\": \"yes\"}, \"reply_msg_id\": \""_s +
+                           received[1]->id() + u"\"}"_s);
+        QVERIFY(QTest::qWaitFor([&] { return showcase->status() == Agent::Status::Ready; }, 20000));
+
+        QStringList stored;
+        for (const StorageChatMessage &record : StorageManager::fetchChatMessages(*showcase, m_store.get()))
+            stored.prepend(record.id);
+        QStringList listed;
+        for (const ChatMessagePtr &message : m_state->chatMessages())
+            listed.append(message->id());
+        // Equal timestamps come back from the store in no fixed order.
+        stored.sort();
+        QStringList listedSorted = listed;
+        listedSorted.sort();
+        QCOMPARE(stored, listedSorted);
+        QVERIFY(!listed.contains(reply->id()));
+
+        // Another agent: the old connection goes at once, the new one authenticates first.
+        m_state->selectAgent(m_state->agentWithId(formAgentId));
+        QVERIFY(QTest::qWaitFor([this] { return hub()->openUserConnections(u"channel-102"_s) == 0; }, 2000));
+        QVERIFY(QTest::qWaitFor([this] { return hub()->openUserConnections(u"channel-103"_s) == 1; }, 5000));
+        for (const ChatHub::ConnectionLog &connection : hub()->userConnections())
+            QCOMPARE(connection.frames.value(0), R"({"access_token":"dev-token-ada","msg_type":"auth"})");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestChatEndToEnd)
+#include "tst_chatendtoend.moc"

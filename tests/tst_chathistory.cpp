@@ -1,0 +1,274 @@
+// The conversation of the selected agent: loading, the rules for received messages, artifact
+// messages and the list model, with a real store file and the stand-in service.
+#include "agentsmanager.h"
+#include "appstate.h"
+#include "chatfixtures.h"
+#include "chathub.h"
+#include "chatmessagelistmodel.h"
+#include "environment.h"
+#include "secretvault.h"
+#include "storagemanager.h"
+#include "storecontext.h"
+#include "testsupport.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace ChatFixtures;
+
+static qint64 now() {
+    return QDateTime::currentSecsSinceEpoch();
+}
+
+static QStringList ids(const QList<ChatMessagePtr> &messages) {
+    QStringList result;
+    for (const ChatMessagePtr &message : messages)
+        result.append(message->id());
+    return result;
+}
+
+static QStringList storedIds(const Agent &agent, StoreContext *store) {
+    QStringList result;
+    for (const StorageChatMessage &record : StorageManager::fetchChatMessages(agent, store))
+        result.append(record.id);
+    return result;
+}
+
+class TestChatHistory : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<DevService> m_service;
+    QTemporaryDir m_storeDirectory;
+    std::unique_ptr<StoreContext> m_store;
+    std::unique_ptr<AppState> m_state;
+    User m_user;
+    // The seeded agent of the signed-in user and a second one.
+    AgentPtr m_agent = makeAgent(101);
+    AgentPtr m_other = makeAgent(102);
+
+    ChatHub *hub() { return ChatHub::of(*m_service); }
+    bool select(const AgentPtr &agent) {
+        m_state->selectAgent(agent);
+        return QTest::qWaitFor([this] { return !m_state->chatMessageLoading(); }, 5000);
+    }
+    void store(const AgentPtr &agent, const QList<ChatMessagePtr> &messages) {
+        for (const ChatMessagePtr &message : messages)
+            StorageManager::saveChatMessage(*message, *agent, m_store.get());
+    }
+    QString browserMarker() const { return Environment::dataDirectory() + u"/chromium/opened.txt"_s; }
+    // A stand-in for the installed browser: a launcher that records that it was started.
+    void installBrowserLauncher() {
+        const QString directory = Environment::dataDirectory() + u"/chromium/chrome-linux"_s;
+        QDir().mkpath(directory);
+        QFile launcher(directory + u"/chrome"_s);
+        QVERIFY(launcher.open(QIODevice::WriteOnly));
+        launcher.write("#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/../opened.txt\"\n");
+        launcher.close();
+        launcher.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        TestSupport::isolate();
+        m_service = TestSupport::startService();
+        SecretVault::shared().setKeychainEnabledForTesting(false);
+        QVERIFY(TestSupport::await(SecretVault::shared().load()));
+        m_user = signedInUser();
+        installBrowserLauncher();
+    }
+
+    void init() {
+        QVERIFY(m_storeDirectory.isValid());
+        QFile::remove(m_storeDirectory.filePath(u"Agent.store"_s));
+        auto opened = StoreContext::open(m_storeDirectory.filePath(u"Agent.store"_s));
+        QVERIFY(opened);
+        m_store = std::move(opened).value();
+        m_state = std::make_unique<AppState>(false);
+        m_state->setStore(m_store.get());
+        m_state->updateUser(m_user);
+    }
+
+    void cleanup() {
+        m_state.reset();
+        m_store.reset();
+    }
+
+    void loadsTheNewestHundredOldestFirstThenConnects() {
+        QList<ChatMessagePtr> messages;
+        for (int i = 1; i <= 150; ++i)
+            messages.append(makeMessage(u"M%1"_s.arg(i), ChatMessageType::Text, 1000 + i));
+        store(m_agent, messages);
+
+        m_state->selectAgent(m_agent);
+        QVERIFY(m_state->chatMessageLoading());
+        QVERIFY(m_state->chatMessages().isEmpty());
+        QVERIFY(QTest::qWaitFor([this] { return !m_state->chatMessageLoading(); }, 5000));
+        const QList<ChatMessagePtr> listed = m_state->chatMessages();
+        QCOMPARE(listed.size(), 100);
+        QCOMPARE(listed.first()->id(), u"M51"_s);
+        QCOMPARE(listed.last()->id(), u"M150"_s);
+        QVERIFY(std::is_sorted(listed.cbegin(), listed.cend(),
+                               [](const auto &a, const auto &b) { return a->timestamp() < b->timestamp(); }));
+        QVERIFY(QTest::qWaitFor([this] { return hub()->openUserConnections(u"channel-101"_s) == 1; }, 5000));
+    }
+
+    void quickSelectionsLeaveTheLastOnesListAndConnection() {
+        store(m_agent, {makeMessage(u"A1"_s, ChatMessageType::Text, 10)});
+        store(m_other, {makeMessage(u"B1"_s, ChatMessageType::Text, 10)});
+        m_state->selectAgent(m_agent);
+        m_state->selectAgent(m_other);
+        m_state->selectAgent(m_agent);
+        m_state->selectAgent(m_other);
+        QVERIFY(QTest::qWaitFor([this] { return !m_state->chatMessageLoading(); }, 5000));
+        QCOMPARE(ids(m_state->chatMessages()), QStringList{u"B1"_s});
+        QVERIFY(QTest::qWaitFor([this] { return hub()->openUserConnections(u"channel-102"_s) == 1; }, 5000));
+        QTest::qWait(200);
+        QCOMPARE(hub()->openUserConnections(u"channel-101"_s), 0);
+        QCOMPARE(hub()->openUserConnections(u"channel-102"_s), 1);
+    }
+
+    void receivedMessagesFollowTheHistoryRules_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<qint64>("age"); // seconds before now; the last listed message is 60 old
+        QTest::addColumn<bool>("listed");
+        QTest::addColumn<bool>("opensBrowser");
+        QTest::addColumn<bool>("refreshes");
+
+        const int text = int(ChatMessageType::Text), system = int(ChatMessageType::System),
+                  interactive = int(ChatMessageType::Interactive);
+        const QString plain = uR"({"text":"hi"})"_s;
+        const QString openBrowser = uR"({"actions":[{"action":"open_browser"}]})"_s;
+        QTest::newRow("equal timestamp passes") << u"N"_s << text << plain << 60LL << true << false << false;
+        QTest::newRow("one second older") << u"N"_s << text << plain << 61LL << false << false << false;
+        QTest::newRow("duplicate") << u"L3"_s << text << plain << 0LL << false << false << false;
+        QTest::newRow("same id, other kind")
+            << u"L3"_s << int(ChatMessageType::File) << uR"({})"_s << 0LL << true << false << false;
+        QTest::newRow("reply") << u"N"_s << int(ChatMessageType::Reply) << plain << 0LL << false << false
+                               << false;
+        QTest::newRow("auth") << u"N"_s << int(ChatMessageType::Auth) << plain << 0LL << false << false
+                              << false;
+        QTest::newRow("buttons without actions")
+            << u"N"_s << interactive << uR"({"buttons":[{"id":"y","action":"click","text":"Y"}]})"_s << 0LL
+            << true << false << false;
+        QTest::newRow("unknown actions only")
+            << u"N"_s << interactive << uR"({"actions":[{"action":"dance"}]})"_s << 0LL << false << false
+            << false;
+        QTest::newRow("fresh open browser")
+            << u"N"_s << interactive << openBrowser << 0LL << false << true << false;
+        QTest::newRow("old open browser")
+            << u"N"_s << interactive << openBrowser << 10LL << false << false << false;
+        QTest::newRow("fresh system") << u"N"_s << system << plain << 4LL << true << false << true;
+        QTest::newRow("system five seconds old")
+            << u"N"_s << system << plain << 5LL << true << false << false;
+    }
+
+    void receivedMessagesFollowTheHistoryRules() {
+        QFETCH(QString, id);
+        QFETCH(int, kind);
+        QFETCH(QString, content);
+        QFETCH(qint64, age);
+        QFETCH(bool, listed);
+        QFETCH(bool, opensBrowser);
+        QFETCH(bool, refreshes);
+
+        const qint64 last = now() - 60;
+        store(m_agent, {makeMessage(u"L1"_s, ChatMessageType::Text, last - 2),
+                        makeMessage(u"L2"_s, ChatMessageType::Text, last - 1),
+                        makeMessage(u"L3"_s, ChatMessageType::Text, last)});
+        QVERIFY(select(m_agent));
+        QTest::qWait(200); // the refresh that the selection starts
+        m_service->clearReceived();
+        QFile::remove(browserMarker());
+        QSignalSpy resets(m_state->chatMessageList(), &QAbstractItemModel::modelReset);
+        QSignalSpy inserts(m_state->chatMessageList(), &QAbstractItemModel::rowsInserted);
+
+        // Ages from 60 on are measured from the listed messages, younger ones from the moment of
+        // receipt, so that a second passing during the set-up changes neither comparison.
+        const qint64 timestamp = age >= 60 ? last + 60 - age : now() - age;
+        const ChatMessagePtr message =
+            makeMessage(id, ChatMessageType(kind), timestamp, nlohmann::json::parse(content.toStdString()));
+        m_state->receiveChatMessage(message, m_agent, m_store.get());
+
+        const QStringList expected =
+            listed ? QStringList{u"L1"_s, u"L2"_s, u"L3"_s, id} : QStringList{u"L1"_s, u"L2"_s, u"L3"_s};
+        QCOMPARE(ids(m_state->chatMessages()), expected);
+        QCOMPARE(m_state->chatMessages().size() == 4 && m_state->chatMessages().last() == message, listed);
+        QCOMPARE(m_state->chatMessageList()->rowCount(), int(expected.size()));
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(inserts.size(), listed ? 1 : 0);
+        const int storedCopies = int(storedIds(*m_agent, m_store.get()).count(id));
+        QCOMPARE(storedCopies, (id == u"L3"_s ? 1 : 0) + (listed && id != u"L3"_s ? 1 : 0));
+
+        const bool refreshed = QTest::qWaitFor(
+            [this] { return !m_service->receivedOn(u"/v1/agent/101"_s).isEmpty(); }, refreshes ? 5000 : 300);
+        QCOMPARE(refreshed, refreshes);
+        const bool opened =
+            QTest::qWaitFor([this] { return QFile::exists(browserMarker()); }, opensBrowser ? 5000 : 300);
+        QCOMPARE(opened, opensBrowser);
+    }
+
+    void messagesOfOtherAgentsOrWithoutUserAreDropped() {
+        QVERIFY(select(m_agent));
+        m_state->receiveChatMessage(makeMessage(u"X"_s, ChatMessageType::Text, now()), m_other,
+                                    m_store.get());
+        QVERIFY(storedIds(*m_other, m_store.get()).isEmpty());
+        QVERIFY(select(m_other));
+        QVERIFY(m_state->chatMessages().isEmpty());
+
+        m_state->clearUser();
+        m_state->receiveChatMessage(makeMessage(u"Y"_s, ChatMessageType::Text, now()), m_other,
+                                    m_store.get());
+        QVERIFY(m_state->chatMessages().isEmpty());
+        QVERIFY(storedIds(*m_other, m_store.get()).isEmpty());
+    }
+
+    void artifactMessagesListedInOrderAndStoredForUnselectedAgents() {
+        const auto directory = AgentsManager::shared().agentDirectory(101, m_user.id);
+        QVERIFY(directory);
+        QDir().mkpath(directory.value());
+        for (const QString &name : {u"b.txt"_s, u"a.txt"_s, u"../outside.txt"_s}) {
+            QFile file(QDir(directory.value()).filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const AgentPtr agent =
+            makeAgent(101, {u"b.txt"_s, u"gone.txt"_s, u"a.txt"_s, u"../outside.txt"_s, u"/etc/hostname"_s});
+
+        // Not selected: stored only, listed when the agent is selected.
+        QVERIFY(select(m_other));
+        m_state->addArtifactMessages(agent, m_user, m_store.get());
+        QVERIFY(m_state->chatMessages().isEmpty());
+        QCOMPARE(storedIds(*agent, m_store.get()).size(), 2);
+        QVERIFY(select(agent));
+        QCOMPARE(m_state->chatMessages().size(), 2);
+
+        // Selected: listed at once, in artifact order, one second ahead of now.
+        m_state->addArtifactMessages(agent, m_user, m_store.get());
+        const QList<ChatMessagePtr> listed = m_state->chatMessages();
+        QCOMPARE(listed.size(), 4);
+        QStringList names;
+        for (const ChatMessagePtr &message : listed.mid(2)) {
+            QCOMPARE(message->msgType(), ChatMessageType::File);
+            QVERIFY(message->fileContent().isLocal);
+            QVERIFY(message->timestamp() >= now() && message->timestamp() <= now() + 1);
+            QCOMPARE(message->timestamp(), listed[2]->timestamp());
+            names.append(message->fileContent().filename.value_or(QString()));
+        }
+        QCOMPARE(names, (QStringList{u"b.txt"_s, u"a.txt"_s}));
+
+        // A service message stamped now is older than the artifact messages and is dropped.
+        m_state->receiveChatMessage(makeMessage(u"S"_s, ChatMessageType::Text, listed[2]->timestamp() - 1),
+                                    agent, m_store.get());
+        QCOMPARE(m_state->chatMessages().size(), 4);
+    }
+};
+
+QTEST_MAIN(TestChatHistory)
+#include "tst_chathistory.moc"
