@@ -4,9 +4,30 @@
 
 #include <QLoggingCategory>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
 #include <fcntl.h>
+#include <sys/prctl.h>
+#endif
 
 Q_DECLARE_LOGGING_CATEGORY(lcAgents)
+
+namespace {
+
+// Runs in the child between fork and exec, where both output pipes are already standard output
+// and error. Only async-signal-safe calls; each is best effort.
+void prepareChild() {
+#ifdef Q_OS_LINUX
+    // Larger pipes let a fast writer hand over more per wake-up of the reading thread.
+    for (int fd : {1, 2})
+        ::fcntl(fd, F_SETPIPE_SZ, 1 << 20);
+    // An agent does not outlive the client: when the client ends, even by a crash, the agent is
+    // asked to end too instead of running on unsupervised.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+#endif
+}
+
+} // namespace
 
 AgentProcessWorker::AgentProcessWorker(AgentProcessSettings settings)
     : m_settings(std::move(settings))
@@ -17,14 +38,7 @@ AgentProcessWorker::AgentProcessWorker(AgentProcessSettings settings)
     m_process.setWorkingDirectory(m_settings.workingDirectory);
     m_process.setProcessEnvironment(m_settings.environment);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
-#ifdef F_SETPIPE_SZ
-    // Runs in the child, where both output pipes are already standard output and error: larger
-    // pipes let a fast writer hand over more per wake-up of this thread. Best effort.
-    m_process.setChildProcessModifier([] {
-        for (int fd : {1, 2})
-            ::fcntl(fd, F_SETPIPE_SZ, 1 << 20);
-    });
-#endif
+    m_process.setChildProcessModifier(prepareChild);
     m_killTimer.setSingleShot(true);
     connect(&m_killTimer, &QTimer::timeout, this, [this] {
         if (m_process.state() == QProcess::NotRunning)
