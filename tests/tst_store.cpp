@@ -59,12 +59,17 @@ private:
                 QStringLiteral("https://h/modules.zip")};
     }
 
-private Q_SLOTS:
-    void initTestCase() {
-        TestSupport::isolate();
+    // The vault with its key in a key file (the keychain is the vault's own test's concern).
+    static void loadVault() {
         SecretVault::shared().resetForTesting();
         SecretVault::shared().setKeychainEnabledForTesting(false);
         QVERIFY(TestSupport::await(SecretVault::shared().load()));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        TestSupport::isolate();
+        loadVault();
         m_user.id = 11;
     }
 
@@ -250,6 +255,24 @@ private Q_SLOTS:
             QVERIFY(!bytes.contains(
                 QByteArray(reinterpret_cast<const char *>(secret.utf16()), secret.size() * 2)));
         }
+    }
+
+    void keepsStoredSecretsWhenTheVaultCannotSeal() {
+        loadVault(); // a key file of this data directory, which the reload below finds again
+        const AgentPtr agent = makeAgent(5);
+        setRuntime(*agent, {}, {{QStringLiteral("KEY"), QStringLiteral("first")}}, {});
+        StorageManager::saveAgentRuntime(*agent, m_user, store());
+
+        SecretVault::shared().resetForTesting();
+        agent->setLatestBuiltAt(5);
+        setRuntime(*agent, {}, {{QStringLiteral("KEY"), QStringLiteral("second")}}, {QStringLiteral("a")});
+        StorageManager::saveAgentRuntime(*agent, m_user, store());
+        loadVault();
+
+        const StorageAgentV2 record = StorageManager::agentRecord(*agent, m_user, store());
+        QCOMPARE(record.updateAt, 5);
+        QCOMPARE(record.artifactValues(), QStringList{QStringLiteral("a")});
+        QCOMPARE(record.secrets.value(QStringLiteral("KEY")), QStringLiteral("first"));
     }
 
     void describesAgentRecord() {

@@ -110,22 +110,26 @@ QList<StorageAgentV2> agentRecords(const User &user, StoreContext *context) {
 }
 
 // Inserts or updates the record and replaces its artifacts, in one transaction.
+// Inserts or updates the record and replaces its artifacts, in one transaction. Secrets the
+// vault cannot seal are not written: a stored record keeps the sealed ones it has.
 static Result<Success, QString> writeAgentRecord(const StorageAgentV2 &record, StoreContext *context) {
     auto store = opened(context);
     if (!store)
         return store.error();
     const auto secrets = sealedSecrets(record.secrets);
     if (!secrets)
-        return QStringLiteral("the secret vault cannot seal the agent's secrets");
+        qCWarning(lcStore) << "the secrets of agent" << record.id
+                           << "are not stored: the secret vault is not ready";
     return context->transaction([&]() -> Result<Success, QString> {
         auto written = context->execute(
-            QStringLiteral("INSERT INTO agent (id, user_id, update_at, schedule, scheduled_at, envs, secrets)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (id) DO UPDATE SET"
-                           " user_id = excluded.user_id, update_at = excluded.update_at,"
-                           " schedule = excluded.schedule, scheduled_at = excluded.scheduled_at,"
-                           " envs = excluded.envs, secrets = excluded.secrets"),
+            QStringLiteral(
+                "INSERT INTO agent (id, user_id, update_at, schedule, scheduled_at, envs, secrets)"
+                " VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (id) DO UPDATE SET"
+                " user_id = excluded.user_id, update_at = excluded.update_at,"
+                " schedule = excluded.schedule, scheduled_at = excluded.scheduled_at, envs = excluded.envs,"
+                " secrets = CASE WHEN ? THEN excluded.secrets ELSE agent.secrets END"),
             {record.id, record.userId, record.updateAt, record.schedule, record.scheduledAt,
-             mapText(record.envs), *secrets});
+             mapText(record.envs), secrets.value_or(QString()), secrets.has_value()});
         if (!written)
             return written;
         written = context->execute(QStringLiteral("DELETE FROM artifact WHERE agent_id = ?"), {record.id});
