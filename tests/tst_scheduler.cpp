@@ -190,7 +190,7 @@ private Q_SLOTS:
         QCOMPARE(planned->scheduledAt(), 1000 + 604800);
         state.setAgentNextRun(planned->id(), 999);
         QCOMPARE(planned->scheduledAt(), 1000 + 604800);
-        state.setAgentScheduleWithId(Schedule::None, planned->id());
+        state.setAgentScheduleWithId(QStringLiteral("none"), planned->id());
         QCOMPARE(planned->scheduledAt(), 0);
 
         late->setScheduledAt(1000);

@@ -143,7 +143,8 @@ public:
     // The same operations for the screens, on the listed agent with this id and the signed-in user.
     Q_INVOKABLE void runAgentWithId(qint64 agentId);
     Q_INVOKABLE void stopAgentWithId(qint64 agentId);
-    Q_INVOKABLE void setAgentScheduleWithId(Schedules::Schedule schedule, qint64 agentId);
+    // `scheduleName` is a raw value: "none", "minute", "hour", "day", "week" or "month".
+    Q_INVOKABLE void setAgentScheduleWithId(const QString &scheduleName, qint64 agentId);
     // A next run time picked by the user (whole seconds since 1970); stored when it was taken.
     Q_INVOKABLE void setAgentNextRun(qint64 agentId, qint64 time);
     Q_INVOKABLE void openAgentBrowser();

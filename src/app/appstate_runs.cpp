@@ -70,9 +70,9 @@ void AppState::stopAgentWithId(qint64 agentId) {
     stopAgent(agentWithId(agentId));
 }
 
-void AppState::setAgentScheduleWithId(Schedules::Schedule schedule, qint64 agentId) {
+void AppState::setAgentScheduleWithId(const QString &scheduleName, qint64 agentId) {
     if (m_user)
-        setAgentSchedule(schedule, agentWithId(agentId), *m_user, m_store);
+        setAgentSchedule(Schedules::fromRawValue(scheduleName), agentWithId(agentId), *m_user, m_store);
 }
 
 void AppState::setAgentNextRun(qint64 agentId, qint64 time) {
