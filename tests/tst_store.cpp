@@ -5,7 +5,10 @@
 #include "storecontext.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 // The local store: where it lives, how it opens, and every StorageManager operation on a real
@@ -98,6 +101,36 @@ private Q_SLOTS:
         QVERIFY(StoreContext::open(path));
         QVERIFY(QFile::exists(path));
         TestSupport::isolate();
+    }
+
+    void programEndsWhenItsStoreCannotOpen() {
+        const QString program = QStringLiteral(VELMORAN_BINARY_DIR "/src/velmoran");
+        if (!QFileInfo::exists(program))
+            QSKIP("the program is not built");
+        // A home of its own whose data folder is taken by a file, so the store cannot be made.
+        QTemporaryDir home;
+        for (const char *folder : {"data", "config", "run"})
+            QVERIFY(QDir(home.path()).mkpath(QString::fromLatin1(folder)));
+        QFile::setPermissions(home.filePath(QStringLiteral("run")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile blocker(home.filePath(QStringLiteral("data/Velmoran")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("run")));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess velmoran;
+        velmoran.setProcessEnvironment(environment);
+        velmoran.start(program, {});
+        QVERIFY(velmoran.waitForFinished(20000));
+        QCOMPARE(velmoran.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(velmoran.exitCode(), 1);
+        const QString errors = QString::fromUtf8(velmoran.readAllStandardError());
+        QVERIFY2(errors.contains(QStringLiteral("Agent.store\" could not be opened")), qPrintable(errors));
     }
 
     void opensWithWalForeignKeysAndSchemaVersion() {
