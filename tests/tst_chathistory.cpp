@@ -77,7 +77,6 @@ private Q_SLOTS:
     void initTestCase() {
         TestSupport::isolate();
         m_service = TestSupport::startService();
-        SecretVault::shared().setKeychainEnabledForTesting(false);
         QVERIFY(TestSupport::await(SecretVault::shared().load()));
         m_user = signedInUser();
         installBrowserLauncher();
