@@ -35,6 +35,8 @@ void ChatBot::connect(AgentPtr agent, User user, ChatMessagePublisher *channel) 
     QNetworkRequest request(connectURL(agent ? agent->chatbotChannelId() : QString()));
     request.setTransferTimeout(openTimeoutMs);
     auto *socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    socket->setMaxAllowedIncomingMessageSize(maxBufferedMessageBytes);
+    socket->setMaxAllowedIncomingFrameSize(maxBufferedMessageBytes);
     replaceSocket(socket);
 
     m_agent = agent;

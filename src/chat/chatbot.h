@@ -31,6 +31,9 @@ public:
     static constexpr int openTimeoutMs = 10000;
     // Text frames longer than this are dropped unread; no chat message comes near it.
     static constexpr qsizetype maxFrameLength = 1024 * 1024;
+    // A message beyond this size is not even buffered: the socket closes instead, so that a
+    // misbehaving service cannot exhaust memory.
+    static constexpr qint64 maxBufferedMessageBytes = 64 * 1024 * 1024;
     // Received frames are handled in slices of at most this long, so that a burst of messages
     // never keeps the main thread from its other events.
     static constexpr int sliceMs = 8;
