@@ -20,12 +20,16 @@ namespace {
 
 constexpr qint64 totalBytes = 200LL * 1000 * 1000;
 
-// Writes `total` bytes of UTF-8 text, alternating between the two streams in 64 KiB writes whose
-// borders fall inside multi-byte characters.
+// Writes `total` bytes of UTF-8 text, alternating between the two streams in 64 KiB writes. The
+// "mixed" text has a multi-byte character every few bytes, so write borders fall inside them;
+// the "ascii" text is what most agents print.
 const char *writerScript = R"(
 import sys
 total = int(sys.argv[1])
-line = "line caf\u00e9 \u2713 \U0001F600 0123456789 abcdefghijklmnopqrstuvwxyz\n".encode()
+if sys.argv[2] == "mixed":
+    line = "line caf\u00e9 \u2713 \U0001F600 0123456789 abcdefghijklmnopqrstuvwxyz\n".encode()
+else:
+    line = b"2026-01-01 12:00:00 INFO step 42 of the agent finished, fetched 17 items\n"
 block = (line * (65536 // len(line) + 2))[:65536]
 streams = [sys.stdout.buffer, sys.stderr.buffer]
 written = 0
@@ -47,11 +51,14 @@ QString pythonExecutable() {
     return QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
 }
 
-double shellRedirectSeconds(const QString &python, const QString &script, const QString &logPath) {
+double shellRedirectSeconds(const QString &python, const QString &script, const QString &workload,
+                            const QString &logPath) {
     QElapsedTimer timer;
     timer.start();
-    const QString command =
-        QStringLiteral("'%1' -u '%2' %3 > '%4' 2>&1").arg(python, script).arg(totalBytes).arg(logPath);
+    const QString command = QStringLiteral("'%1' -u '%2' %3 %4 > '%5' 2>&1")
+                                .arg(python, script)
+                                .arg(totalBytes)
+                                .arg(workload, logPath);
     QProcess::execute(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
     return timer.nsecsElapsed() / 1e9;
 }
@@ -62,10 +69,10 @@ struct LoggedRun {
     int ticks = 0;
 };
 
-QCoro::Task<LoggedRun> loggedRun(QString python, QString script, QString directory) {
+QCoro::Task<LoggedRun> loggedRun(QString python, QString script, QString workload, QString directory) {
     AgentProcessSettings settings;
     settings.program = python;
-    settings.arguments = {QStringLiteral("-u"), script, QString::number(totalBytes)};
+    settings.arguments = {QStringLiteral("-u"), script, QString::number(totalBytes), workload};
     settings.workingDirectory = directory;
     settings.environment = QProcessEnvironment::systemEnvironment();
     settings.logDirectory = directory;
@@ -91,6 +98,34 @@ QCoro::Task<LoggedRun> loggedRun(QString python, QString script, QString directo
     co_return result;
 }
 
+void measure(const QString &python, const QString &script, const QString &workload,
+             const QTemporaryDir &dir) {
+    const int rounds = 5;
+    double bestShell = 1e9, bestLogged = 1e9;
+    qint64 worstGap = 0;
+    int ticks = 0;
+    const QString shellLog = dir.filePath(QStringLiteral("shell.txt"));
+    for (int round = 0; round < rounds; ++round) {
+        bestShell = std::min(bestShell, shellRedirectSeconds(python, script, workload, shellLog));
+        bool done = false;
+        loggedRun(python, script, workload, dir.path()).then([&](LoggedRun run) {
+            bestLogged = std::min(bestLogged, run.seconds);
+            worstGap = std::max(worstGap, run.longestTimerGapMs);
+            ticks += run.ticks;
+            done = true;
+        });
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    const qint64 logSize = QFileInfo(Director::logPath(dir.path())).size();
+    std::printf("%s text, %lld bytes (shell file %lld, run log %lld incl. time line)\n", qPrintable(workload),
+                totalBytes, QFileInfo(shellLog).size(), logSize);
+    std::printf("  shell redirect, best of %d: %.3f s\n", rounds, bestShell);
+    std::printf("  run log, best of %d:        %.3f s\n", rounds, bestLogged);
+    std::printf("  ratio: %.2f (target <= 1.5)\n", bestLogged / bestShell);
+    std::printf("  60 Hz timer during logged runs: %d ticks, longest gap %lld ms\n", ticks, worstGap);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -101,32 +136,8 @@ int main(int argc, char **argv) {
     if (!file.open(QIODevice::WriteOnly) || file.write(writerScript) < 0)
         return 1;
     file.close();
-
     const QString python = pythonExecutable();
-    const int rounds = 5;
-    double bestShell = 1e9, bestLogged = 1e9;
-    qint64 worstGap = 0;
-    int ticks = 0;
-    for (int round = 0; round < rounds; ++round) {
-        bestShell = std::min(bestShell,
-                             shellRedirectSeconds(python, script, dir.filePath(QStringLiteral("shell.txt"))));
-        bool done = false;
-        loggedRun(python, script, dir.path()).then([&](LoggedRun run) {
-            bestLogged = std::min(bestLogged, run.seconds);
-            worstGap = std::max(worstGap, run.longestTimerGapMs);
-            ticks += run.ticks;
-            done = true;
-        });
-        while (!done)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    const qint64 logSize = QFileInfo(Director::logPath(dir.path())).size();
-    const qint64 shellSize = QFileInfo(dir.filePath(QStringLiteral("shell.txt"))).size();
-    std::printf("output: %lld bytes (shell file %lld, run log %lld incl. time line)\n", totalBytes, shellSize,
-                logSize);
-    std::printf("shell redirect, best of %d: %.3f s\n", rounds, bestShell);
-    std::printf("run log, best of %d:        %.3f s\n", rounds, bestLogged);
-    std::printf("ratio: %.2f (target <= 1.5)\n", bestLogged / bestShell);
-    std::printf("60 Hz timer during logged runs: %d ticks, longest gap %lld ms\n", ticks, worstGap);
+    for (const QString &workload : {QStringLiteral("ascii"), QStringLiteral("mixed")})
+        measure(python, script, workload, dir);
     return 0;
 }
