@@ -150,7 +150,6 @@ public:
     Q_INVOKABLE void openAgentBrowser();
     // Cancels the schedule loop started before, if any, and starts a fresh one.
     Q_INVOKABLE void startScheduleLoop();
-    ScheduleLoop *scheduleLoop() const { return m_scheduleLoop; }
     // The clock of the schedules, in whole seconds since 1970; tests move it at will.
     std::function<qint64()> scheduleClock = [] { return QDateTime::currentSecsSinceEpoch(); };
 
