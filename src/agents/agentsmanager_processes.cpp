@@ -11,7 +11,9 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#ifdef Q_OS_UNIX
 #include <csignal>
+#endif
 
 namespace {
 
@@ -130,7 +132,11 @@ bool AgentsManager::browserIsRunning() const {
     QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(m_browserProcessId));
     if (commandLine.open(QIODevice::ReadOnly))
         return commandLine.readAll().contains(browserProfileDirectory().toUtf8());
+#ifdef Q_OS_UNIX
     return ::kill(pid_t(m_browserProcessId), 0) == 0;
+#else
+    return false;
+#endif
 }
 
 void AgentsManager::openAgentBrowser() {
