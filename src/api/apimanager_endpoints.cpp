@@ -5,12 +5,13 @@ static QString agentPath(qint64 agentId, const QString &rest = {}) {
     return QStringLiteral("v1/agent/") + QString::number(agentId) + rest;
 }
 
+// Every request is named before it is awaited: GCC 12 destroys a temporary in a co_await operand
+// twice.
 static APIRequest userRequest(APIRequest::Method method, const QString &path, const User &user) {
     return {.method = method, .path = path, .accessToken = user.accessToken};
 }
 
 QCoro::Task<Result<Runtime, APIError>> APIManager::requestRuntimeVersion(QString version) {
-    // Named, not braced: GCC 12 destroys a braced temporary in a co_await operand twice.
     APIRequest request{.path = QStringLiteral("v1/app/runtime_version/%1/%2").arg(platformCode).arg(version)};
     auto response = co_await typedRequest<RuntimeResp>(std::move(request));
     if (!response)
@@ -19,40 +20,42 @@ QCoro::Task<Result<Runtime, APIError>> APIManager::requestRuntimeVersion(QString
 }
 
 QCoro::Task<Result<QList<InviteCode>, APIError>> APIManager::requestInviteCodes(User user) {
-    auto response = co_await typedRequest<InviteCodesResp>(
-        userRequest(APIRequest::Method::Get, QStringLiteral("v1/user/invite_codes"), user));
+    APIRequest request = userRequest(APIRequest::Method::Get, QStringLiteral("v1/user/invite_codes"), user);
+    auto response = co_await typedRequest<InviteCodesResp>(std::move(request));
     if (!response)
         co_return response.error();
     co_return response.value().inviteCodes;
 }
 
 QCoro::Task<Result<QList<AgentPtr>, APIError>> APIManager::requestAgents(User user) {
-    auto response = co_await typedRequest<AgentsResp>(
-        userRequest(APIRequest::Method::Get, QStringLiteral("v1/agents"), user));
+    APIRequest request = userRequest(APIRequest::Method::Get, QStringLiteral("v1/agents"), user);
+    auto response = co_await typedRequest<AgentsResp>(std::move(request));
     if (!response)
         co_return response.error();
     co_return response.value().agents;
 }
 
 QCoro::Task<Result<AgentPtr, APIError>> APIManager::requestAgent(qint64 agentId, User user) {
-    auto response =
-        co_await typedRequest<AgentResp>(userRequest(APIRequest::Method::Get, agentPath(agentId), user));
+    APIRequest request = userRequest(APIRequest::Method::Get, agentPath(agentId), user);
+    auto response = co_await typedRequest<AgentResp>(std::move(request));
     if (!response)
         co_return response.error();
     co_return response.value().agent;
 }
 
 QCoro::Task<Result<Agent::Runtime, APIError>> APIManager::requestAgentRuntime(qint64 agentId, User user) {
-    auto response = co_await typedRequest<AgentRuntimeResp>(
-        userRequest(APIRequest::Method::Get, agentPath(agentId, QStringLiteral("/runtime")), user));
+    APIRequest request =
+        userRequest(APIRequest::Method::Get, agentPath(agentId, QStringLiteral("/runtime")), user);
+    auto response = co_await typedRequest<AgentRuntimeResp>(std::move(request));
     if (!response)
         co_return response.error();
     co_return response.value().runtime;
 }
 
 QCoro::Task<Result<AgentRunTraceResp, APIError>> APIManager::startLocalExecution(qint64 agentId, User user) {
-    co_return co_await typedRequest<AgentRunTraceResp>(
-        userRequest(APIRequest::Method::Post, agentPath(agentId, QStringLiteral("/local_execute")), user));
+    APIRequest request =
+        userRequest(APIRequest::Method::Post, agentPath(agentId, QStringLiteral("/local_execute")), user);
+    co_return co_await typedRequest<AgentRunTraceResp>(std::move(request));
 }
 
 QCoro::Task<Result<Success, APIError>>
@@ -70,16 +73,18 @@ APIManager::finishLocalExecution(AgentRunTraceResp trace, qint32 exitCode, qint6
 }
 
 QCoro::Task<Result<AgentPtr, APIError>> APIManager::duplicateAgent(qint64 agentId, User user) {
-    auto response = co_await typedRequest<AgentResp>(
-        userRequest(APIRequest::Method::Post, agentPath(agentId, QStringLiteral("/duplicate")), user));
+    APIRequest request =
+        userRequest(APIRequest::Method::Post, agentPath(agentId, QStringLiteral("/duplicate")), user);
+    auto response = co_await typedRequest<AgentResp>(std::move(request));
     if (!response)
         co_return response.error();
     co_return response.value().agent;
 }
 
 QCoro::Task<Result<Success, APIError>> APIManager::deleteAgent(qint64 agentId, User user) {
-    co_return co_await statusRequest(
-        userRequest(APIRequest::Method::Post, agentPath(agentId, QStringLiteral("/delete")), user));
+    APIRequest request =
+        userRequest(APIRequest::Method::Post, agentPath(agentId, QStringLiteral("/delete")), user);
+    co_return co_await statusRequest(std::move(request));
 }
 
 QCoro::Task<Result<QUrl, APIError>> APIManager::requestFileURL(QString fileName, qint64 agentId, User user) {
