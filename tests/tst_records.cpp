@@ -239,6 +239,11 @@ private slots:
         agent->setRuntime({{{"agent.py", "u"}}, {}, {}, {}});
         agent->setRuntime({{{"agent.py", "u"}}, {}, {}, {}});
         QCOMPARE(runtime.size(), 1);
+        // What QML reads goes through the meta-object.
+        agent->setSchedule(Schedule::Week);
+        QCOMPARE(agent->property("schedule").value<Schedule>(), Schedule::Week);
+        QCOMPARE(agent->property("status").value<Agent::Status>(), Agent::Status::Running);
+        QCOMPARE(agent->property("domainName").toString(), QStringLiteral("Research"));
 
         Json::Value renamed = fullAgent();
         renamed["name"] = "Other";

@@ -36,7 +36,7 @@ class Agent : public QObject {
     Q_PROPERTY(QString domainName READ domainName NOTIFY domainChanged)
     Q_PROPERTY(QString language READ language NOTIFY contextChanged)
     Q_PROPERTY(QString blockchain READ blockchain NOTIFY contextChanged)
-    Q_PROPERTY(Schedule schedule READ schedule WRITE setSchedule NOTIFY scheduleChanged)
+    Q_PROPERTY(Schedules::Schedule schedule READ schedule WRITE setSchedule NOTIFY scheduleChanged)
     Q_PROPERTY(qint64 scheduledAt READ scheduledAt WRITE setScheduledAt NOTIFY scheduledAtChanged)
 
 public:
