@@ -119,8 +119,25 @@ QCoro::Task<Result<Success, WorkspaceError>> AgentsManager::installModules(qint6
     if (!directory)
         co_return WorkspaceError(directory.error());
     removeEntry(directory.value() + kModulesName);
-    auto unpacked = co_await ZipExtractor::extractInBackground(archive, directory.value());
+    QFuture<Result<Success, ZipError>> unpacking = ZipExtractor::extractInBackground(archive, directory.value());
+    auto unpacked = co_await unpacking;
     if (!unpacked)
         co_return WorkspaceError(unpacked.error());
     co_return Success{};
+}
+
+QCoro::Task<Result<AgentsManager::FetchedAgent, APIError>> AgentsManager::fetchAgent(qint64 agentId, User user)
+{
+    APIManager &api = APIManager::shared();
+    // Both requests are on their way before either answer is awaited.
+    auto agentRequest = api.requestAgent(agentId, user);
+    auto runtimeRequest = api.requestAgentRuntime(agentId, user);
+    auto fetched = co_await std::move(agentRequest);
+    auto runtime = co_await std::move(runtimeRequest);
+    if (!fetched)
+        co_return fetched.error();
+    if (!runtime)
+        co_return FetchedAgent{fetched.value(), false};
+    fetched.value()->setRuntime(runtime.value());
+    co_return FetchedAgent{fetched.value(), true};
 }

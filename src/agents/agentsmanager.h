@@ -1,5 +1,6 @@
 #pragma once
 
+#include "agent.h"
 #include "agenterror.h"
 #include "chatbot.h"
 #include "result.h"
@@ -54,6 +55,13 @@ public:
                                                                     User user);
     // Replaces the working directory's "modules" with the content of "modules.zip".
     QCoro::Task<Result<Success, WorkspaceError>> installModules(qint64 agentId, User user);
+    // The agent as the service describes it now. Both of its requests run at once; when only the
+    // runtime request fails, the agent comes with empty runtime data and `hasRuntime` false.
+    struct FetchedAgent {
+        AgentPtr agent;
+        bool hasRuntime = false;
+    };
+    QCoro::Task<Result<FetchedAgent, APIError>> fetchAgent(qint64 agentId, User user);
 
     // --- Runtime packages (agentsmanager_packages.cpp) ---
 

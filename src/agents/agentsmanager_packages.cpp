@@ -31,10 +31,11 @@ QCoro::Task<Result<Success, WorkspaceError>> AgentsManager::downloadPackage(QStr
     const double downloadShare = unzip ? scale / 2 : scale;
 
     QPointer<AgentsManager> self(this);
-    auto downloaded = co_await APIManager::shared().download(url, archive, [=](double fraction) {
+    const APIManager::DownloadProgress reportDownload = [=](double fraction) {
         if (onDownload)
             onDownload(offset + fraction * downloadShare);
-    });
+    };
+    auto downloaded = co_await APIManager::shared().download(url, archive, reportDownload);
     if (!downloaded)
         co_return WorkspaceError(downloaded.error());
     if (!unzip || !self)
@@ -42,13 +43,17 @@ QCoro::Task<Result<Success, WorkspaceError>> AgentsManager::downloadPackage(QStr
 
     // The old content goes only now that the new archive has arrived.
     removeEntry(directory + QLatin1Char('/') + name);
-    auto throttle = std::make_shared<ProgressThrottle>(kUnpackProgressIntervalMs, [=](double fraction) {
+    // Lives on the main thread, in this frame: the unpacking has ended before the frame goes, so
+    // the worker never touches it afterwards, and it is never destroyed on the worker's thread.
+    ProgressThrottle throttle(kUnpackProgressIntervalMs, [=](double fraction) {
         if (onUnzip)
             onUnzip(offset + scale / 2 + fraction * scale / 2);
     });
-    auto unpacked = co_await ZipExtractor::extractInBackground(
-        archive, directory, [throttle](double fraction) { throttle->report(fraction); });
-    throttle->flush();
+    ProgressThrottle *reporter = &throttle;
+    const ZipExtractor::Progress reportUnpack = [reporter](double fraction) { reporter->report(fraction); };
+    QFuture<Result<Success, ZipError>> unpacking = ZipExtractor::extractInBackground(archive, directory, reportUnpack);
+    auto unpacked = co_await unpacking;
+    throttle.flush();
     if (!unpacked)
         co_return WorkspaceError(unpacked.error());
     QFile::remove(archive);
@@ -60,7 +65,7 @@ QCoro::Task<Result<Success, WorkspaceError>> AgentsManager::refreshModules()
     if (!m_directory)
         co_return WorkspaceError(AgentError::invalidVelmoranDirectory());
     const QString directory = *m_directory;
-    co_return co_await QtConcurrent::run([directory]() -> Result<Success, WorkspaceError> {
+    const auto refreshAll = [directory]() -> Result<Success, WorkspaceError> {
         const QDir data(directory);
         if (!data.exists())
             return WorkspaceError(AgentError::invalidVelmoranDirectory());
@@ -77,5 +82,10 @@ QCoro::Task<Result<Success, WorkspaceError>> AgentsManager::refreshModules()
                 return WorkspaceError(unpacked.error());
         }
         return Success{};
-    });
+    };
+    // Named, not temporaries inside the awaited expression: the compiler mishandles those in
+    // coroutines (captured values destroyed twice).
+    QFuture<Result<Success, WorkspaceError>> refreshing = QtConcurrent::run(refreshAll);
+    auto refreshed = co_await refreshing;
+    co_return refreshed;
 }

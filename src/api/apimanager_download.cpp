@@ -2,6 +2,7 @@
 #include "apimanager.h"
 
 #include <QCoroNetworkReply>
+#include <QCoroTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkReply>
@@ -42,38 +43,43 @@ QCoro::Task<Result<Success, APIError>> APIManager::download(QUrl url, QString fi
     QNetworkReply *reply = m_network.get(request);
     reply->setReadBufferSize(kReadBufferSize);
     auto writeFailed = std::make_shared<bool>(false);
-    QObject::connect(reply, &QIODevice::readyRead, reply, [reply, file, writeFailed] {
+    const auto receiving = QObject::connect(reply, &QIODevice::readyRead, reply, [reply, file, writeFailed] {
         const QByteArray chunk = reply->readAll();
         if (!*writeFailed && file->write(chunk) != chunk.size()) {
             *writeFailed = true;
             reply->abort();
         }
     });
-    if (progress) {
+    const auto reporting =
         QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [progress](qint64 received, qint64 total) {
-            if (total > 0)
+            if (progress && total > 0)
                 progress(double(received) / double(total));
         });
-    }
     co_await reply;
-    reply->deleteLater();
-
     const QByteArray rest = reply->readAll();
     if (!*writeFailed && file->write(rest) != rest.size())
         *writeFailed = true;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const bool transportFailed = !status.isValid() || isTransportFailure(reply->error());
+    const QString replyError = reply->errorString();
+    QObject::disconnect(receiving);
+    QObject::disconnect(reporting);
+    reply->deleteLater();
+    // Continue from the event loop, not from inside the reply's own signal delivery: callers
+    // often start the next download right away, which the network stack cannot take from there.
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+
     if (*writeFailed) {
         qCDebug(lcHttp).noquote() << "GET" << url.toString(QUrl::RemoveQuery) << "could not be written:" << file->errorString();
         co_return APIError::server(file->errorString());
     }
-    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    if (!answered || isTransportFailure(reply->error())) {
-        qCDebug(lcHttp).noquote() << "GET" << url.toString(QUrl::RemoveQuery) << "failed:" << reply->errorString();
+    if (transportFailed) {
+        qCDebug(lcHttp).noquote() << "GET" << url.toString(QUrl::RemoveQuery) << "failed:" << replyError;
         file->cancelWriting();
-        co_return APIError::server(reply->errorString());
+        co_return APIError::server(replyError);
     }
     if (!file->commit())
         co_return APIError::server(file->errorString());
-    qCDebug(lcHttp).noquote() << "GET" << url.toString(QUrl::RemoveQuery)
-                              << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() << "saved";
+    qCDebug(lcHttp).noquote() << "GET" << url.toString(QUrl::RemoveQuery) << status.toInt() << "saved";
     co_return Success{};
 }

@@ -1,5 +1,6 @@
 #include "appstate.h"
 
+#include "agentlistmodel.h"
 #include "apimanager.h"
 #include "environment.h"
 #include "helpers.h"
@@ -52,9 +53,7 @@ AppState::AppState(bool isPro, QObject *parent)
                      .value_or(AppEnums::Language::English);
     m_theme = AppEnums::themeFromRawValue(settings.value(preferenceKey(QStringLiteral("theme"))).toString())
                   .value_or(AppEnums::Theme::System);
-    checkRuntime = [](const QString &runtimeVersion) {
-        qCDebug(lcApp) << "Runtime check for" << runtimeVersion << "is not available yet";
-    };
+    m_agentList = new AgentListModel(this);
 }
 
 AppState::~AppState()
@@ -202,7 +201,7 @@ QCoro::Task<> AppState::bootstrap()
         co_return;
     if (!m_latestVersion)
         checkAppVersion(response.value().latestVersion);
-    if (!runtimeMessageIsSet())
+    if (!m_runtimeMessage)
         checkRuntime(response.value().runtimeVersion);
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "agent.h"
+#include "agentsmanager.h"
 #include "appenums.h"
 #include "chatmessagelistmodel.h"
 #include "chatmessagepublisher.h"
+#include "runtimemessage.h"
 #include "scheduleloop.h"
+#include "storageruntime.h"
 #include "user.h"
 #include "version.h"
 #include "websigninauthreq.h"
@@ -25,6 +28,7 @@
 class QQmlEngine;
 class QJSEngine;
 class StoreContext;
+class AgentListModel;
 
 Q_DECLARE_LOGGING_CATEGORY(lcApp)
 
@@ -97,10 +101,6 @@ public:
     void checkAppVersion(const QString &latestVersion);
     QCoro::Task<> refreshUser(User user);
     Q_INVOKABLE void openDownload();
-    // Hands the service's runtime version to the runtime installer; replaced when it exists.
-    std::function<void(const QString &runtimeVersion)> checkRuntime;
-    // The installation progress guard read by the bootstrap: true while one runs or failed.
-    std::function<bool()> runtimeMessageIsSet = [] { return false; };
 
     // --- Web console ---
     Q_INVOKABLE void openCreate();
@@ -127,6 +127,70 @@ public:
     Q_INVOKABLE void signOutCurrentUser();
 
     // --- Agent list, selection, agent refresh and runtime installation (appstate_agents.cpp) ---
+    Q_PROPERTY(AgentListModel *agentList READ agentList CONSTANT)
+
+    Q_PROPERTY(Agent *selectedAgent READ selectedAgentObject NOTIFY selectedAgentChanged)
+    Q_PROPERTY(QString agentsRefreshID READ agentsRefreshIDText NOTIFY agentsChanged)
+    Q_PROPERTY(QVariant runtimeMessage READ runtimeMessageValue NOTIFY runtimeMessageChanged)
+
+public:
+    // The user's agents as last fetched, merged with their local settings, in the service's order.
+    const QList<AgentPtr> &agents() const { return m_agents; }
+    AgentPtr selectedAgent() const { return m_selectedAgent; }
+    // Renewed every time setAgents replaces the list; the sidebar is rebuilt when it changes.
+    QUuid agentsRefreshID() const { return m_agentsRefreshID; }
+    AgentListModel *agentList() const { return m_agentList; }
+    // The listed agent with this id, or null.
+    AgentPtr agentWithId(qint64 agentId) const;
+
+    // Fetches the user's agents and hands them to setAgents; a failure changes nothing.
+    QCoro::Task<> fetchAgents(User user, bool keepSelection);
+    // fetchAgents for the signed-in user, for the screens.
+    Q_INVOKABLE void reloadAgents(bool keepSelection);
+    // Merges each agent's stored schedule, environment, secrets and artifacts, shows no agent
+    // as running, asks the process manager to stop every agent process (without waiting),
+    // replaces the list and selects an agent (the same one when asked to keep it and still
+    // listed, else the first).
+    void setAgents(QList<AgentPtr> agents, bool keepSelection, const User &user);
+    // Selects an agent (or none); for an agent with a signed-in user, loads its conversation
+    // and refreshes it from the service in the background.
+    void selectAgent(AgentPtr agent);
+    Q_INVOKABLE void selectAgentWithId(qint64 agentId);
+    // Opens the selected agent's edit page of the web console.
+    Q_INVOKABLE void openEdit();
+    // Brings a listed agent up to date with the service and fetches its files when it was built
+    // again since they were fetched. Failures end it silently.
+    QCoro::Task<> refreshAgent(AgentPtr agent, User user);
+
+    std::optional<RuntimeMessage> runtimeMessage() const { return m_runtimeMessage; }
+    void setRuntimeMessage(std::optional<RuntimeMessage> message);
+    // Starts an installation when the service's runtime version is newer than the installed
+    // one, unless one is already running. Also the retry of a failed installation.
+    Q_INVOKABLE void checkRuntime(const QString &runtimeVersion);
+    // Downloads and unpacks the packages that changed, refreshes the agents' modules when the
+    // module set changed, and records the installed versions once every step succeeded.
+    // Reports only through runtimeMessage.
+    QCoro::Task<> installRuntime(QString runtimeVersion, std::optional<StorageRuntime> installed);
+
+Q_SIGNALS:
+    void agentsChanged();
+    void selectedAgentChanged();
+    void runtimeMessageChanged();
+
+private:
+    Agent *selectedAgentObject() const { return m_selectedAgent.get(); }
+    QString agentsRefreshIDText() const { return m_agentsRefreshID.toString(QUuid::WithoutBraces); }
+    QVariant runtimeMessageValue() const;
+    void applyFetchedAgent(const AgentsManager::FetchedAgent &fetched);
+    void failRuntimeInstallation(const QString &runtimeVersion);
+
+    QList<AgentPtr> m_agents;
+    AgentPtr m_selectedAgent;
+    QUuid m_agentsRefreshID = QUuid::createUuid();
+    AgentListModel *m_agentList = nullptr;
+    std::optional<RuntimeMessage> m_runtimeMessage;
+
+public:
 
     // --- Runs and schedules (appstate_runs.cpp) ---
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// Progress, completion or failure of a runtime installation, as the root view shows it.
+class RuntimeMessage
+{
+    Q_GADGET
+    Q_PROPERTY(double progress MEMBER progress)
+    Q_PROPERTY(State state MEMBER state)
+    Q_PROPERTY(QString stateName READ stateName)
+    Q_PROPERTY(QString version MEMBER version)
+
+public:
+    enum class State { Idle, Downloading, Unzip, Done, Failed };
+    Q_ENUM(State)
+
+    double progress = 0;  // overall fraction over all packages of the installation, 0 to 1
+    State state = State::Idle;
+    QString version;      // the runtime version text being installed
+
+    // "idle", "downloading", "unzip", "done", "failed".
+    static QString rawValue(State state);
+    QString stateName() const { return rawValue(state); }
+
+    bool operator==(const RuntimeMessage &) const = default;
+};
+
+Q_DECLARE_METATYPE(RuntimeMessage)
