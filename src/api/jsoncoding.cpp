@@ -141,8 +141,9 @@ qint64 Decoder<qint64>::decode(const Value &value, const std::string &path, KeyS
         fail(path, QStringLiteral("the number does not fit into a 64-bit integer"));
     }
     if (value.is_number_float()) {
+        // Range first: converting an out-of-range double to an integer is undefined.
         const double number = value.get<double>();
-        if (number == double(qint64(number)) && number >= -9.2e18 && number <= 9.2e18)
+        if (number >= -9.2e18 && number <= 9.2e18 && number == double(qint64(number)))
             return qint64(number);
         fail(path, QStringLiteral("expected a whole number"));
     }
