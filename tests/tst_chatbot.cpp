@@ -6,6 +6,8 @@
 #include "chatmessagepublisher.h"
 #include "testsupport.h"
 
+#include <QTemporaryDir>
+
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -33,6 +35,7 @@ class TestChatBot : public QObject {
     Q_OBJECT
 
 private:
+    QTemporaryDir m_home;
     std::unique_ptr<DevService> m_service;
     std::unique_ptr<ChatMessagePublisher> m_channel;
     std::unique_ptr<ChatBot> m_bot;
@@ -53,6 +56,8 @@ private:
 
 private Q_SLOTS:
     void initTestCase() {
+        QVERIFY(m_home.isValid());
+        useOwnHome(m_home);
         TestSupport::isolate();
         m_service = TestSupport::startService();
     }

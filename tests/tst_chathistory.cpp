@@ -11,6 +11,7 @@
 #include "storecontext.h"
 #include "testsupport.h"
 
+#include <QAbstractItemModelTester>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -43,10 +44,12 @@ class TestChatHistory : public QObject {
     Q_OBJECT
 
 private:
+    QTemporaryDir m_home;
     std::unique_ptr<DevService> m_service;
     QTemporaryDir m_storeDirectory;
     std::unique_ptr<StoreContext> m_store;
     std::unique_ptr<AppState> m_state;
+    std::unique_ptr<QAbstractItemModelTester> m_modelTester;
     User m_user;
     // The seeded agent of the signed-in user and a second one.
     AgentPtr m_agent = makeAgent(101);
@@ -75,11 +78,12 @@ private:
 
 private Q_SLOTS:
     void initTestCase() {
+        QVERIFY(m_home.isValid());
+        useOwnHome(m_home);
         TestSupport::isolate();
         m_service = TestSupport::startService();
         QVERIFY(TestSupport::await(SecretVault::shared().load()));
         m_user = signedInUser();
-        installBrowserLauncher();
     }
 
     void init() {
@@ -91,9 +95,12 @@ private Q_SLOTS:
         m_state = std::make_unique<AppState>(false);
         m_state->setStore(m_store.get());
         m_state->updateUser(m_user);
+        m_modelTester = std::make_unique<QAbstractItemModelTester>(
+            m_state->chatMessageList(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
 
     void cleanup() {
+        m_modelTester.reset();
         m_state.reset();
         m_store.reset();
     }
@@ -182,9 +189,14 @@ private Q_SLOTS:
         store(m_agent, {makeMessage(u"L1"_s, ChatMessageType::Text, last - 2),
                         makeMessage(u"L2"_s, ChatMessageType::Text, last - 1),
                         makeMessage(u"L3"_s, ChatMessageType::Text, last)});
-        QVERIFY(select(m_agent));
-        QTest::qWait(200); // the refresh that the selection starts
         m_service->clearReceived();
+        QVERIFY(select(m_agent));
+        // The refresh that the selection starts must be over before the counting begins.
+        QVERIFY(QTest::qWaitFor(
+            [this] { return !m_service->receivedOn(u"/v1/agent/101/runtime"_s).isEmpty(); }, 5000));
+        QTest::qWait(50);
+        m_service->clearReceived();
+        installBrowserLauncher();
         QFile::remove(browserMarker());
         QSignalSpy resets(m_state->chatMessageList(), &QAbstractItemModel::modelReset);
         QSignalSpy inserts(m_state->chatMessageList(), &QAbstractItemModel::rowsInserted);
