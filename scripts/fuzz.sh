@@ -8,9 +8,10 @@ seconds=${1:-60}
 [ $# -gt 0 ] && shift
 targets=${*:-"fuzz_records fuzz_anycodable fuzz_chatframe"}
 
+# -fno-sanitize=function: clang 14 cannot emit that check for coroutine bodies.
 CC=clang CXX=clang++ cmake -S . -B fuzz-build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELMORAN_BUILD_FUZZ=ON -DVELMORAN_BUILD_TESTS=OFF -DVELMORAN_BUILD_BENCH=OFF \
-    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined" >/dev/null
+    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined -fno-sanitize=function" >/dev/null
 cmake --build fuzz-build --target $targets -j2
 
 mkdir -p fuzz-build/findings

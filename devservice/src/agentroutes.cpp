@@ -173,7 +173,8 @@ DevResponse agentProgram(DevService &service, qint64 agentId) {
         const QString program = QString::fromStdString(agent.value("program", std::string()));
         const QString path = DevService::sourceDirectory() + QStringLiteral("/agents/") + program +
                              QStringLiteral("/agent.py");
-        if (program.isEmpty() || program.contains(QLatin1Char('/')) || !QFileInfo(path).isFile())
+        if (program.isEmpty() || program.contains(QLatin1Char('/')) ||
+            program.contains(QLatin1String("..")) || !QFileInfo(path).isFile())
             break;
         DevResponse response;
         response.filePath = path;
