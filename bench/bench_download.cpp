@@ -16,13 +16,11 @@
 #include <functional>
 #include <sys/resource.h>
 
-namespace
-{
+namespace {
 
 constexpr qint64 kTotalBytes = 200ll * 1024 * 1024;
 
-bool makeFile(const QString &path)
-{
+bool makeFile(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -34,8 +32,7 @@ bool makeFile(const QString &path)
     return true;
 }
 
-double bestOfThree(const std::function<bool()> &run)
-{
+double bestOfThree(const std::function<bool()> &run) {
     double best = 1e9;
     for (int i = 0; i < 3; ++i) {
         QElapsedTimer timer;
@@ -47,8 +44,7 @@ double bestOfThree(const std::function<bool()> &run)
     return best;
 }
 
-long peakResidentMegabytes()
-{
+long peakResidentMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024;
@@ -56,8 +52,7 @@ long peakResidentMegabytes()
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     QTemporaryDir work;
     const QString source = work.filePath(QStringLiteral("payload.bin"));
@@ -74,12 +69,13 @@ int main(int argc, char *argv[])
         &context,
         [&] {
             service = new DevService;
-            service->addRoute("GET", QStringLiteral("/bench/payload"), [source](const DevRequest &, const auto &) {
-                DevResponse response;
-                response.filePath = source;
-                response.contentType = "application/octet-stream";
-                return response;
-            });
+            service->addRoute("GET", QStringLiteral("/bench/payload"),
+                              [source](const DevRequest &, const auto &) {
+                                  DevResponse response;
+                                  response.filePath = source;
+                                  response.contentType = "application/octet-stream";
+                                  return response;
+                              });
             service->listen(0);
         },
         Qt::BlockingQueuedConnection);
@@ -88,8 +84,8 @@ int main(int argc, char *argv[])
     const QString target = work.filePath(QStringLiteral("received.bin"));
 
     const double curlSeconds = bestOfThree([&] {
-        return QProcess::execute(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("-o"), target,
-                                                          url.toString()}) == 0 &&
+        return QProcess::execute(QStringLiteral("curl"),
+                                 {QStringLiteral("-s"), QStringLiteral("-o"), target, url.toString()}) == 0 &&
                QFile(target).size() == kTotalBytes;
     });
     const long peakBefore = peakResidentMegabytes();
@@ -104,11 +100,13 @@ int main(int argc, char *argv[])
         loop.exec();
         return ok && QFile(target).size() == kTotalBytes;
     });
-    std::printf("curl:                    %.3f s\nAPIManager::download:    %.3f s\nratio:                   %.2f "
-                "(target <= 1.20)\npeak memory before/after: %ld MB / %ld MB\n",
-                curlSeconds, ourSeconds, ourSeconds / curlSeconds, peakBefore, peakResidentMegabytes());
+    std::printf(
+        "curl:                    %.3f s\nAPIManager::download:    %.3f s\nratio:                   %.2f "
+        "(target <= 1.20)\npeak memory before/after: %ld MB / %ld MB\n",
+        curlSeconds, ourSeconds, ourSeconds / curlSeconds, peakBefore, peakResidentMegabytes());
 
-    QMetaObject::invokeMethod(&context, [&] { delete service; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &context, [&] { delete service; }, Qt::BlockingQueuedConnection);
     serverThread.quit();
     serverThread.wait();
     return ourSeconds > 0 && curlSeconds > 0 ? 0 : 1;

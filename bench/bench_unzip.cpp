@@ -14,17 +14,16 @@
 #include <cstdio>
 #include <functional>
 
-namespace
-{
+namespace {
 
 constexpr int kFileCount = 3000;
 constexpr qint64 kTotalBytes = 200ll * 1024 * 1024;
 
 // Text-like content that compresses roughly like source files and data do.
-QByteArray fileContent(QRandomGenerator &random, qint64 size)
-{
-    static const QList<QByteArray> words = {"agent ", "runtime ", "module ", "python ", "def ", "return ",
-                                            "import ", "self ", "value ", "= ", "(", ")\n", "    "};
+QByteArray fileContent(QRandomGenerator &random, qint64 size) {
+    static const QList<QByteArray> words = {"agent ",  "runtime ", "module ", "python ", "def ",
+                                            "return ", "import ",  "self ",   "value ",  "= ",
+                                            "(",       ")\n",      "    "};
     QByteArray content;
     content.reserve(size);
     while (content.size() < size) {
@@ -37,8 +36,7 @@ QByteArray fileContent(QRandomGenerator &random, qint64 size)
     return content;
 }
 
-bool makeArchive(const QString &path)
-{
+bool makeArchive(const QString &path) {
     int code = 0;
     zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!archive)
@@ -57,8 +55,7 @@ bool makeArchive(const QString &path)
     return zip_close(archive) == 0;
 }
 
-double bestOfThree(const std::function<bool()> &prepare, const std::function<bool()> &run)
-{
+double bestOfThree(const std::function<bool()> &prepare, const std::function<bool()> &run) {
     double best = 1e9;
     for (int i = 0; i < 3; ++i) {
         if (!prepare())
@@ -74,8 +71,7 @@ double bestOfThree(const std::function<bool()> &prepare, const std::function<boo
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     QTemporaryDir work;
     const QString archive = work.filePath(QStringLiteral("bench.zip"));
@@ -89,8 +85,8 @@ int main(int argc, char *argv[])
     const auto clean = [&] { return QDir(target).removeRecursively() && QDir().mkpath(target); };
 
     const double unzipSeconds = bestOfThree(clean, [&] {
-        return QProcess::execute(QStringLiteral("unzip"), {QStringLiteral("-q"), QStringLiteral("-o"), archive,
-                                                           QStringLiteral("-d"), target}) == 0;
+        return QProcess::execute(QStringLiteral("unzip"), {QStringLiteral("-q"), QStringLiteral("-o"),
+                                                           archive, QStringLiteral("-d"), target}) == 0;
     });
     const double ourSeconds = bestOfThree(clean, [&] { return ZipExtractor::extract(archive, target).ok(); });
     std::printf("unzip -q:     %.3f s\nZipExtractor: %.3f s\nratio:        %.2f (target <= 1.20)\n",

@@ -13,11 +13,9 @@
 
 using namespace Qt::StringLiterals;
 
-namespace
-{
+namespace {
 
-AgentPtr makeAgent(qint64 id, Agent::Status status = Agent::Status::Ready)
-{
+AgentPtr makeAgent(qint64 id, Agent::Status status = Agent::Status::Ready) {
     Agent::Fields fields;
     fields.id = id;
     fields.name = u"Agent %1"_s.arg(id);
@@ -26,16 +24,14 @@ AgentPtr makeAgent(qint64 id, Agent::Status status = Agent::Status::Ready)
     return Agent::create(fields);
 }
 
-QList<AgentPtr> makeAgents(const QList<qint64> &ids)
-{
+QList<AgentPtr> makeAgents(const QList<qint64> &ids) {
     QList<AgentPtr> agents;
     for (qint64 id : ids)
         agents.append(makeAgent(id));
     return agents;
 }
 
-QList<qint64> idsOf(const QList<AgentPtr> &agents)
-{
+QList<qint64> idsOf(const QList<AgentPtr> &agents) {
     QList<qint64> ids;
     for (const AgentPtr &agent : agents)
         ids.append(agent->id());
@@ -45,8 +41,7 @@ QList<qint64> idsOf(const QList<AgentPtr> &agents)
 } // namespace
 
 // Receives the URLs that the application opens in the browser.
-class UrlCatcher : public QObject
-{
+class UrlCatcher : public QObject {
     Q_OBJECT
 public:
     QList<QUrl> opened;
@@ -54,8 +49,7 @@ public Q_SLOTS:
     void open(const QUrl &url) { opened.append(url); }
 };
 
-class TestAgentList : public QObject
-{
+class TestAgentList : public QObject {
     Q_OBJECT
 
 private:
@@ -67,15 +61,13 @@ private:
     UrlCatcher m_urls;
 
     // setAgents without a signed-in user, so that no conversation load or refresh runs.
-    void setQuietly(const QList<AgentPtr> &agents, bool keepSelection)
-    {
+    void setQuietly(const QList<AgentPtr> &agents, bool keepSelection) {
         m_state->clearUser();
         m_state->setAgents(agents, keepSelection, m_user);
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
+    void initTestCase() {
         TestSupport::isolate();
         m_service = TestSupport::startService();
         SecretVault::shared().setKeychainEnabledForTesting(false);
@@ -87,8 +79,7 @@ private Q_SLOTS:
 
     void cleanupTestCase() { QDesktopServices::unsetUrlHandler(u"http"_s); }
 
-    void init()
-    {
+    void init() {
         auto opened = StoreContext::open(m_storeDirectory.filePath(u"Agent.store"_s));
         QVERIFY(opened);
         m_store = std::move(opened).value();
@@ -98,16 +89,14 @@ private Q_SLOTS:
         m_urls.opened.clear();
     }
 
-    void cleanup()
-    {
+    void cleanup() {
         QTest::qWait(100); // let background refreshes of the selection end
         m_state.reset();
         m_store.reset();
         QFile::remove(m_storeDirectory.filePath(u"Agent.store"_s));
     }
 
-    void fetchListsTheServiceOrderAndNeverRunning()
-    {
+    void fetchListsTheServiceOrderAndNeverRunning() {
         for (auto &agent : m_service->state()["agents"]) {
             if (agent["id"] == 102)
                 agent["status"] = 3;
@@ -138,8 +127,7 @@ private Q_SLOTS:
         }
     }
 
-    void mergesStoredSettings()
-    {
+    void mergesStoredSettings() {
         const AgentPtr stored = makeAgent(101);
         stored->setSchedule(Schedule::Hour);
         stored->setScheduledAt(1717009999);
@@ -167,8 +155,7 @@ private Q_SLOTS:
         QCOMPARE(plain->runtime(), Agent::Runtime());
     }
 
-    void selectionRules_data()
-    {
+    void selectionRules_data() {
         QTest::addColumn<qint64>("previous"); // 0: nothing selected
         QTest::addColumn<bool>("keep");
         QTest::addColumn<QList<qint64>>("list");
@@ -176,12 +163,12 @@ private Q_SLOTS:
         QTest::newRow("kept while listed") << qint64(103) << true << QList<qint64>{101, 103} << qint64(103);
         QTest::newRow("kept but gone") << qint64(103) << true << QList<qint64>{102, 101} << qint64(102);
         QTest::newRow("not kept") << qint64(103) << false << QList<qint64>{101, 103} << qint64(101);
-        QTest::newRow("nothing selected before") << qint64(0) << true << QList<qint64>{104, 101} << qint64(104);
+        QTest::newRow("nothing selected before")
+            << qint64(0) << true << QList<qint64>{104, 101} << qint64(104);
         QTest::newRow("empty list") << qint64(103) << true << QList<qint64>{} << qint64(0);
     }
 
-    void selectionRules()
-    {
+    void selectionRules() {
         QFETCH(qint64, previous);
         QFETCH(bool, keep);
         QFETCH(QList<qint64>, list);
@@ -205,8 +192,7 @@ private Q_SLOTS:
         }
     }
 
-    void emptyListLoadsNoConversation()
-    {
+    void emptyListLoadsNoConversation() {
         m_state->updateUser(m_user);
         m_state->setAgents({}, true, m_user);
         QVERIFY(!m_state->selectedAgent());
@@ -214,26 +200,27 @@ private Q_SLOTS:
         QVERIFY(!m_state->chatMessageLoading());
     }
 
-    void listModelFollowsAgents()
-    {
+    void listModelFollowsAgents() {
         setQuietly(makeAgents({101, 102}), false);
         AgentListModel *model = m_state->agentList();
         QCOMPARE(model->data(model->index(1), AgentListModel::NameRole).toString(), u"Agent 102"_s);
-        QCOMPARE(model->data(model->index(0), AgentListModel::AgentRole).value<Agent *>(), m_state->agents().first().get());
+        QCOMPARE(model->data(model->index(0), AgentListModel::AgentRole).value<Agent *>(),
+                 m_state->agents().first().get());
         QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
         m_state->agentWithId(102)->setStatus(Agent::Status::Running);
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.first().at(0).value<QModelIndex>().row(), 1);
-        QCOMPARE(model->data(model->index(1), AgentListModel::StatusRole).value<Agent::Status>(), Agent::Status::Running);
+        QCOMPARE(model->data(model->index(1), AgentListModel::StatusRole).value<Agent::Status>(),
+                 Agent::Status::Running);
     }
 
-    void openEditOpensTheSelectedAgentsPage()
-    {
+    void openEditOpensTheSelectedAgentsPage() {
         m_state->openEdit();
         QVERIFY(m_urls.opened.isEmpty());
         setQuietly(makeAgents({104, 101}), false);
         m_state->openEdit();
-        QCOMPARE(m_urls.opened, QList<QUrl>{QUrl(Environment::consoleBaseURL().toString() + u"/#/edit?id=104"_s)});
+        QCOMPARE(m_urls.opened,
+                 QList<QUrl>{QUrl(Environment::consoleBaseURL().toString() + u"/#/edit?id=104"_s)});
     }
 };
 

@@ -15,11 +15,9 @@
 
 using namespace Qt::StringLiterals;
 
-namespace
-{
+namespace {
 
-AgentPtr listedAgent(qint64 id, Agent::Status status = Agent::Status::Ready)
-{
+AgentPtr listedAgent(qint64 id, Agent::Status status = Agent::Status::Ready) {
     Agent::Fields fields;
     fields.id = id;
     fields.name = u"Listed %1"_s.arg(id);
@@ -31,8 +29,7 @@ AgentPtr listedAgent(qint64 id, Agent::Status status = Agent::Status::Ready)
 
 } // namespace
 
-class TestAgentWorkspace : public QObject
-{
+class TestAgentWorkspace : public QObject {
     Q_OBJECT
 
 private:
@@ -44,8 +41,7 @@ private:
 
     QString data(const QString &path) const { return Environment::dataDirectory() + u'/' + path; }
 
-    nlohmann::json &serviceAgent(qint64 id)
-    {
+    nlohmann::json &serviceAgent(qint64 id) {
         for (auto &agent : m_service->state()["agents"]) {
             if (agent["id"] == id)
                 return agent;
@@ -54,8 +50,7 @@ private:
     }
 
     // Lists the agents without a signed-in user (so that nothing refreshes on its own), then signs in.
-    void listAgents(const QList<AgentPtr> &agents)
-    {
+    void listAgents(const QList<AgentPtr> &agents) {
         m_state->clearUser();
         m_state->setAgents(agents, false, m_user);
         m_state->updateUser(m_user);
@@ -63,22 +58,19 @@ private:
 
     void refresh(const AgentPtr &agent) { TestSupport::await(m_state->refreshAgent(agent, m_user)); }
 
-    qint64 storedUpdateAt(const AgentPtr &agent) const
-    {
+    qint64 storedUpdateAt(const AgentPtr &agent) const {
         return StorageManager::agentRecord(*agent, m_user, m_store.get()).updateAt;
     }
 
     // A module set in the data directory, as a runtime installation leaves it.
-    void installModulesArchive()
-    {
+    void installModulesArchive() {
         QUrl url = m_service->baseURL();
         url.setPath(u"/packages/modules.zip"_s);
         QVERIFY(TestSupport::await(APIManager::shared().download(url, data(u"modules.zip"_s))).ok());
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
+    void initTestCase() {
         TestSupport::isolate();
         m_service = TestSupport::startService();
         SecretVault::shared().setKeychainEnabledForTesting(false);
@@ -87,8 +79,7 @@ private Q_SLOTS:
         m_user.accessToken = u"dev-token-ada"_s;
     }
 
-    void init()
-    {
+    void init() {
         auto opened = StoreContext::open(m_storeDirectory.filePath(u"Agent.store"_s));
         QVERIFY(opened);
         m_store = std::move(opened).value();
@@ -100,16 +91,14 @@ private Q_SLOTS:
         installModulesArchive();
     }
 
-    void cleanup()
-    {
+    void cleanup() {
         QTest::qWait(50); // let background downloads of the test end
         m_state.reset();
         m_store.reset();
         QFile::remove(m_storeDirectory.filePath(u"Agent.store"_s));
     }
 
-    void agentDirectoryIsUserAgentAndId()
-    {
+    void agentDirectoryIsUserAgentAndId() {
         AgentsManager manager(u"/data/Velmoran"_s);
         QCOMPARE(manager.agentDirectory(41, 3).value(), u"/data/Velmoran/3_Agent_41/"_s);
         AgentsManager without(std::nullopt);
@@ -120,19 +109,18 @@ private Q_SLOTS:
         QCOMPARE(AgentError::unknown().description(), u"Unknown error"_s);
     }
 
-    void refreshCopiesFieldsAndKeepsLocalStatus_data()
-    {
+    void refreshCopiesFieldsAndKeepsLocalStatus_data() {
         QTest::addColumn<Agent::Status>("listed");
         QTest::addColumn<int>("service");
         QTest::addColumn<Agent::Status>("expected");
         QTest::newRow("local run keeps running") << Agent::Status::Running << 1 << Agent::Status::Running;
-        QTest::newRow("service running does not override") << Agent::Status::Ready << 3 << Agent::Status::Ready;
+        QTest::newRow("service running does not override")
+            << Agent::Status::Ready << 3 << Agent::Status::Ready;
         QTest::newRow("service building is taken") << Agent::Status::Ready << 2 << Agent::Status::Building;
         QTest::newRow("build failure is taken") << Agent::Status::Ready << 4 << Agent::Status::BuildFailed;
     }
 
-    void refreshCopiesFieldsAndKeepsLocalStatus()
-    {
+    void refreshCopiesFieldsAndKeepsLocalStatus() {
         QFETCH(Agent::Status, listed);
         QFETCH(int, service);
         QFETCH(Agent::Status, expected);
@@ -155,16 +143,17 @@ private Q_SLOTS:
         serviceAgent(101)["status"] = 1;
     }
 
-    void localNonEmptySecretsWin()
-    {
-        serviceAgent(101)["runtime"]["secrets"] = {{"EMPTY_AT_SERVICE", ""}, {"EMPTY_LOCALLY", "service"},
-                                                   {"BOTH", "service"}};
+    void localNonEmptySecretsWin() {
+        serviceAgent(101)["runtime"]["secrets"] = {
+            {"EMPTY_AT_SERVICE", ""}, {"EMPTY_LOCALLY", "service"}, {"BOTH", "service"}};
         // The local record, saved as after an edit of the secrets, for the current build.
         const AgentPtr edited = listedAgent(101);
         edited->setLatestBuiltAt(1717003600);
         Agent::Runtime local;
-        local.secrets = {{u"EMPTY_AT_SERVICE"_s, u"local"_s}, {u"EMPTY_LOCALLY"_s, QString()},
-                         {u"BOTH"_s, u"local"_s}, {u"ONLY_LOCAL"_s, u"local"_s}};
+        local.secrets = {{u"EMPTY_AT_SERVICE"_s, u"local"_s},
+                         {u"EMPTY_LOCALLY"_s, QString()},
+                         {u"BOTH"_s, u"local"_s},
+                         {u"ONLY_LOCAL"_s, u"local"_s}};
         edited->setRuntime(local);
         StorageManager::saveAgentRuntime(*edited, m_user, m_store.get());
 
@@ -178,8 +167,7 @@ private Q_SLOTS:
         serviceAgent(101)["runtime"]["secrets"] = {{"REPORT_KEY", "dev-report-key"}};
     }
 
-    void filesAreFetchedOnlyForANewBuild_data()
-    {
+    void filesAreFetchedOnlyForANewBuild_data() {
         QTest::addColumn<qint64>("storedBuild"); // -1: no local record
         QTest::addColumn<bool>("downloads");
         QTest::newRow("never fetched") << qint64(-1) << true;
@@ -187,8 +175,7 @@ private Q_SLOTS:
         QTest::newRow("same build") << qint64(1717003600) << false;
     }
 
-    void filesAreFetchedOnlyForANewBuild()
-    {
+    void filesAreFetchedOnlyForANewBuild() {
         QFETCH(qint64, storedBuild);
         QFETCH(bool, downloads);
         if (storedBuild >= 0) {
@@ -204,11 +191,15 @@ private Q_SLOTS:
         // The record is brought to the build before the download runs.
         QCOMPARE(storedUpdateAt(agent), downloads ? 1717003600 : storedBuild);
         if (downloads) {
-            QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(data(u"7_Agent_101/modules/agentchat.py"_s)); }, 10000));
+            QVERIFY(QTest::qWaitFor(
+                [&] { return QFileInfo::exists(data(u"7_Agent_101/modules/agentchat.py"_s)); }, 10000));
             QFile program(data(u"7_Agent_101/agent.py"_s));
             QVERIFY(program.open(QIODevice::ReadOnly));
             QVERIFY(program.readAll().contains("import"));
-            QVERIFY(m_service->receivedOn(u"/files/agents/101/agent.py"_s).first().header("authorization").isEmpty());
+            QVERIFY(m_service->receivedOn(u"/files/agents/101/agent.py"_s)
+                        .first()
+                        .header("authorization")
+                        .isEmpty());
         } else {
             QTest::qWait(200);
             QVERIFY(m_service->receivedOn(u"/files/agents/101/agent.py"_s).isEmpty());
@@ -216,8 +207,7 @@ private Q_SLOTS:
         }
     }
 
-    void aFailedRuntimeRequestKeepsTheListedRuntime()
-    {
+    void aFailedRuntimeRequestKeepsTheListedRuntime() {
         const AgentPtr agent = listedAgent(101);
         Agent::Runtime kept;
         kept.env = {{u"KEY"_s, u"value"_s}};
@@ -235,8 +225,7 @@ private Q_SLOTS:
         QVERIFY(m_service->receivedOn(u"/files/agents/101/agent.py"_s).isEmpty());
     }
 
-    void aFailedAgentRequestChangesNothing()
-    {
+    void aFailedAgentRequestChangesNothing() {
         const AgentPtr agent = listedAgent(101, Agent::Status::Draft);
         listAgents({agent});
         m_service->setFault(u"/v1/agent/101"_s, DevService::Fault::Garbage);
@@ -252,15 +241,16 @@ private Q_SLOTS:
         QCOMPARE(gone->goal(), u"old goal"_s);
     }
 
-    void downloadAgentFilesFailures()
-    {
+    void downloadAgentFilesFailures() {
         AgentsManager &manager = AgentsManager::shared();
-        const QMap<QString, QString> noProgram{{u"helper.py"_s, m_service->resolvedURL(u"/files/agents/101/agent.py"_s)}};
+        const QMap<QString, QString> noProgram{
+            {u"helper.py"_s, m_service->resolvedURL(u"/files/agents/101/agent.py"_s)}};
         auto missing = TestSupport::await(manager.downloadAgentFiles(101, noProgram, m_user));
         QCOMPARE(std::get<AgentError>(missing.error()), AgentError::invalidAgentFile());
         QVERIFY(!QFileInfo::exists(data(u"7_Agent_101"_s)));
 
-        const QMap<QString, QString> files{{u"agent.py"_s, m_service->resolvedURL(u"/files/agents/101/agent.py"_s)}};
+        const QMap<QString, QString> files{
+            {u"agent.py"_s, m_service->resolvedURL(u"/files/agents/101/agent.py"_s)}};
         // Two downloads of one agent at once: both complete, one after the other.
         auto first = manager.downloadAgentFiles(101, files, m_user);
         auto second = manager.downloadAgentFiles(101, files, m_user);
@@ -281,7 +271,8 @@ private Q_SLOTS:
         // A download that fails keeps the previous program.
         QUrl closed = m_service->baseURL();
         closed.setPort(1);
-        auto failed = TestSupport::await(manager.downloadAgentFiles(101, {{u"agent.py"_s, closed.toString()}}, m_user));
+        auto failed =
+            TestSupport::await(manager.downloadAgentFiles(101, {{u"agent.py"_s, closed.toString()}}, m_user));
         QVERIFY(std::holds_alternative<APIError>(failed.error()));
         QFile program(data(u"7_Agent_101/agent.py"_s));
         QVERIFY(program.open(QIODevice::ReadOnly));

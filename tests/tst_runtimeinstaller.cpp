@@ -16,8 +16,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace
-{
+namespace {
 
 struct Installed {
     QString pythonVer;
@@ -35,8 +34,7 @@ struct Segment {
 };
 
 // The stretches of an installation of these packages (name, unzip, weight), in order.
-QList<Segment> expectedSegments(const PlannedPackages &packages)
-{
+QList<Segment> expectedSegments(const PlannedPackages &packages) {
     double total = 0;
     for (const auto &[unzip, weight] : packages)
         total += weight;
@@ -57,8 +55,7 @@ QList<Segment> expectedSegments(const PlannedPackages &packages)
 }
 
 // True when every report lies in the current stretch or a later one, in order, never moving back.
-bool followsSegments(const QList<RuntimeMessage> &reports, const QList<Segment> &segments, QString *why)
-{
+bool followsSegments(const QList<RuntimeMessage> &reports, const QList<Segment> &segments, QString *why) {
     constexpr double epsilon = 1e-9;
     qsizetype current = 0;
     double last = 0;
@@ -76,15 +73,15 @@ bool followsSegments(const QList<RuntimeMessage> &reports, const QList<Segment> 
             ++current;
         }
         if (current == segments.size()) {
-            *why = u"report %1 %2 fits no stretch"_s.arg(RuntimeMessage::rawValue(report.state)).arg(report.progress);
+            *why = u"report %1 %2 fits no stretch"_s.arg(RuntimeMessage::rawValue(report.state))
+                       .arg(report.progress);
             return false;
         }
     }
     return true;
 }
 
-void writeHostileArchive(const QString &path)
-{
+void writeHostileArchive(const QString &path) {
     int code = 0;
     zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     QVERIFY(archive);
@@ -96,8 +93,7 @@ void writeHostileArchive(const QString &path)
 
 } // namespace
 
-class TestRuntimeInstaller : public QObject
-{
+class TestRuntimeInstaller : public QObject {
     Q_OBJECT
 
 private:
@@ -108,39 +104,36 @@ private:
     QList<std::optional<RuntimeMessage>> m_reports;
     QTemporaryDir m_hostile;
 
-    QString data(const QString &path = {}) const
-    {
+    QString data(const QString &path = {}) const {
         return path.isEmpty() ? Environment::dataDirectory() : Environment::dataDirectory() + u'/' + path;
     }
 
     // Adds a service runtime record for the code with these versions and URLs.
     void serveRuntime(const QString &code, const QString &python, const QString &modules,
                       const QString &pythonURL = u"/packages/python.zip"_s,
-                      const QString &modulesURL = u"/packages/modules.zip"_s)
-    {
-        m_service->state()["runtimes"].push_back({{"platform", 5}, {"code", code.toStdString()},
+                      const QString &modulesURL = u"/packages/modules.zip"_s) {
+        m_service->state()["runtimes"].push_back({{"platform", 5},
+                                                  {"code", code.toStdString()},
                                                   {"py_env_version", python.toStdString()},
                                                   {"py_env_url", pythonURL.toStdString()},
                                                   {"py_modules_version", modules.toStdString()},
                                                   {"py_modules_url", modulesURL.toStdString()}});
     }
 
-    void storeInstalled(const QString &code, const Installed &installed)
-    {
-        StorageManager::saveRuntime({code, installed.pythonVer, m_service->resolvedURL(u"/packages/python.zip"_s),
-                                     installed.modulesVer, m_service->resolvedURL(u"/packages/modules.zip"_s)},
+    void storeInstalled(const QString &code, const Installed &installed) {
+        StorageManager::saveRuntime({code, installed.pythonVer,
+                                     m_service->resolvedURL(u"/packages/python.zip"_s), installed.modulesVer,
+                                     m_service->resolvedURL(u"/packages/modules.zip"_s)},
                                     m_store.get());
     }
 
-    QString installedCode() const
-    {
+    QString installedCode() const {
         const auto latest = StorageManager::latestRuntime(m_store.get());
         return latest ? latest->id : QString();
     }
 
     // Runs checkRuntime and waits until the installation has ended (message none or failed).
-    bool install(const QString &version)
-    {
+    bool install(const QString &version) {
         m_reports.clear();
         m_state->checkRuntime(version);
         return QTest::qWaitFor(
@@ -151,8 +144,7 @@ private:
             20000);
     }
 
-    QStringList packageRequests() const
-    {
+    QStringList packageRequests() const {
         QStringList paths;
         for (const DevRequest &request : m_service->received()) {
             if (request.path.startsWith(u"/packages/"_s) || request.path.startsWith(u"/hostile/"_s))
@@ -161,8 +153,7 @@ private:
         return paths;
     }
 
-    QList<RuntimeMessage> progressReports() const
-    {
+    QList<RuntimeMessage> progressReports() const {
         QList<RuntimeMessage> reports;
         for (const auto &report : m_reports) {
             if (report)
@@ -172,8 +163,7 @@ private:
     }
 
     // Agent working directories and look-alikes, each with an old module set.
-    void makeAgentDirectories()
-    {
+    void makeAgentDirectories() {
         for (const QString &name : {u"7_Agent_101"_s, u"12_Agent_7"_s, u"12_Agent"_s, u"12_agent_7"_s}) {
             QVERIFY(QDir().mkpath(data(name + u"/modules"_s)));
             QFile marker(data(name + u"/modules/old.py"_s));
@@ -183,15 +173,13 @@ private:
         QVERIFY(plain.open(QIODevice::WriteOnly));
     }
 
-    bool hasNewModules(const QString &agentDirectory) const
-    {
+    bool hasNewModules(const QString &agentDirectory) const {
         return QFileInfo::exists(data(agentDirectory + u"/modules/agentchat.py"_s)) &&
                !QFileInfo::exists(data(agentDirectory + u"/modules/old.py"_s));
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
+    void initTestCase() {
         TestSupport::isolate();
         m_service = TestSupport::startService();
         SecretVault::shared().setKeychainEnabledForTesting(false);
@@ -207,8 +195,7 @@ private Q_SLOTS:
         });
     }
 
-    void init()
-    {
+    void init() {
         QDir(data()).removeRecursively();
         QVERIFY(QDir().mkpath(data()));
         auto opened = StoreContext::open(m_storeDirectory.filePath(u"Agent.store"_s));
@@ -223,15 +210,13 @@ private Q_SLOTS:
         makeAgentDirectories();
     }
 
-    void cleanup()
-    {
+    void cleanup() {
         m_state.reset();
         m_store.reset();
         QFile::remove(m_storeDirectory.filePath(u"Agent.store"_s));
     }
 
-    void installsWhatChanged_data()
-    {
+    void installsWhatChanged_data() {
         QTest::addColumn<std::optional<Installed>>("installed");
         QTest::addColumn<QString>("python");
         QTest::addColumn<QString>("modules");
@@ -242,24 +227,21 @@ private Q_SLOTS:
         const QString modulesPath = u"/packages/modules.zip"_s;
         const QString pythonPath = u"/packages/python.zip"_s;
         const QString chromiumPath = u"/packages/linux/chromium.zip"_s;
-        QTest::newRow("nothing installed")
-            << std::optional<Installed>() << u"3.11.0"_s << u"1.0.0"_s
-            << QStringList{modulesPath, pythonPath, chromiumPath}
-            << PlannedPackages{{false, 0.1}, {true, 0.6}, {true, 0.3}} << true;
+        QTest::newRow("nothing installed") << std::optional<Installed>() << u"3.11.0"_s << u"1.0.0"_s
+                                           << QStringList{modulesPath, pythonPath, chromiumPath}
+                                           << PlannedPackages{{false, 0.1}, {true, 0.6}, {true, 0.3}} << true;
         QTest::newRow("modules changed")
             << std::optional<Installed>({u"3.11.0"_s, u"0.9.0"_s}) << u"3.11.0"_s << u"1.0.0"_s
             << QStringList{modulesPath} << PlannedPackages{{false, 0.1}} << true;
         QTest::newRow("python changed")
             << std::optional<Installed>({u"3.10.0"_s, u"1.0.0"_s}) << u"3.11.0"_s << u"1.0.0"_s
-            << QStringList{pythonPath, chromiumPath} << PlannedPackages{{true, 0.6}, {true, 0.3}}
-            << false;
+            << QStringList{pythonPath, chromiumPath} << PlannedPackages{{true, 0.6}, {true, 0.3}} << false;
         QTest::newRow("only the code changed")
-            << std::optional<Installed>({u"3.11.0"_s, u"1.0.0"_s}) << u"3.11.0"_s << u"1.0.0"_s << QStringList{}
-            << PlannedPackages{} << false;
+            << std::optional<Installed>({u"3.11.0"_s, u"1.0.0"_s}) << u"3.11.0"_s << u"1.0.0"_s
+            << QStringList{} << PlannedPackages{} << false;
     }
 
-    void installsWhatChanged()
-    {
+    void installsWhatChanged() {
         QFETCH(std::optional<Installed>, installed);
         QFETCH(QString, python);
         QFETCH(QString, modules);
@@ -304,8 +286,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(data(u"3_Agent_4"_s)).isFile());
     }
 
-    void aFailedInstallationKeepsTheOldRecordAndIsRetried()
-    {
+    void aFailedInstallationKeepsTheOldRecordAndIsRetried() {
         storeInstalled(u"1.0.0"_s, {u"3.10.0"_s, u"1.0.0"_s});
         serveRuntime(u"2.1.0"_s, u"3.11.0"_s, u"1.0.0"_s);
         m_service->setFault(u"/packages/linux/chromium.zip"_s, DevService::Fault::NotJson);
@@ -314,19 +295,19 @@ private Q_SLOTS:
         QCOMPARE(m_state->runtimeMessage(), RuntimeMessage({0, RuntimeMessage::State::Failed, u"2.1.0"_s}));
         QCOMPARE(installedCode(), u"1.0.0"_s);
         QVERIFY(QFileInfo(data(u"python/bin/python"_s)).isExecutable()); // the finished package stays
-        QVERIFY(QFileInfo::exists(data(u"chromium.zip"_s)));               // the error page, kept
+        QVERIFY(QFileInfo::exists(data(u"chromium.zip"_s)));             // the error page, kept
 
         // The bootstrap does not start another check while the failure is on show; a retry does.
         m_service->clearFaults();
         m_service->clearReceived();
         QVERIFY(install(u"2.1.0"_s));
         QCOMPARE(m_state->runtimeMessage(), std::nullopt);
-        QCOMPARE(packageRequests(), QStringList({u"/packages/python.zip"_s, u"/packages/linux/chromium.zip"_s}));
+        QCOMPARE(packageRequests(),
+                 QStringList({u"/packages/python.zip"_s, u"/packages/linux/chromium.zip"_s}));
         QCOMPARE(installedCode(), u"2.1.0"_s);
     }
 
-    void failuresEndAsFailedWithTheVersion_data()
-    {
+    void failuresEndAsFailedWithTheVersion_data() {
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("pythonURL");
         QTest::addColumn<QString>("modulesURL");
@@ -346,8 +327,7 @@ private Q_SLOTS:
             << QStringList{u"/packages/modules.zip"_s} << true;
     }
 
-    void failuresEndAsFailedWithTheVersion()
-    {
+    void failuresEndAsFailedWithTheVersion() {
         QFETCH(QString, version);
         QFETCH(QString, pythonURL);
         QFETCH(QString, modulesURL);
@@ -369,8 +349,7 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(QFileInfo(data()).absolutePath() + u"/x"_s));
     }
 
-    void oneInstallationAtATime()
-    {
+    void oneInstallationAtATime() {
         serveRuntime(u"2.5.0"_s, u"3.11.0"_s, u"1.0.0"_s);
         m_state->checkRuntime(u"2.5.0"_s);
         m_state->checkRuntime(u"2.5.0"_s);
@@ -387,10 +366,10 @@ private Q_SLOTS:
         QVERIFY(m_service->received().isEmpty());
     }
 
-    void packageOperationsNeedADataDirectory()
-    {
+    void packageOperationsNeedADataDirectory() {
         AgentsManager manager(std::nullopt);
-        auto downloaded = TestSupport::await(manager.downloadPackage(u"python"_s, m_service->baseURL(), true, 0, 1, {}, {}));
+        auto downloaded = TestSupport::await(
+            manager.downloadPackage(u"python"_s, m_service->baseURL(), true, 0, 1, {}, {}));
         QVERIFY(!downloaded.ok());
         QVERIFY(std::holds_alternative<AgentError>(downloaded.error()));
         QCOMPARE(describe(downloaded.error()), u"Invalid Velmoran Directory"_s);

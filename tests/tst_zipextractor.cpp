@@ -14,8 +14,7 @@
 
 #include <sys/stat.h>
 
-namespace
-{
+namespace {
 
 struct ArchiveEntry {
     QString name;
@@ -24,8 +23,7 @@ struct ArchiveEntry {
 };
 
 // Writes a ZIP file with the entries exactly as given, names unchecked.
-void writeArchive(const QString &path, const QList<ArchiveEntry> &entries)
-{
+void writeArchive(const QString &path, const QList<ArchiveEntry> &entries) {
     int code = 0;
     zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     QVERIFY(archive);
@@ -47,14 +45,12 @@ void writeArchive(const QString &path, const QList<ArchiveEntry> &entries)
     QCOMPARE(zip_close(archive), 0);
 }
 
-ArchiveEntry link(const QString &name, const QByteArray &target)
-{
+ArchiveEntry link(const QString &name, const QByteArray &target) {
     return {name, target, S_IFLNK | 0777};
 }
 
 // Every path below `root`, relative, sorted: what an extraction left behind.
-QStringList tree(const QString &root)
-{
+QStringList tree(const QString &root) {
     QStringList paths;
     QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
@@ -66,15 +62,13 @@ QStringList tree(const QString &root)
 
 } // namespace
 
-class TestZipExtractor : public QObject
-{
+class TestZipExtractor : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase() { TestSupport::isolate(); }
 
-    void init()
-    {
+    void init() {
         m_sandbox = std::make_unique<QTemporaryDir>();
         QVERIFY(m_sandbox->isValid());
         // The target sits two levels down so that anything escaping shows up in the sandbox.
@@ -82,8 +76,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(m_target));
     }
 
-    void keepsTreeModesAndInnerLinks()
-    {
+    void keepsTreeModesAndInnerLinks() {
         const QString archive = m_sandbox->filePath(QStringLiteral("good.zip"));
         writeArchive(archive, {{QStringLiteral("python/"), {}, S_IFDIR | 0755},
                                {QStringLiteral("python/bin/python"), "#!/bin/sh\necho hi\n", S_IFREG | 0755},
@@ -95,9 +88,9 @@ private Q_SLOTS:
         const auto result = ZipExtractor::extract(archive, m_target, [&](double f) { progress.append(f); });
         QVERIFY2(result.ok(), qPrintable(result.ok() ? QString() : result.error().description()));
 
-        QCOMPARE(tree(m_target), QStringList({"python", "python/bin", "python/bin/python", "python/bin/site.py",
-                                              "python/lib", "python/lib/notes.txt", "python/lib/site.py",
-                                              "python/lib64"}));
+        QCOMPARE(tree(m_target),
+                 QStringList({"python", "python/bin", "python/bin/python", "python/bin/site.py", "python/lib",
+                              "python/lib/notes.txt", "python/lib/site.py", "python/lib64"}));
         QFileInfo python(m_target + QStringLiteral("/python/bin/python"));
         QVERIFY(python.isExecutable());
         QVERIFY(!QFileInfo(m_target + QStringLiteral("/python/lib/site.py")).isExecutable());
@@ -113,8 +106,7 @@ private Q_SLOTS:
         QCOMPARE(progress.last(), 1.0);
     }
 
-    void replacesExistingFiles()
-    {
+    void replacesExistingFiles() {
         QVERIFY(QDir().mkpath(m_target + QStringLiteral("/modules")));
         QFile old(m_target + QStringLiteral("/modules/helper.py"));
         QVERIFY(old.open(QIODevice::WriteOnly));
@@ -127,26 +119,24 @@ private Q_SLOTS:
         QCOMPARE(old.readAll(), QByteArray("new"));
     }
 
-    void refusesHostileArchives_data()
-    {
+    void refusesHostileArchives_data() {
         QTest::addColumn<QList<ArchiveEntry>>("entries");
-        const QString outside = QStringLiteral("/tmp/velmoran-hostile-%1").arg(QCoreApplication::applicationPid());
-        QTest::newRow("parent directory") << QList<ArchiveEntry>{{QStringLiteral("ok.txt"), "fine"},
-                                                                 {QStringLiteral("../x"), "escaped"}};
+        const QString outside =
+            QStringLiteral("/tmp/velmoran-hostile-%1").arg(QCoreApplication::applicationPid());
+        QTest::newRow("parent directory")
+            << QList<ArchiveEntry>{{QStringLiteral("ok.txt"), "fine"}, {QStringLiteral("../x"), "escaped"}};
         QTest::newRow("parent inside the name")
             << QList<ArchiveEntry>{{QStringLiteral("python/../../x"), "escaped"}};
         QTest::newRow("absolute path") << QList<ArchiveEntry>{{outside, "escaped"}};
         QTest::newRow("link to the root") << QList<ArchiveEntry>{link(QStringLiteral("root"), "/")};
         QTest::newRow("link climbing out") << QList<ArchiveEntry>{link(QStringLiteral("up"), "../..")};
-        QTest::newRow("link then a file through it")
-            << QList<ArchiveEntry>{link(QStringLiteral("evil"), "/tmp"),
-                                   {QStringLiteral("evil/velmoran-through-link"), "escaped"}};
+        QTest::newRow("link then a file through it") << QList<ArchiveEntry>{
+            link(QStringLiteral("evil"), "/tmp"), {QStringLiteral("evil/velmoran-through-link"), "escaped"}};
         QTest::newRow("link climbing through another link")
             << QList<ArchiveEntry>{link(QStringLiteral("here"), "."), link(QStringLiteral("up"), "here/..")};
     }
 
-    void refusesHostileArchives()
-    {
+    void refusesHostileArchives() {
         QFETCH(QList<ArchiveEntry>, entries);
         const QString archive = m_sandbox->filePath(QStringLiteral("hostile.zip"));
         writeArchive(archive, entries);
@@ -158,9 +148,11 @@ private Q_SLOTS:
         QVERIFY(!result.error().description().isEmpty());
         const QStringList after = tree(m_sandbox->path());
         for (const QString &path : after)
-            QVERIFY2(before.contains(path) || path.startsWith(QLatin1String("data/target/")), qPrintable(path));
+            QVERIFY2(before.contains(path) || path.startsWith(QLatin1String("data/target/")),
+                     qPrintable(path));
         QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/velmoran-through-link")));
-        QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/velmoran-hostile-%1").arg(QCoreApplication::applicationPid())));
+        QVERIFY(!QFileInfo::exists(
+            QStringLiteral("/tmp/velmoran-hostile-%1").arg(QCoreApplication::applicationPid())));
         // Whatever a refused link left is gone: no link in the target leads outside.
         for (const QString &path : tree(m_target)) {
             const QFileInfo info(m_target + QLatin1Char('/') + path);
@@ -169,8 +161,7 @@ private Q_SLOTS:
         }
     }
 
-    void refusesToWriteThroughALinkAlreadyInTheTarget()
-    {
+    void refusesToWriteThroughALinkAlreadyInTheTarget() {
         const QString outside = m_sandbox->filePath(QStringLiteral("outside"));
         QVERIFY(QDir().mkpath(outside));
         QVERIFY(QFile::link(outside, m_target + QStringLiteral("/modules")));
@@ -180,16 +171,14 @@ private Q_SLOTS:
         QVERIFY(QDir(outside).isEmpty());
     }
 
-    void refusesDamagedArchives_data()
-    {
+    void refusesDamagedArchives_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("html error page") << QByteArray("<html><body><h1>502 Bad Gateway</h1></body></html>");
         QTest::newRow("empty file") << QByteArray();
         QTest::newRow("truncated") << QByteArray("truncate");
     }
 
-    void refusesDamagedArchives()
-    {
+    void refusesDamagedArchives() {
         QFETCH(QByteArray, bytes);
         const QString archive = m_sandbox->filePath(QStringLiteral("damaged.zip"));
         if (bytes == "truncate") {
@@ -210,8 +199,7 @@ private Q_SLOTS:
         QVERIFY(tree(m_target).isEmpty());
     }
 
-    void backgroundExtractionReportsTheSameResult()
-    {
+    void backgroundExtractionReportsTheSameResult() {
         const QString archive = m_sandbox->filePath(QStringLiteral("bg.zip"));
         writeArchive(archive, {{QStringLiteral("../x"), "escaped"}});
         auto future = ZipExtractor::extractInBackground(archive, m_target);
@@ -220,8 +208,7 @@ private Q_SLOTS:
     }
 
     // The stand-in host's packages arrive streamed to disk, unpack, and their launcher starts Python.
-    void packageHostArchivesDownloadUnpackAndRun()
-    {
+    void packageHostArchivesDownloadUnpackAndRun() {
         auto service = TestSupport::startService();
         APIManager &api = APIManager::shared();
         const QString archive = m_sandbox->filePath(QStringLiteral("data/python.zip"));
@@ -237,11 +224,13 @@ private Q_SLOTS:
 
         QVERIFY(ZipExtractor::extract(archive, m_target).ok());
         QProcess python;
-        python.start(m_target + QStringLiteral("/python/bin/python"), {QStringLiteral("-c"), QStringLiteral("print(6*7)")});
+        python.start(m_target + QStringLiteral("/python/bin/python"),
+                     {QStringLiteral("-c"), QStringLiteral("print(6*7)")});
         QVERIFY(python.waitForFinished(20000));
         QCOMPARE(python.readAllStandardOutput().trimmed(), QByteArray("42"));
 
-        for (const QString &path : {QStringLiteral("/packages/modules.zip"), QStringLiteral("/packages/linux/chromium.zip")}) {
+        for (const QString &path :
+             {QStringLiteral("/packages/modules.zip"), QStringLiteral("/packages/linux/chromium.zip")}) {
             url.setPath(path);
             QVERIFY(TestSupport::await(api.download(url, archive)).ok());
             QVERIFY(ZipExtractor::extract(archive, m_target).ok());
@@ -250,8 +239,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(m_target + QStringLiteral("/modules")).isDir());
     }
 
-    void downloadWritesErrorPagesButKeepsTheFileOnTransportFailure()
-    {
+    void downloadWritesErrorPagesButKeepsTheFileOnTransportFailure() {
         auto service = TestSupport::startService();
         APIManager &api = APIManager::shared();
         const QString target = m_sandbox->filePath(QStringLiteral("deep/dir/agent.py"));

@@ -12,16 +12,13 @@
 
 #include <sys/stat.h>
 
-namespace
-{
+namespace {
 
-QString packagesDirectory()
-{
+QString packagesDirectory() {
     return DevService::sourceDirectory() + QStringLiteral("/packages");
 }
 
-bool addEntry(zip_t *archive, const QFileInfo &info, const QString &name)
-{
+bool addEntry(zip_t *archive, const QFileInfo &info, const QString &name) {
     const QByteArray entryName = name.toUtf8();
     zip_int64_t index = -1;
     mode_t mode = 0;
@@ -29,7 +26,8 @@ bool addEntry(zip_t *archive, const QFileInfo &info, const QString &name)
         index = zip_dir_add(archive, entryName.constData(), ZIP_FL_ENC_UTF_8);
         mode = S_IFDIR | 0755;
     } else {
-        zip_source_t *source = zip_source_file(archive, QFile::encodeName(info.filePath()).constData(), 0, -1);
+        zip_source_t *source =
+            zip_source_file(archive, QFile::encodeName(info.filePath()).constData(), 0, -1);
         if (!source)
             return false;
         index = zip_file_add(archive, entryName.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
@@ -44,8 +42,7 @@ bool addEntry(zip_t *archive, const QFileInfo &info, const QString &name)
 }
 
 // Zips packages/<name> into `archivePath` with the folder itself as the one top-level entry.
-bool buildArchive(const QString &name, const QString &archivePath)
-{
+bool buildArchive(const QString &name, const QString &archivePath) {
     const QString source = packagesDirectory() + QLatin1Char('/') + name;
     if (!QFileInfo(source).isDir())
         return false;
@@ -54,10 +51,12 @@ bool buildArchive(const QString &name, const QString &archivePath)
     if (!archive)
         return false;
     bool ok = addEntry(archive, QFileInfo(source), name + QLatin1Char('/'));
-    QDirIterator it(source, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(source, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
     while (ok && it.hasNext()) {
         const QFileInfo info(it.next());
-        if (info.fileName() == QLatin1String("__pycache__") || info.filePath().contains(QLatin1String("/__pycache__/")))
+        if (info.fileName() == QLatin1String("__pycache__") ||
+            info.filePath().contains(QLatin1String("/__pycache__/")))
             continue;
         const QString relative = name + QLatin1Char('/') + QDir(source).relativeFilePath(info.filePath());
         ok = addEntry(archive, info, info.isDir() ? relative + QLatin1Char('/') : relative);
@@ -70,8 +69,7 @@ bool buildArchive(const QString &name, const QString &archivePath)
 }
 
 // The archive of a package, built on first request and kept for the life of the process.
-QString archiveFor(const QString &name)
-{
+QString archiveFor(const QString &name) {
     static QMutex lock;
     static QTemporaryDir cache;
     QMutexLocker locker(&lock);
@@ -81,8 +79,7 @@ QString archiveFor(const QString &name)
     return {};
 }
 
-DevResponse packageResponse(const QString &name)
-{
+DevResponse packageResponse(const QString &name) {
     const QString path = archiveFor(name);
     if (path.isEmpty())
         return {404, "<html><body><h1>404 Not Found</h1></body></html>", "text/html"};
@@ -94,8 +91,7 @@ DevResponse packageResponse(const QString &name)
 
 } // namespace
 
-void registerPackageRoutes(DevService &service)
-{
+void registerPackageRoutes(DevService &service) {
     service.addRoute("GET", QStringLiteral("/packages/(python|modules|chromium)\\.zip"),
                      [](const DevRequest &, const QRegularExpressionMatch &match) {
                          return packageResponse(match.captured(1));

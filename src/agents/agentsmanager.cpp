@@ -12,8 +12,7 @@
 
 Q_LOGGING_CATEGORY(lcAgents, "velmoran.agents")
 
-namespace
-{
+namespace {
 
 const QString kAgentFileName = QStringLiteral("agent.py");
 const QString kModulesName = QStringLiteral("modules");
@@ -23,15 +22,13 @@ const QString kModulesArchiveName = QStringLiteral("modules.zip");
 
 AgentsManager::AgentsManager(std::optional<QString> directory, QObject *parent)
     : QObject(parent)
-    , m_directory(std::move(directory))
-{
+    , m_directory(std::move(directory)) {
     qCInfo(lcAgents).noquote() << m_directory.value_or(QString());
 }
 
 AgentsManager::~AgentsManager() = default;
 
-AgentsManager &AgentsManager::shared()
-{
+AgentsManager &AgentsManager::shared() {
     static AgentsManager *instance = [] {
         const QString directory = Environment::dataDirectory();
         return new AgentsManager(directory.isEmpty() ? std::nullopt : std::optional<QString>(directory));
@@ -39,22 +36,19 @@ AgentsManager &AgentsManager::shared()
     return *instance;
 }
 
-Result<QString, AgentError> AgentsManager::agentDirectory(qint64 agentId, qint64 userId) const
-{
+Result<QString, AgentError> AgentsManager::agentDirectory(qint64 agentId, qint64 userId) const {
     if (!m_directory)
         return AgentError::invalidAgentFile();
     return *m_directory + QLatin1Char('/') + QString::number(userId) + QStringLiteral("_Agent_") +
            QString::number(agentId) + QLatin1Char('/');
 }
 
-bool AgentsManager::isAgentDirectoryName(const QString &name)
-{
+bool AgentsManager::isAgentDirectoryName(const QString &name) {
     const QStringList parts = name.split(QLatin1Char('_'));
     return parts.size() == 3 && parts.at(1) == QLatin1String("Agent");
 }
 
-bool AgentsManager::removeEntry(const QString &path)
-{
+bool AgentsManager::removeEntry(const QString &path) {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return true;
@@ -63,8 +57,7 @@ bool AgentsManager::removeEntry(const QString &path)
     return QFile::remove(path);
 }
 
-QCoro::Task<> AgentsManager::lockDirectory(QString directory)
-{
+QCoro::Task<> AgentsManager::lockDirectory(QString directory) {
     QPointer<AgentsManager> self(this);
     while (self && m_downloadingDirectories.contains(directory))
         co_await qCoro(this, &AgentsManager::agentDownloadFinished);
@@ -72,19 +65,18 @@ QCoro::Task<> AgentsManager::lockDirectory(QString directory)
         m_downloadingDirectories.insert(directory);
 }
 
-void AgentsManager::unlockDirectory(const QString &directory)
-{
+void AgentsManager::unlockDirectory(const QString &directory) {
     m_downloadingDirectories.remove(directory);
     Q_EMIT agentDownloadFinished(directory);
 }
 
-QCoro::Task<Result<Success, WorkspaceError>> AgentsManager::downloadAgentFiles(qint64 agentId,
-                                                                               QMap<QString, QString> files, User user)
-{
+QCoro::Task<Result<Success, WorkspaceError>>
+AgentsManager::downloadAgentFiles(qint64 agentId, QMap<QString, QString> files, User user) {
     QStringList described;
     for (auto it = files.cbegin(); it != files.cend(); ++it)
         described.append(it.key() + QLatin1Char('=') + QUrl(it.value()).toString(QUrl::RemoveQuery));
-    qCInfo(lcAgents).noquote() << QStringLiteral("Downloading(%1)").arg(agentId) << described.join(QLatin1String(", "));
+    qCInfo(lcAgents).noquote() << QStringLiteral("Downloading(%1)").arg(agentId)
+                               << described.join(QLatin1String(", "));
 
     if (!files.contains(kAgentFileName))
         co_return WorkspaceError(AgentError::invalidAgentFile());
@@ -110,8 +102,7 @@ QCoro::Task<Result<Success, WorkspaceError>> AgentsManager::downloadAgentFiles(q
     co_return outcome;
 }
 
-QCoro::Task<Result<Success, WorkspaceError>> AgentsManager::installModules(qint64 agentId, User user)
-{
+QCoro::Task<Result<Success, WorkspaceError>> AgentsManager::installModules(qint64 agentId, User user) {
     if (!m_directory)
         co_return WorkspaceError(AgentError::invalidVelmoranDirectory());
     const QString archive = *m_directory + QLatin1Char('/') + kModulesArchiveName;
@@ -119,15 +110,16 @@ QCoro::Task<Result<Success, WorkspaceError>> AgentsManager::installModules(qint6
     if (!directory)
         co_return WorkspaceError(directory.error());
     removeEntry(directory.value() + kModulesName);
-    QFuture<Result<Success, ZipError>> unpacking = ZipExtractor::extractInBackground(archive, directory.value());
+    QFuture<Result<Success, ZipError>> unpacking =
+        ZipExtractor::extractInBackground(archive, directory.value());
     auto unpacked = co_await unpacking;
     if (!unpacked)
         co_return WorkspaceError(unpacked.error());
     co_return Success{};
 }
 
-QCoro::Task<Result<AgentsManager::FetchedAgent, APIError>> AgentsManager::fetchAgent(qint64 agentId, User user)
-{
+QCoro::Task<Result<AgentsManager::FetchedAgent, APIError>> AgentsManager::fetchAgent(qint64 agentId,
+                                                                                     User user) {
     APIManager &api = APIManager::shared();
     // Both requests are on their way before either answer is awaited.
     auto agentRequest = api.requestAgent(agentId, user);

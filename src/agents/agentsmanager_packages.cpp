@@ -11,19 +11,16 @@
 #include <QPointer>
 #include <QtConcurrent>
 
-namespace
-{
+namespace {
 
 // Unpack progress reaches the main thread at most this often.
 constexpr int kUnpackProgressIntervalMs = 500;
 
 } // namespace
 
-QCoro::Task<Result<Success, WorkspaceError>> AgentsManager::downloadPackage(QString name, QUrl url, bool unzip,
-                                                                            double offset, double scale,
-                                                                            PackageProgress onDownload,
-                                                                            PackageProgress onUnzip)
-{
+QCoro::Task<Result<Success, WorkspaceError>>
+AgentsManager::downloadPackage(QString name, QUrl url, bool unzip, double offset, double scale,
+                               PackageProgress onDownload, PackageProgress onUnzip) {
     if (!m_directory)
         co_return WorkspaceError(AgentError::invalidVelmoranDirectory());
     const QString directory = *m_directory;
@@ -51,7 +48,8 @@ QCoro::Task<Result<Success, WorkspaceError>> AgentsManager::downloadPackage(QStr
     });
     ProgressThrottle *reporter = &throttle;
     const ZipExtractor::Progress reportUnpack = [reporter](double fraction) { reporter->report(fraction); };
-    QFuture<Result<Success, ZipError>> unpacking = ZipExtractor::extractInBackground(archive, directory, reportUnpack);
+    QFuture<Result<Success, ZipError>> unpacking =
+        ZipExtractor::extractInBackground(archive, directory, reportUnpack);
     auto unpacked = co_await unpacking;
     throttle.flush();
     if (!unpacked)
@@ -60,8 +58,7 @@ QCoro::Task<Result<Success, WorkspaceError>> AgentsManager::downloadPackage(QStr
     co_return Success{};
 }
 
-QCoro::Task<Result<Success, WorkspaceError>> AgentsManager::refreshModules()
-{
+QCoro::Task<Result<Success, WorkspaceError>> AgentsManager::refreshModules() {
     if (!m_directory)
         co_return WorkspaceError(AgentError::invalidVelmoranDirectory());
     const QString directory = *m_directory;

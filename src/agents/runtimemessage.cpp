@@ -1,7 +1,6 @@
 #include "runtimemessage.h"
 
-QString RuntimeMessage::rawValue(State state)
-{
+QString RuntimeMessage::rawValue(State state) {
     switch (state) {
     case State::Idle:
         return QStringLiteral("idle");

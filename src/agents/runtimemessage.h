@@ -4,8 +4,7 @@
 #include <QString>
 
 // Progress, completion or failure of a runtime installation, as the root view shows it.
-class RuntimeMessage
-{
+class RuntimeMessage {
     Q_GADGET
     Q_PROPERTY(double progress MEMBER progress)
     Q_PROPERTY(State state MEMBER state)
@@ -16,9 +15,9 @@ public:
     enum class State { Idle, Downloading, Unzip, Done, Failed };
     Q_ENUM(State)
 
-    double progress = 0;  // overall fraction over all packages of the installation, 0 to 1
+    double progress = 0; // overall fraction over all packages of the installation, 0 to 1
     State state = State::Idle;
-    QString version;      // the runtime version text being installed
+    QString version; // the runtime version text being installed
 
     // "idle", "downloading", "unzip", "done", "failed".
     static QString rawValue(State state);

@@ -13,8 +13,7 @@
 // points outside), file modes such as the executable bit are kept, and checksums are verified.
 // All entry names are checked before anything is written, so an archive with a hostile name
 // leaves the target untouched.
-class ZipExtractor
-{
+class ZipExtractor {
 public:
     // Receives the fraction of uncompressed bytes written so far (0 to 1), on the unpacking thread.
     using Progress = std::function<void(double fraction)>;
@@ -24,6 +23,6 @@ public:
                                              const Progress &progress = {});
 
     // The same on the thread pool, so the caller's thread stays free.
-    static QFuture<Result<Success, ZipError>> extractInBackground(QString archivePath, QString targetDirectory,
-                                                                  Progress progress = {});
+    static QFuture<Result<Success, ZipError>>
+    extractInBackground(QString archivePath, QString targetDirectory, Progress progress = {});
 };

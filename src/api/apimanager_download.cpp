@@ -8,8 +8,7 @@
 #include <QNetworkReply>
 #include <QSaveFile>
 
-namespace
-{
+namespace {
 
 // Bytes the reply may hold before reading pauses; keeps memory flat for any body size.
 constexpr qint64 kReadBufferSize = 1 << 20;
@@ -18,15 +17,14 @@ constexpr int kStallTimeoutMs = 60000;
 
 // Errors of the transport itself (connection, timeout, cut-off body, cancellation). HTTP error
 // statuses are not among them: their bodies are written like any other.
-bool isTransportFailure(QNetworkReply::NetworkError error)
-{
+bool isTransportFailure(QNetworkReply::NetworkError error) {
     return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
 }
 
 } // namespace
 
-QCoro::Task<Result<Success, APIError>> APIManager::download(QUrl url, QString filePath, DownloadProgress progress)
-{
+QCoro::Task<Result<Success, APIError>> APIManager::download(QUrl url, QString filePath,
+                                                            DownloadProgress progress) {
     // Only web downloads: a "file:" or other scheme from the service must not copy local files.
     if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
         co_return APIError::server(QStringLiteral("Unsupported download URL"));
@@ -50,11 +48,11 @@ QCoro::Task<Result<Success, APIError>> APIManager::download(QUrl url, QString fi
             reply->abort();
         }
     });
-    const auto reporting =
-        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [progress](qint64 received, qint64 total) {
-            if (progress && total > 0)
-                progress(double(received) / double(total));
-        });
+    const auto reporting = QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                                            [progress](qint64 received, qint64 total) {
+                                                if (progress && total > 0)
+                                                    progress(double(received) / double(total));
+                                            });
     co_await reply;
     const QByteArray rest = reply->readAll();
     if (!*writeFailed && file->write(rest) != rest.size())
@@ -70,7 +68,8 @@ QCoro::Task<Result<Success, APIError>> APIManager::download(QUrl url, QString fi
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
 
     if (*writeFailed) {
-        qCDebug(lcHttp).noquote() << "GET" << url.toString(QUrl::RemoveQuery) << "could not be written:" << file->errorString();
+        qCDebug(lcHttp).noquote() << "GET" << url.toString(QUrl::RemoveQuery)
+                                  << "could not be written:" << file->errorString();
         co_return APIError::server(file->errorString());
     }
     if (transportFailed) {

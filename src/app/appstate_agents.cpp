@@ -12,16 +12,13 @@
 #include <QPointer>
 #include <QTimer>
 
-namespace
-{
+namespace {
 
-RuntimeMessage runtimeProgress(double progress, RuntimeMessage::State state, const QString &version)
-{
+RuntimeMessage runtimeProgress(double progress, RuntimeMessage::State state, const QString &version) {
     return {progress, state, version};
 }
 
-QUrl chromiumURL()
-{
+QUrl chromiumURL() {
     QUrl url = Environment::packageBaseURL();
     QString path = url.path();
     while (path.endsWith(QLatin1Char('/')))
@@ -32,8 +29,7 @@ QUrl chromiumURL()
 
 } // namespace
 
-AgentPtr AppState::agentWithId(qint64 agentId) const
-{
+AgentPtr AppState::agentWithId(qint64 agentId) const {
     for (const AgentPtr &agent : m_agents) {
         if (agent->id() == agentId)
             return agent;
@@ -41,8 +37,7 @@ AgentPtr AppState::agentWithId(qint64 agentId) const
     return {};
 }
 
-QCoro::Task<> AppState::fetchAgents(User user, bool keepSelection)
-{
+QCoro::Task<> AppState::fetchAgents(User user, bool keepSelection) {
     QPointer<AppState> self(this);
     auto agents = co_await APIManager::shared().requestAgents(user);
     if (!self || !agents)
@@ -50,14 +45,12 @@ QCoro::Task<> AppState::fetchAgents(User user, bool keepSelection)
     setAgents(agents.value(), keepSelection, user);
 }
 
-void AppState::reloadAgents(bool keepSelection)
-{
+void AppState::reloadAgents(bool keepSelection) {
     if (m_user)
         fetchAgents(*m_user, keepSelection);
 }
 
-void AppState::setAgents(QList<AgentPtr> agents, bool keepSelection, const User &user)
-{
+void AppState::setAgents(QList<AgentPtr> agents, bool keepSelection, const User &user) {
     const QList<StorageAgentV2> stored = StorageManager::agentRecords(user, m_store);
     for (const AgentPtr &agent : agents) {
         const auto record = std::find_if(stored.cbegin(), stored.cend(),
@@ -90,8 +83,7 @@ void AppState::setAgents(QList<AgentPtr> agents, bool keepSelection, const User 
     selectAgent(chosen);
 }
 
-void AppState::selectAgent(AgentPtr agent)
-{
+void AppState::selectAgent(AgentPtr agent) {
     m_selectedAgent = agent;
     Q_EMIT selectedAgentChanged();
     if (!agent || !m_user)
@@ -100,21 +92,18 @@ void AppState::selectAgent(AgentPtr agent)
     refreshAgent(agent, *m_user);
 }
 
-void AppState::selectAgentWithId(qint64 agentId)
-{
+void AppState::selectAgentWithId(qint64 agentId) {
     selectAgent(agentWithId(agentId));
 }
 
-void AppState::openEdit()
-{
+void AppState::openEdit() {
     if (!m_selectedAgent)
         return;
     openURL(QUrl(Environment::consoleBaseURL().toString() + QStringLiteral("/#/edit?id=") +
                  QString::number(m_selectedAgent->id())));
 }
 
-QCoro::Task<> AppState::refreshAgent(AgentPtr agent, User user)
-{
+QCoro::Task<> AppState::refreshAgent(AgentPtr agent, User user) {
     QPointer<AppState> self(this);
     auto fetched = co_await AgentsManager::shared().fetchAgent(agent->id(), user);
     if (!self || !fetched)
@@ -122,8 +111,7 @@ QCoro::Task<> AppState::refreshAgent(AgentPtr agent, User user)
     applyFetchedAgent(fetched.value());
 }
 
-void AppState::applyFetchedAgent(const AgentsManager::FetchedAgent &fetched)
-{
+void AppState::applyFetchedAgent(const AgentsManager::FetchedAgent &fetched) {
     if (!m_user)
         return;
     const User user = *m_user;
@@ -168,19 +156,16 @@ void AppState::applyFetchedAgent(const AgentsManager::FetchedAgent &fetched)
     AgentsManager::shared().downloadAgentFiles(listed->id(), listed->runtime().files, user);
 }
 
-void AppState::setRuntimeMessage(std::optional<RuntimeMessage> message)
-{
+void AppState::setRuntimeMessage(std::optional<RuntimeMessage> message) {
     m_runtimeMessage = std::move(message);
     Q_EMIT runtimeMessageChanged();
 }
 
-QVariant AppState::runtimeMessageValue() const
-{
+QVariant AppState::runtimeMessageValue() const {
     return m_runtimeMessage ? QVariant::fromValue(*m_runtimeMessage) : QVariant();
 }
 
-void AppState::checkRuntime(const QString &runtimeVersion)
-{
+void AppState::checkRuntime(const QString &runtimeVersion) {
     // One installation at a time: a running one holds a message other than `failed`.
     if (m_runtimeMessage && m_runtimeMessage->state != RuntimeMessage::State::Failed)
         return;
@@ -195,13 +180,11 @@ void AppState::checkRuntime(const QString &runtimeVersion)
     installRuntime(runtimeVersion, installed);
 }
 
-void AppState::failRuntimeInstallation(const QString &runtimeVersion)
-{
+void AppState::failRuntimeInstallation(const QString &runtimeVersion) {
     setRuntimeMessage(runtimeProgress(0, RuntimeMessage::State::Failed, runtimeVersion));
 }
 
-QCoro::Task<> AppState::installRuntime(QString runtimeVersion, std::optional<StorageRuntime> installed)
-{
+QCoro::Task<> AppState::installRuntime(QString runtimeVersion, std::optional<StorageRuntime> installed) {
     QPointer<AppState> self(this);
     auto described = co_await APIManager::shared().requestRuntimeVersion(runtimeVersion);
     if (!self)
@@ -213,12 +196,14 @@ QCoro::Task<> AppState::installRuntime(QString runtimeVersion, std::optional<Sto
     const Runtime runtime = described.value();
     const bool modulesChanged = !installed || installed->modulesVer != runtime.pyModulesVersion;
     const bool pythonChanged = !installed || installed->pythonVer != runtime.pyEnvVersion;
-    const QList<RuntimePackage> packages = RuntimePackage::plan(runtime, modulesChanged, pythonChanged, chromiumURL());
+    const QList<RuntimePackage> packages =
+        RuntimePackage::plan(runtime, modulesChanged, pythonChanged, chromiumURL());
 
     double totalWeight = 0;
     for (const RuntimePackage &package : packages)
         totalWeight += package.weight;
-    const auto reporter = [self, runtimeVersion](RuntimeMessage::State state) -> AgentsManager::PackageProgress {
+    const auto reporter = [self,
+                           runtimeVersion](RuntimeMessage::State state) -> AgentsManager::PackageProgress {
         return [self, runtimeVersion, state](double progress) {
             if (self)
                 self->setRuntimeMessage(runtimeProgress(progress, state, runtimeVersion));
@@ -237,7 +222,8 @@ QCoro::Task<> AppState::installRuntime(QString runtimeVersion, std::optional<Sto
         if (!self)
             co_return;
         if (!done) {
-            qCWarning(lcApp).noquote() << "Runtime package" << package.name << "failed:" << describe(done.error());
+            qCWarning(lcApp).noquote()
+                << "Runtime package" << package.name << "failed:" << describe(done.error());
             failRuntimeInstallation(runtimeVersion);
             co_return;
         }
@@ -261,4 +247,3 @@ QCoro::Task<> AppState::installRuntime(QString runtimeVersion, std::optional<Sto
     setRuntimeMessage(std::nullopt);
     StorageManager::saveRuntime(runtime, m_store);
 }
-
