@@ -172,7 +172,11 @@ void AppState::checkRuntime(const QString &runtimeVersion) {
     const std::optional<StorageRuntime> installed = StorageManager::latestRuntime(m_store);
     const QString installedVersion = installed ? installed->id : QStringLiteral("0.0.0");
     if (!isNewerVersion(runtimeVersion, installedVersion)) {
-        qCInfo(lcApp).noquote() << "Latest Runtime" << installedVersion;
+        const QString record = installed
+                                   ? QStringLiteral("%1 (python %2, modules %3)")
+                                         .arg(installed->id, installed->pythonVer, installed->modulesVer)
+                                   : QStringLiteral("none installed");
+        qCInfo(lcApp).noquote() << "Latest Runtime" << record;
         return;
     }
     // Set before the task starts, so that no second check starts another installation.
