@@ -78,6 +78,11 @@ QString AppState::appVersion() const
     return Environment::appVersion();
 }
 
+QString AppState::appDisplayName() const
+{
+    return Environment::appDisplayName();
+}
+
 QString AppState::preferenceKey(const QString &base) const
 {
     return m_isPro ? QStringLiteral("pro_") + base : base;

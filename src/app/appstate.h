@@ -51,6 +51,7 @@ class AppState : public QObject
     Q_PROPERTY(AppEnums::Tab tab READ tab WRITE setTab NOTIFY tabChanged)
     Q_PROPERTY(QVariant toastMessage READ toastMessageValue NOTIFY toastMessageChanged)
     Q_PROPERTY(QString appVersion READ appVersion CONSTANT)
+    Q_PROPERTY(QString appDisplayName READ appDisplayName CONSTANT)
     Q_PROPERTY(bool signInPending READ signInPending NOTIFY webSignInAuthReqChanged)
 
 public:
@@ -72,6 +73,7 @@ public:
     AppEnums::Tab tab() const { return m_tab; }
     std::optional<ToastMessage> toastMessage() const { return m_toastMessage; }
     QString appVersion() const;
+    QString appDisplayName() const;
 
     void setLatestVersion(std::optional<Version> version);
     void setTab(AppEnums::Tab tab);
