@@ -3,6 +3,7 @@
 #include "agentsmanager.h"
 #include "appstate.h"
 #include "environment.h"
+#include "progressthrottle.h"
 #include "secretvault.h"
 #include "storagemanager.h"
 #include "storecontext.h"
@@ -364,6 +365,23 @@ private Q_SLOTS:
         QCOMPARE(m_state->runtimeMessage(), std::nullopt);
         QTest::qWait(100);
         QVERIFY(m_service->received().isEmpty());
+    }
+
+    // Unpack progress reaches the main thread on the throttle's ticks, latest value only.
+    void unpackProgressIsThrottledToTheLatestValue() {
+        QList<double> delivered;
+        ProgressThrottle throttle(500, [&](double value) { delivered.append(value); });
+        for (double value : {0.1, 0.2, 0.3})
+            throttle.report(value);
+        QVERIFY(delivered.isEmpty());
+        QVERIFY(QTest::qWaitFor([&] { return !delivered.isEmpty(); }, 2000));
+        QCOMPARE(delivered, QList<double>{0.3});
+        throttle.report(0.4);
+        throttle.report(0.5);
+        throttle.flush();
+        QCOMPARE(delivered, QList<double>({0.3, 0.5}));
+        QTest::qWait(600);
+        QCOMPARE(delivered.size(), 2); // stopped after the flush
     }
 
     void packageOperationsNeedADataDirectory() {
