@@ -22,10 +22,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 static constexpr int burstSize = 10000;
 static constexpr int tickMs = 2;
+
+// CPU time the calling thread has used so far.
+static qint64 threadCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 
 // Runs `condition` checks while the event loop serves events, for at most `timeoutMs`.
 static bool waitFor(const std::function<bool()> &condition, int timeoutMs) {
@@ -111,20 +119,28 @@ int main(int argc, char *argv[]) {
         frames.append(QByteArray::fromStdString(message.dump()));
     }
 
-    // The main thread's heartbeat: the longest gap between two ticks is the longest block.
+    // The main thread's heartbeat: the longest gap between two ticks is the longest block. The
+    // same gap in the thread's CPU time leaves out the time the thread merely waited for a core
+    // that other processes held.
     QElapsedTimer clock;
     qint64 lastTick = 0;
+    qint64 lastCpu = threadCpuNs();
     qint64 longestGap = 0;
+    qint64 longestCpuGap = 0;
     QTimer heartbeat;
     heartbeat.setTimerType(Qt::PreciseTimer);
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
         const qint64 nowNs = clock.nsecsElapsed();
+        const qint64 cpuNs = threadCpuNs();
         longestGap = std::max(longestGap, nowNs - lastTick);
+        longestCpuGap = std::max(longestCpuGap, cpuNs - lastCpu);
         lastTick = nowNs;
+        lastCpu = cpuNs;
     });
 
     const qsizetype before = state.chatMessages().size();
     clock.start();
+    lastCpu = threadCpuNs();
     heartbeat.start(tickMs);
     QMetaObject::invokeMethod(hub, [hub, frames, channel = fields.chatbotChannelId] {
         for (const QByteArray &frame : frames)
@@ -138,6 +154,7 @@ int main(int argc, char *argv[]) {
     std::printf("burst time: %.3f s, %.0f messages/s (target >= 5000)\n", seconds, burstSize / seconds);
     std::printf("longest main-thread gap: %.1f ms with a %d ms heartbeat (target <= 50)\n", longestGap / 1e6,
                 tickMs);
+    std::printf("longest main-thread CPU time between two ticks: %.1f ms\n", longestCpuGap / 1e6);
     std::printf("rows in the list model: %d\n", state.chatMessageList()->rowCount());
 
     onServiceThread([service] { delete service; });
