@@ -131,7 +131,8 @@ Result<Success, APIError> APIManager::decodeStatusEnvelope(const QByteArray &bod
 QCoro::Task<Result<Bootstrap, APIError>> APIManager::requestBootstrap()
 {
     APIRequest request{.path = QStringLiteral("v1/app/bootstrap")};
-    co_return co_await typedRequest<Bootstrap>(std::move(request));
+    auto result = co_await typedRequest<Bootstrap>(std::move(request));
+    co_return result;
 }
 
 QCoro::Task<Result<Version, APIError>> APIManager::requestVersion(QString version)

@@ -55,7 +55,8 @@ QCoro::Task<Result<Agent::Runtime, APIError>> APIManager::requestAgentRuntime(qi
 QCoro::Task<Result<AgentRunTraceResp, APIError>> APIManager::startLocalExecution(qint64 agentId, User user) {
     APIRequest request =
         userRequest(APIRequest::Method::Post, agentPath(agentId, QStringLiteral("/local_execute")), user);
-    co_return co_await typedRequest<AgentRunTraceResp>(std::move(request));
+    auto result = co_await typedRequest<AgentRunTraceResp>(std::move(request));
+    co_return result;
 }
 
 QCoro::Task<Result<Success, APIError>>
@@ -69,7 +70,8 @@ APIManager::finishLocalExecution(AgentRunTraceResp trace, qint32 exitCode, qint6
         {"stdout", ""},
         {"stderr", ""},
     };
-    co_return co_await statusRequest(std::move(request));
+    auto result = co_await statusRequest(std::move(request));
+    co_return result;
 }
 
 QCoro::Task<Result<AgentPtr, APIError>> APIManager::duplicateAgent(qint64 agentId, User user) {
@@ -84,7 +86,8 @@ QCoro::Task<Result<AgentPtr, APIError>> APIManager::duplicateAgent(qint64 agentI
 QCoro::Task<Result<Success, APIError>> APIManager::deleteAgent(qint64 agentId, User user) {
     APIRequest request =
         userRequest(APIRequest::Method::Post, agentPath(agentId, QStringLiteral("/delete")), user);
-    co_return co_await statusRequest(std::move(request));
+    auto result = co_await statusRequest(std::move(request));
+    co_return result;
 }
 
 QCoro::Task<Result<QUrl, APIError>> APIManager::requestFileURL(QString fileName, qint64 agentId, User user) {

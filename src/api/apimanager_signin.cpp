@@ -13,7 +13,8 @@ QCoro::Task<Result<User, APIError>> APIManager::exchangeSignInCode(WebSignInAuth
         co_return token.error();
     User user;
     user.accessToken = token.value().accessToken;
-    co_return co_await requestUser(std::move(user));
+    auto result = co_await requestUser(std::move(user));
+    co_return result;
 }
 
 QCoro::Task<Result<Success, APIError>> APIManager::requestSignOut(User user) {
@@ -21,5 +22,6 @@ QCoro::Task<Result<Success, APIError>> APIManager::requestSignOut(User user) {
                        .method = APIRequest::Method::Post,
                        .path = QStringLiteral("api/v1/session/sign_out"),
                        .accessToken = user.accessToken};
-    co_return co_await statusRequest(std::move(request));
+    auto result = co_await statusRequest(std::move(request));
+    co_return result;
 }
