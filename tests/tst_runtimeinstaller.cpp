@@ -94,6 +94,9 @@ void writeHostileArchive(const QString &path) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(std::optional<Installed>)
+Q_DECLARE_METATYPE(PlannedPackages)
+
 class TestRuntimeInstaller : public QObject {
     Q_OBJECT
 
@@ -397,8 +400,6 @@ private Q_SLOTS:
     }
 };
 
-Q_DECLARE_METATYPE(std::optional<Installed>)
-Q_DECLARE_METATYPE(PlannedPackages)
 
 QTEST_GUILESS_MAIN(TestRuntimeInstaller)
 #include "tst_runtimeinstaller.moc"
