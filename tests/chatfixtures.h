@@ -7,17 +7,10 @@
 #include "user.h"
 
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <optional>
 
 namespace ChatFixtures {
-
-// Gives this test process a home of its own before TestSupport::isolate(), so that test
-// executables running side by side never empty each other's data directory.
-inline void useOwnHome(const QTemporaryDir &home) {
-    qputenv("HOME", home.path().toLocal8Bit());
-}
 
 // The user the stand-in service knows by the token "dev-token-ada".
 inline User signedInUser() {

@@ -6,12 +6,26 @@
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace TestSupport
 {
 
+// A home directory of this test process's own, made on first use and removed at exit, so that
+// test executables running side by side never share (or empty) each other's files.
+static void useOwnHome()
+{
+    static QTemporaryDir home(QDir::tempPath() + QStringLiteral("/velmoran-test-XXXXXX"));
+    static bool applied = false;
+    if (applied)
+        return;
+    applied = true;
+    qputenv("HOME", home.path().toLocal8Bit());
+}
+
 void isolate(bool production)
 {
+    useOwnHome();
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("HalberkTest"));
     QCoreApplication::setApplicationName(QStringLiteral("VelmoranTest"));

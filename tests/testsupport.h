@@ -15,8 +15,8 @@
 namespace TestSupport
 {
 
-// Call from initTestCase(): test-mode standard paths, empty preferences and data directories,
-// development environment unless `production` is true.
+// Call from initTestCase(): a home of this process's own, test-mode standard paths, empty
+// preferences and data directories, development environment unless `production` is true.
 void isolate(bool production = false);
 
 // Starts the stand-in service and points every service base URL at it.

@@ -6,7 +6,6 @@
 #include "chatmessagepublisher.h"
 #include "testsupport.h"
 
-#include <QTemporaryDir>
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -35,7 +34,6 @@ class TestChatBot : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_home;
     std::unique_ptr<DevService> m_service;
     std::unique_ptr<ChatMessagePublisher> m_channel;
     std::unique_ptr<ChatBot> m_bot;
@@ -56,8 +54,6 @@ private:
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY(m_home.isValid());
-        useOwnHome(m_home);
         TestSupport::isolate();
         m_service = TestSupport::startService();
     }

@@ -23,7 +23,6 @@ class TestChatEndToEnd : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_home;
     std::unique_ptr<DevService> m_service;
     QTemporaryDir m_storeDirectory;
     std::unique_ptr<StoreContext> m_store;
@@ -35,8 +34,6 @@ private:
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY(m_home.isValid());
-        useOwnHome(m_home);
         TestSupport::isolate();
         m_service = TestSupport::startService();
         QVERIFY(TestSupport::await(SecretVault::shared().load()));
