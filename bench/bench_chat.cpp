@@ -29,14 +29,16 @@ static constexpr int burstSize = 10000;
 static constexpr int tickMs = 2;
 
 // CPU time the calling thread has used so far.
-static qint64 threadCpuNs() {
+static qint64 threadCpuNs()
+{
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
 // Runs `condition` checks while the event loop serves events, for at most `timeoutMs`.
-static bool waitFor(const std::function<bool()> &condition, int timeoutMs) {
+static bool waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
     QElapsedTimer timer;
     timer.start();
     while (!condition()) {
@@ -47,7 +49,8 @@ static bool waitFor(const std::function<bool()> &condition, int timeoutMs) {
     return true;
 }
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[])
+{
     QCoreApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("HalberkBench"));

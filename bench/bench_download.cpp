@@ -16,11 +16,13 @@
 #include <functional>
 #include <sys/resource.h>
 
-namespace {
+namespace
+{
 
 constexpr qint64 kTotalBytes = 200ll * 1024 * 1024;
 
-bool makeFile(const QString &path) {
+bool makeFile(const QString &path)
+{
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -32,7 +34,8 @@ bool makeFile(const QString &path) {
     return true;
 }
 
-double bestOfThree(const std::function<bool()> &run) {
+double bestOfThree(const std::function<bool()> &run)
+{
     double best = 1e9;
     for (int i = 0; i < 3; ++i) {
         QElapsedTimer timer;
@@ -44,7 +47,8 @@ double bestOfThree(const std::function<bool()> &run) {
     return best;
 }
 
-long peakResidentMegabytes() {
+long peakResidentMegabytes()
+{
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024;
@@ -52,7 +56,8 @@ long peakResidentMegabytes() {
 
 } // namespace
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[])
+{
     QCoreApplication app(argc, argv);
     QTemporaryDir work;
     const QString source = work.filePath(QStringLiteral("payload.bin"));

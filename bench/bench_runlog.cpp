@@ -16,7 +16,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 constexpr qint64 totalBytes = 200LL * 1000 * 1000;
 
@@ -42,7 +43,8 @@ while written < total:
 )";
 
 // The interpreter itself, not a wrapper script found on PATH, so that both runs start alike.
-QString pythonExecutable() {
+QString pythonExecutable()
+{
     QProcess probe;
     probe.start(
         QStringLiteral("python3"),
@@ -52,7 +54,8 @@ QString pythonExecutable() {
 }
 
 double shellRedirectSeconds(const QString &python, const QString &script, const QString &workload,
-                            const QString &logPath) {
+                            const QString &logPath)
+{
     QElapsedTimer timer;
     timer.start();
     const QString command = QStringLiteral("'%1' -u '%2' %3 %4 > '%5' 2>&1")
@@ -69,7 +72,8 @@ struct LoggedRun {
     int ticks = 0;
 };
 
-QCoro::Task<LoggedRun> loggedRun(QString python, QString script, QString workload, QString directory) {
+QCoro::Task<LoggedRun> loggedRun(QString python, QString script, QString workload, QString directory)
+{
     AgentProcessSettings settings;
     settings.program = python;
     settings.arguments = {QStringLiteral("-u"), script, QString::number(totalBytes), workload};
@@ -98,8 +102,8 @@ QCoro::Task<LoggedRun> loggedRun(QString python, QString script, QString workloa
     co_return result;
 }
 
-void measure(const QString &python, const QString &script, const QString &workload,
-             const QTemporaryDir &dir) {
+void measure(const QString &python, const QString &script, const QString &workload, const QTemporaryDir &dir)
+{
     const int rounds = 5;
     double bestShell = 1e9, bestLogged = 1e9;
     qint64 worstGap = 0;
@@ -128,7 +132,8 @@ void measure(const QString &python, const QString &script, const QString &worklo
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString script = dir.filePath(QStringLiteral("writer.py"));

@@ -6,7 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-static void schedulerPassNoneDue(benchmark::State &state) {
+static void schedulerPassNoneDue(benchmark::State &state)
+{
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     QList<AgentPtr> agents;
     const Schedule schedules[] = {Schedule::None, Schedule::Minute, Schedule::Hour,

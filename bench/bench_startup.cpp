@@ -50,8 +50,8 @@ int main(int argc, char *argv[])
         clock.start();
         program.start(QStringLiteral(VELMORAN_BINARY_DIR "/src/velmoran"), {});
         QByteArray output;
-        const bool shown =
-            QTest::qWaitFor([&] { return (output += program.readAll()).contains("First frame after"); }, 30000);
+        const bool shown = QTest::qWaitFor(
+            [&] { return (output += program.readAll()).contains("First frame after"); }, 30000);
         const qint64 elapsed = clock.elapsed();
         if (!shown) {
             std::fprintf(stderr, "run %d: no first frame\n%s\n", run, output.constData());

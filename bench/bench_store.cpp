@@ -14,23 +14,27 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 constexpr int agentCount = 1000;
 constexpr int messagesPerAgent = 1000;
 
-QString contentText(qint64 number) {
+QString contentText(qint64 number)
+{
     return QStringLiteral("{\"text\":\"Message %1: the agent finished the step and wrote a short report.\"}")
         .arg(number);
 }
 
-AgentPtr agentWithId(qint64 id) {
+AgentPtr agentWithId(qint64 id)
+{
     Agent::Fields fields;
     fields.id = id;
     return Agent::create(fields);
 }
 
-qint64 storeBytes(const QString &path) {
+qint64 storeBytes(const QString &path)
+{
     return QFileInfo(path).size() + QFileInfo(path + QStringLiteral("-wal")).size();
 }
 
@@ -40,7 +44,8 @@ struct History {
     std::unique_ptr<StoreContext> store;
     qint64 bytesPerMessage = 0;
 
-    History() {
+    History()
+    {
         const QString path = dir.filePath(QStringLiteral("Agent.store"));
         store = std::move(StoreContext::open(path)).value();
         StoreContext *context = store.get();
@@ -64,13 +69,15 @@ struct History {
         std::printf("store file: %lld bytes per message\n", static_cast<long long>(bytesPerMessage));
     }
 
-    static History &shared() {
+    static History &shared()
+    {
         static History history;
         return history;
     }
 };
 
-void BM_FetchNewest100(benchmark::State &state) {
+void BM_FetchNewest100(benchmark::State &state)
+{
     StoreContext *context = History::shared().store.get();
     QList<AgentPtr> agents;
     for (int id = 0; id < agentCount; ++id)
@@ -86,7 +93,8 @@ void BM_FetchNewest100(benchmark::State &state) {
 }
 BENCHMARK(BM_FetchNewest100)->Unit(benchmark::kMicrosecond);
 
-void BM_LoadNewest100AsMessages(benchmark::State &state) {
+void BM_LoadNewest100AsMessages(benchmark::State &state)
+{
     StoreContext *context = History::shared().store.get();
     const AgentPtr agent = agentWithId(421);
     for (auto _ : state) {
@@ -97,7 +105,8 @@ void BM_LoadNewest100AsMessages(benchmark::State &state) {
 }
 BENCHMARK(BM_LoadNewest100AsMessages)->Unit(benchmark::kMicrosecond);
 
-void BM_SaveChatMessage(benchmark::State &state) {
+void BM_SaveChatMessage(benchmark::State &state)
+{
     StoreContext *context = History::shared().store.get();
     const AgentPtr agent = agentWithId(7);
     qint64 number = 0;
@@ -114,7 +123,8 @@ BENCHMARK(BM_SaveChatMessage)->Unit(benchmark::kMicrosecond)->MinTime(3.0)->UseR
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -14,13 +14,15 @@
 #include <cstdio>
 #include <functional>
 
-namespace {
+namespace
+{
 
 constexpr int kFileCount = 3000;
 constexpr qint64 kTotalBytes = 200ll * 1024 * 1024;
 
 // Text-like content that compresses roughly like source files and data do.
-QByteArray fileContent(QRandomGenerator &random, qint64 size) {
+QByteArray fileContent(QRandomGenerator &random, qint64 size)
+{
     static const QList<QByteArray> words = {"agent ",  "runtime ", "module ", "python ", "def ",
                                             "return ", "import ",  "self ",   "value ",  "= ",
                                             "(",       ")\n",      "    "};
@@ -36,7 +38,8 @@ QByteArray fileContent(QRandomGenerator &random, qint64 size) {
     return content;
 }
 
-bool makeArchive(const QString &path) {
+bool makeArchive(const QString &path)
+{
     int code = 0;
     zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!archive)
@@ -55,7 +58,8 @@ bool makeArchive(const QString &path) {
     return zip_close(archive) == 0;
 }
 
-double bestOfThree(const std::function<bool()> &prepare, const std::function<bool()> &run) {
+double bestOfThree(const std::function<bool()> &prepare, const std::function<bool()> &run)
+{
     double best = 1e9;
     for (int i = 0; i < 3; ++i) {
         if (!prepare())
@@ -71,7 +75,8 @@ double bestOfThree(const std::function<bool()> &prepare, const std::function<boo
 
 } // namespace
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[])
+{
     QCoreApplication app(argc, argv);
     QTemporaryDir work;
     const QString archive = work.filePath(QStringLiteral("bench.zip"));

@@ -11,14 +11,16 @@
 #include <cstdio>
 #include <cstdlib>
 
-static void check(bool condition, const char *what) {
+static void check(bool condition, const char *what)
+{
     if (!condition) {
         std::fprintf(stderr, "chat frame round trip broken: %s\n", what);
         std::abort();
     }
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     const ChatMessagePtr message = decodeChatMessage(QString::fromUtf8(bytes));
     if (!message)

@@ -44,13 +44,9 @@ void use(const VersionResp &response)
 {
     (void)response.version.description();
 }
-template<typename T>
-void use(const T &)
-{
-}
+template <typename T> void use(const T &) {}
 
-template<typename T>
-void decodeEnvelope(const QByteArray &bytes)
+template <typename T> void decodeEnvelope(const QByteArray &bytes)
 {
     const auto decoded = APIManager::decodeEnvelope<T>(bytes);
     if (decoded)

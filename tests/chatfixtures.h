@@ -10,10 +10,12 @@
 
 #include <optional>
 
-namespace ChatFixtures {
+namespace ChatFixtures
+{
 
 // The user the stand-in service knows by the token "dev-token-ada".
-inline User signedInUser() {
+inline User signedInUser()
+{
     User user;
     user.id = 7;
     user.accessToken = QStringLiteral("dev-token-ada");
@@ -22,7 +24,8 @@ inline User signedInUser() {
 
 // An agent of that user, ready to run, on the channel "channel-<id>" unless another is given.
 inline AgentPtr makeAgent(qint64 id, const QStringList &artifacts = {},
-                          const std::optional<QString> &channelId = std::nullopt) {
+                          const std::optional<QString> &channelId = std::nullopt)
+{
     Agent::Fields fields;
     fields.id = id;
     fields.name = QStringLiteral("Agent %1").arg(id);
@@ -36,7 +39,8 @@ inline AgentPtr makeAgent(qint64 id, const QStringList &artifacts = {},
 }
 
 inline ChatMessagePtr makeMessage(const QString &id, ChatMessageType type, qint64 timestamp,
-                                  const nlohmann::json &content = {{"text", "hi"}}) {
+                                  const nlohmann::json &content = {{"text", "hi"}})
+{
     return ChatMessagePtr::create(id, type, AnyCodable::read(content), std::nullopt, timestamp);
 }
 

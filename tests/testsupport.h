@@ -23,8 +23,7 @@ void isolate(bool production = false);
 std::unique_ptr<DevService> startService();
 
 // Runs a coroutine to completion on the event loop (with a time limit) and returns its value.
-template<typename T>
-T await(QCoro::Task<T> task, int timeoutMs = 20000)
+template <typename T> T await(QCoro::Task<T> task, int timeoutMs = 20000)
 {
     std::optional<T> result;
     bool done = false;

@@ -13,9 +13,11 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
-AgentPtr makeAgent(qint64 id, Agent::Status status = Agent::Status::Ready) {
+AgentPtr makeAgent(qint64 id, Agent::Status status = Agent::Status::Ready)
+{
     Agent::Fields fields;
     fields.id = id;
     fields.name = u"Agent %1"_s.arg(id);
@@ -24,14 +26,16 @@ AgentPtr makeAgent(qint64 id, Agent::Status status = Agent::Status::Ready) {
     return Agent::create(fields);
 }
 
-QList<AgentPtr> makeAgents(const QList<qint64> &ids) {
+QList<AgentPtr> makeAgents(const QList<qint64> &ids)
+{
     QList<AgentPtr> agents;
     for (qint64 id : ids)
         agents.append(makeAgent(id));
     return agents;
 }
 
-QList<qint64> idsOf(const QList<AgentPtr> &agents) {
+QList<qint64> idsOf(const QList<AgentPtr> &agents)
+{
     QList<qint64> ids;
     for (const AgentPtr &agent : agents)
         ids.append(agent->id());
@@ -41,7 +45,8 @@ QList<qint64> idsOf(const QList<AgentPtr> &agents) {
 } // namespace
 
 // Receives the URLs that the application opens in the browser.
-class UrlCatcher : public QObject {
+class UrlCatcher : public QObject
+{
     Q_OBJECT
 public:
     QList<QUrl> opened;
@@ -49,7 +54,8 @@ public Q_SLOTS:
     void open(const QUrl &url) { opened.append(url); }
 };
 
-class TestAgentList : public QObject {
+class TestAgentList : public QObject
+{
     Q_OBJECT
 
 private:
@@ -61,13 +67,15 @@ private:
     UrlCatcher m_urls;
 
     // setAgents without a signed-in user, so that no conversation load or refresh runs.
-    void setQuietly(const QList<AgentPtr> &agents, bool keepSelection) {
+    void setQuietly(const QList<AgentPtr> &agents, bool keepSelection)
+    {
         m_state->clearUser();
         m_state->setAgents(agents, keepSelection, m_user);
     }
 
 private Q_SLOTS:
-    void initTestCase() {
+    void initTestCase()
+    {
         TestSupport::isolate();
         m_service = TestSupport::startService();
         SecretVault::shared().setKeychainEnabledForTesting(false);
@@ -79,7 +87,8 @@ private Q_SLOTS:
 
     void cleanupTestCase() { QDesktopServices::unsetUrlHandler(u"http"_s); }
 
-    void init() {
+    void init()
+    {
         auto opened = StoreContext::open(m_storeDirectory.filePath(u"Agent.store"_s));
         QVERIFY(opened);
         m_store = std::move(opened).value();
@@ -89,14 +98,16 @@ private Q_SLOTS:
         m_urls.opened.clear();
     }
 
-    void cleanup() {
+    void cleanup()
+    {
         QTest::qWait(100); // let background refreshes of the selection end
         m_state.reset();
         m_store.reset();
         QFile::remove(m_storeDirectory.filePath(u"Agent.store"_s));
     }
 
-    void fetchListsTheServiceOrderAndNeverRunning() {
+    void fetchListsTheServiceOrderAndNeverRunning()
+    {
         for (auto &agent : m_service->state()["agents"]) {
             if (agent["id"] == 102)
                 agent["status"] = 3;
@@ -127,7 +138,8 @@ private Q_SLOTS:
         }
     }
 
-    void mergesStoredSettings() {
+    void mergesStoredSettings()
+    {
         const AgentPtr stored = makeAgent(101);
         stored->setSchedule(Schedule::Hour);
         stored->setScheduledAt(1717009999);
@@ -155,7 +167,8 @@ private Q_SLOTS:
         QCOMPARE(plain->runtime(), Agent::Runtime());
     }
 
-    void selectionRules_data() {
+    void selectionRules_data()
+    {
         QTest::addColumn<qint64>("previous"); // 0: nothing selected
         QTest::addColumn<bool>("keep");
         QTest::addColumn<QList<qint64>>("list");
@@ -168,7 +181,8 @@ private Q_SLOTS:
         QTest::newRow("empty list") << qint64(103) << true << QList<qint64>{} << qint64(0);
     }
 
-    void selectionRules() {
+    void selectionRules()
+    {
         QFETCH(qint64, previous);
         QFETCH(bool, keep);
         QFETCH(QList<qint64>, list);
@@ -192,7 +206,8 @@ private Q_SLOTS:
         }
     }
 
-    void emptyListLoadsNoConversation() {
+    void emptyListLoadsNoConversation()
+    {
         m_state->updateUser(m_user);
         m_state->setAgents({}, true, m_user);
         QVERIFY(!m_state->selectedAgent());
@@ -200,7 +215,8 @@ private Q_SLOTS:
         QVERIFY(!m_state->chatMessageLoading());
     }
 
-    void listModelFollowsAgents() {
+    void listModelFollowsAgents()
+    {
         setQuietly(makeAgents({101, 102}), false);
         AgentListModel *model = m_state->agentList();
         QCOMPARE(model->data(model->index(1), AgentListModel::NameRole).toString(), u"Agent 102"_s);
@@ -214,7 +230,8 @@ private Q_SLOTS:
                  Agent::Status::Running);
     }
 
-    void openEditOpensTheSelectedAgentsPage() {
+    void openEditOpensTheSelectedAgentsPage()
+    {
         m_state->openEdit();
         QVERIFY(m_urls.opened.isEmpty());
         setQuietly(makeAgents({104, 101}), false);

@@ -20,7 +20,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 constexpr qint64 reportAgentId = 101;  // run_report: both streams, artifacts, exit 0
 constexpr qint64 chatAgentId = 102;    // selected by setAgents, never run here
@@ -29,7 +30,8 @@ constexpr qint64 failingAgentId = 104; // run_failing: exit 3
 constexpr qint64 heartbeatId = 105;    // run_until_stopped
 constexpr int runTimeoutMs = 20000;
 
-AgentPtr makeAgent(qint64 id, Agent::Runtime runtime = {}) {
+AgentPtr makeAgent(qint64 id, Agent::Runtime runtime = {})
+{
     AgentPtr agent = Agent::create({.id = id, .name = u"Agent %1"_s.arg(id), .status = Agent::Status::Ready});
     agent->setRuntime(runtime);
     return agent;
@@ -37,7 +39,8 @@ AgentPtr makeAgent(qint64 id, Agent::Runtime runtime = {}) {
 
 } // namespace
 
-class TestAgentProcesses : public QObject {
+class TestAgentProcesses : public QObject
+{
     Q_OBJECT
 
 private:
@@ -53,13 +56,15 @@ private:
 
     // Lists the agents in the application state; the chat agent comes first and is the one
     // selected, so that the refresh that selection starts never touches the agents under test.
-    void listAgents(const QList<AgentPtr> &agents) {
+    void listAgents(const QList<AgentPtr> &agents)
+    {
         m_state->setAgents(QList<AgentPtr>{makeAgent(chatAgentId)} + agents, false, m_user);
         QTest::qWait(50); // let the queued stop of all processes pass
     }
 
     // The statuses the agent goes through while it runs, up to the first ready after running.
-    QList<Agent::Status> runToEnd(const AgentPtr &agent) {
+    QList<Agent::Status> runToEnd(const AgentPtr &agent)
+    {
         QList<Agent::Status> statuses;
         auto connection = connect(agent.get(), &Agent::statusChanged, this,
                                   [&statuses, agent] { statuses.append(agent->status()); });
@@ -76,7 +81,8 @@ private:
     }
 
     // The run traces the stand-in service recorded for an agent, oldest first.
-    QList<nlohmann::json> traces(qint64 agentId) {
+    QList<nlohmann::json> traces(qint64 agentId)
+    {
         QList<nlohmann::json> found;
         for (const auto &trace : m_service->state()["run_traces"]) {
             if (trace.value("agent_id", qint64(-1)) == agentId)
@@ -85,22 +91,26 @@ private:
         return found;
     }
 
-    static int exitCode(const nlohmann::json &trace) {
+    static int exitCode(const nlohmann::json &trace)
+    {
         return trace.value("finished", nlohmann::json::object()).value("exit_code", -1);
     }
 
-    int finishedRuns(qint64 agentId) {
+    int finishedRuns(qint64 agentId)
+    {
         const auto all = traces(agentId);
         return int(
             std::count_if(all.cbegin(), all.cend(), [](const auto &t) { return t.contains("finished"); }));
     }
 
-    static QByteArray readFile(const QString &path) {
+    static QByteArray readFile(const QString &path)
+    {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    void installAgentProgram(qint64 agentId) {
+    void installAgentProgram(qint64 agentId)
+    {
         const auto files =
             QMap<QString, QString>{{u"agent.py"_s, url(u"/files/agents/%1/agent.py"_s.arg(agentId))}};
         const auto downloaded = TestSupport::await(manager().downloadAgentFiles(agentId, files, m_user));
@@ -108,7 +118,8 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() {
+    void initTestCase()
+    {
         TestSupport::isolate();
         m_service = TestSupport::startService();
         m_user.id = 7;
@@ -123,7 +134,8 @@ private Q_SLOTS:
             installAgentProgram(agentId);
     }
 
-    void init() {
+    void init()
+    {
         QVERIFY(m_storeDirectory.isValid());
         QFile::remove(m_storeDirectory.filePath(u"Agent.store"_s));
         auto opened = StoreContext::open(m_storeDirectory.filePath(u"Agent.store"_s));
@@ -136,13 +148,15 @@ private Q_SLOTS:
         manager().terminationGracePeriod = std::chrono::milliseconds(5000);
     }
 
-    void cleanup() {
+    void cleanup()
+    {
         manager().stopAllProcesses();
         m_state.reset();
         m_store.reset();
     }
 
-    void environmentFixedEntriesAndPath_data() {
+    void environmentFixedEntriesAndPath_data()
+    {
         QTest::addColumn<QString>("clientPath");
         QTest::addColumn<QString>("agentPath");
         QTest::addColumn<QString>("secretPath");
@@ -154,7 +168,8 @@ private Q_SLOTS:
             << u"/usr/bin"_s << u"/opt/agent"_s << u"/opt/secret"_s << u"/opt/secret:"_s;
     }
 
-    void environmentFixedEntriesAndPath() {
+    void environmentFixedEntriesAndPath()
+    {
         QFETCH(QString, clientPath);
         QFETCH(QString, agentPath);
         QFETCH(QString, secretPath);
@@ -187,7 +202,8 @@ private Q_SLOTS:
         QVERIFY(!environment.toStringList().join(u'\n').contains(u"BAD"_s));
     }
 
-    void successfulRunLogsEnvironmentExitAndArtifacts() {
+    void successfulRunLogsEnvironmentExitAndArtifacts()
+    {
         Agent::Runtime runtime;
         const QString clientPath = qEnvironmentVariable("PATH");
         runtime.env = {{u"REPORT_TITLE"_s, u"Weekly numbers"_s},
@@ -231,7 +247,8 @@ private Q_SLOTS:
         QCOMPARE(manager().processCount(reportAgentId), 0);
     }
 
-    void failedRunAddsNoArtifactMessages() {
+    void failedRunAddsNoArtifactMessages()
+    {
         Agent::Runtime runtime;
         runtime.artifacts = {u"report.txt"_s};
         const AgentPtr agent = makeAgent(failingAgentId, runtime);
@@ -250,7 +267,8 @@ private Q_SLOTS:
         QVERIFY(!m_state->toastMessage());
     }
 
-    void failuresBeforeTheRun_data() {
+    void failuresBeforeTheRun_data()
+    {
         QTest::addColumn<qint64>("agentId");
         QTest::addColumn<QString>("faultPath");
         QTest::addColumn<bool>("hideInterpreter");
@@ -266,7 +284,8 @@ private Q_SLOTS:
             << failingAgentId << u"/v1/agent/104/local_execute/.*/finish"_s << false << QString() << 1 << 0;
     }
 
-    void failuresBeforeTheRun() {
+    void failuresBeforeTheRun()
+    {
         QFETCH(qint64, agentId);
         QFETCH(QString, faultPath);
         QFETCH(bool, hideInterpreter);
@@ -303,7 +322,8 @@ private Q_SLOTS:
         QCOMPARE(manager().processCount(agentId), 0);
     }
 
-    void stopTerminatesEveryProcessOfTheAgent() {
+    void stopTerminatesEveryProcessOfTheAgent()
+    {
         const AgentPtr agent = makeAgent(heartbeatId);
         listAgents({agent});
         const int finishesBefore = finishedRuns(heartbeatId);
@@ -320,7 +340,8 @@ private Q_SLOTS:
             QCOMPARE(exitCode(trace), 15); // ended by the termination signal
     }
 
-    void stopOfAnUnlistedAgentStopsNothing() {
+    void stopOfAnUnlistedAgentStopsNothing()
+    {
         listAgents({});
         const AgentPtr unlisted = makeAgent(heartbeatId);
         bool ended = false;
@@ -336,7 +357,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(ended, runTimeoutMs);
     }
 
-    void processIgnoringTerminationIsKilled() {
+    void processIgnoringTerminationIsKilled()
+    {
         Agent::Runtime runtime;
         runtime.env = {{u"IGNORE_TERMINATION"_s, u"1"_s}};
         const AgentPtr agent = makeAgent(heartbeatId, runtime);
@@ -354,7 +376,8 @@ private Q_SLOTS:
         QCOMPARE(exitCode(traces(heartbeatId).last()), 9);
     }
 
-    void agentBrowserOpensOnce() {
+    void agentBrowserOpensOnce()
+    {
         const QString launcherDirectory = Environment::dataDirectory() + u"/chromium/chrome-linux"_s;
         QVERIFY(QDir().mkpath(launcherDirectory));
         const QString record = launcherDirectory + u"/arguments.txt"_s;
@@ -373,7 +396,8 @@ private Q_SLOTS:
                  (u"--user-data-dir="_s + profile + u" --remote-debugging-port=9222\n"_s).toUtf8());
     }
 
-    void removeAgentDeletesAtTheServiceThenTheDirectory() {
+    void removeAgentDeletesAtTheServiceThenTheDirectory()
+    {
         const QString directory = agentDirectory(neverFetchedId);
         QVERIFY(QDir().mkpath(directory + u"modules"_s));
 

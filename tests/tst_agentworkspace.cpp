@@ -15,9 +15,11 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
-AgentPtr listedAgent(qint64 id, Agent::Status status = Agent::Status::Ready) {
+AgentPtr listedAgent(qint64 id, Agent::Status status = Agent::Status::Ready)
+{
     Agent::Fields fields;
     fields.id = id;
     fields.name = u"Listed %1"_s.arg(id);
@@ -29,7 +31,8 @@ AgentPtr listedAgent(qint64 id, Agent::Status status = Agent::Status::Ready) {
 
 } // namespace
 
-class TestAgentWorkspace : public QObject {
+class TestAgentWorkspace : public QObject
+{
     Q_OBJECT
 
 private:
@@ -41,7 +44,8 @@ private:
 
     QString data(const QString &path) const { return Environment::dataDirectory() + u'/' + path; }
 
-    nlohmann::json &serviceAgent(qint64 id) {
+    nlohmann::json &serviceAgent(qint64 id)
+    {
         for (auto &agent : m_service->state()["agents"]) {
             if (agent["id"] == id)
                 return agent;
@@ -50,7 +54,8 @@ private:
     }
 
     // Lists the agents without a signed-in user (so that nothing refreshes on its own), then signs in.
-    void listAgents(const QList<AgentPtr> &agents) {
+    void listAgents(const QList<AgentPtr> &agents)
+    {
         m_state->clearUser();
         m_state->setAgents(agents, false, m_user);
         m_state->updateUser(m_user);
@@ -58,19 +63,22 @@ private:
 
     void refresh(const AgentPtr &agent) { TestSupport::await(m_state->refreshAgent(agent, m_user)); }
 
-    qint64 storedUpdateAt(const AgentPtr &agent) const {
+    qint64 storedUpdateAt(const AgentPtr &agent) const
+    {
         return StorageManager::agentRecord(*agent, m_user, m_store.get()).updateAt;
     }
 
     // A module set in the data directory, as a runtime installation leaves it.
-    void installModulesArchive() {
+    void installModulesArchive()
+    {
         QUrl url = m_service->baseURL();
         url.setPath(u"/packages/modules.zip"_s);
         QVERIFY(TestSupport::await(APIManager::shared().download(url, data(u"modules.zip"_s))).ok());
     }
 
 private Q_SLOTS:
-    void initTestCase() {
+    void initTestCase()
+    {
         TestSupport::isolate();
         m_service = TestSupport::startService();
         SecretVault::shared().setKeychainEnabledForTesting(false);
@@ -79,7 +87,8 @@ private Q_SLOTS:
         m_user.accessToken = u"dev-token-ada"_s;
     }
 
-    void init() {
+    void init()
+    {
         auto opened = StoreContext::open(m_storeDirectory.filePath(u"Agent.store"_s));
         QVERIFY(opened);
         m_store = std::move(opened).value();
@@ -91,14 +100,16 @@ private Q_SLOTS:
         installModulesArchive();
     }
 
-    void cleanup() {
+    void cleanup()
+    {
         QTest::qWait(50); // let background downloads of the test end
         m_state.reset();
         m_store.reset();
         QFile::remove(m_storeDirectory.filePath(u"Agent.store"_s));
     }
 
-    void agentDirectoryIsUserAgentAndId() {
+    void agentDirectoryIsUserAgentAndId()
+    {
         AgentsManager manager(u"/data/Velmoran"_s);
         QCOMPARE(manager.agentDirectory(41, 3).value(), u"/data/Velmoran/3_Agent_41/"_s);
         AgentsManager without(std::nullopt);
@@ -109,7 +120,8 @@ private Q_SLOTS:
         QCOMPARE(AgentError::unknown().description(), u"Unknown error"_s);
     }
 
-    void refreshCopiesFieldsAndKeepsLocalStatus_data() {
+    void refreshCopiesFieldsAndKeepsLocalStatus_data()
+    {
         QTest::addColumn<Agent::Status>("listed");
         QTest::addColumn<int>("service");
         QTest::addColumn<Agent::Status>("expected");
@@ -120,7 +132,8 @@ private Q_SLOTS:
         QTest::newRow("build failure is taken") << Agent::Status::Ready << 4 << Agent::Status::BuildFailed;
     }
 
-    void refreshCopiesFieldsAndKeepsLocalStatus() {
+    void refreshCopiesFieldsAndKeepsLocalStatus()
+    {
         QFETCH(Agent::Status, listed);
         QFETCH(int, service);
         QFETCH(Agent::Status, expected);
@@ -143,7 +156,8 @@ private Q_SLOTS:
         serviceAgent(101)["status"] = 1;
     }
 
-    void localNonEmptySecretsWin() {
+    void localNonEmptySecretsWin()
+    {
         serviceAgent(101)["runtime"]["secrets"] = {
             {"EMPTY_AT_SERVICE", ""}, {"EMPTY_LOCALLY", "service"}, {"BOTH", "service"}};
         // The local record, saved as after an edit of the secrets, for the current build.
@@ -167,7 +181,8 @@ private Q_SLOTS:
         serviceAgent(101)["runtime"]["secrets"] = {{"REPORT_KEY", "dev-report-key"}};
     }
 
-    void filesAreFetchedOnlyForANewBuild_data() {
+    void filesAreFetchedOnlyForANewBuild_data()
+    {
         QTest::addColumn<qint64>("storedBuild"); // -1: no local record
         QTest::addColumn<bool>("downloads");
         QTest::newRow("never fetched") << qint64(-1) << true;
@@ -175,7 +190,8 @@ private Q_SLOTS:
         QTest::newRow("same build") << qint64(1717003600) << false;
     }
 
-    void filesAreFetchedOnlyForANewBuild() {
+    void filesAreFetchedOnlyForANewBuild()
+    {
         QFETCH(qint64, storedBuild);
         QFETCH(bool, downloads);
         if (storedBuild >= 0) {
@@ -207,7 +223,8 @@ private Q_SLOTS:
         }
     }
 
-    void aFailedRuntimeRequestKeepsTheListedRuntime() {
+    void aFailedRuntimeRequestKeepsTheListedRuntime()
+    {
         const AgentPtr agent = listedAgent(101);
         Agent::Runtime kept;
         kept.env = {{u"KEY"_s, u"value"_s}};
@@ -225,7 +242,8 @@ private Q_SLOTS:
         QVERIFY(m_service->receivedOn(u"/files/agents/101/agent.py"_s).isEmpty());
     }
 
-    void aFailedAgentRequestChangesNothing() {
+    void aFailedAgentRequestChangesNothing()
+    {
         const AgentPtr agent = listedAgent(101, Agent::Status::Draft);
         listAgents({agent});
         m_service->setFault(u"/v1/agent/101"_s, DevService::Fault::Garbage);
@@ -241,7 +259,8 @@ private Q_SLOTS:
         QCOMPARE(gone->goal(), u"old goal"_s);
     }
 
-    void downloadAgentFilesFailures() {
+    void downloadAgentFilesFailures()
+    {
         AgentsManager &manager = AgentsManager::shared();
         const QMap<QString, QString> noProgram{
             {u"helper.py"_s, m_service->resolvedURL(u"/files/agents/101/agent.py"_s)}};

@@ -6,23 +6,28 @@
 #include <QTest>
 #include <QUrl>
 
-namespace QTest {
-template <> char *toString(const AnyCodable &value) {
+namespace QTest
+{
+template <> char *toString(const AnyCodable &value)
+{
     return qstrdup(value.debugDescription().toUtf8().constData());
 }
 } // namespace QTest
 
-class TestAnyCodable : public QObject {
+class TestAnyCodable : public QObject
+{
     Q_OBJECT
 
 private:
-    static AnyCodable readBytes(const QByteArray &json) {
+    static AnyCodable readBytes(const QByteArray &json)
+    {
         auto read = AnyCodable::fromBytes(json);
         if (!read)
             qFatal("could not read %s: %s", json.constData(), qPrintable(read.error().description()));
         return read.value();
     }
-    static QByteArray written(const AnyCodable &value) {
+    static QByteArray written(const AnyCodable &value)
+    {
         auto bytes = value.toJsonBytes();
         if (!bytes)
             qFatal("could not write: %s", qPrintable(bytes.error().description()));
@@ -32,7 +37,8 @@ private:
 private slots:
     void initTestCase() { TestSupport::isolate(); }
 
-    void readsKindsInOrder_data() {
+    void readsKindsInOrder_data()
+    {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<AnyCodable>("expected");
         QTest::addColumn<QByteArray>("rewritten");
@@ -73,7 +79,8 @@ private slots:
             << QByteArray("{\"MY_KEY\":{\"inner_key\":2.25},\"b\":[]}");
     }
 
-    void readsKindsInOrder() {
+    void readsKindsInOrder()
+    {
         QFETCH(QByteArray, json);
         QFETCH(AnyCodable, expected);
         QFETCH(QByteArray, rewritten);
@@ -84,7 +91,8 @@ private slots:
         QCOMPARE(readBytes(rewritten), read);
     }
 
-    void readFailuresNameThePosition() {
+    void readFailuresNameThePosition()
+    {
         auto broken = AnyCodable::fromBytes("{\"a\": [1, }");
         QVERIFY(!broken);
         // Binary values are the one parsed kind that reading cannot take.
@@ -97,7 +105,8 @@ private slots:
         }
     }
 
-    void writesMadeValues_data() {
+    void writesMadeValues_data()
+    {
         QTest::addColumn<AnyCodable>("value");
         QTest::addColumn<QByteArray>("json");
 
@@ -118,13 +127,15 @@ private slots:
             << QByteArray("{\"a\":false,\"z\":1}");
     }
 
-    void writesMadeValues() {
+    void writesMadeValues()
+    {
         QFETCH(AnyCodable, value);
         QFETCH(QByteArray, json);
         QCOMPARE(written(value), json);
     }
 
-    void nonFiniteNumbersCannotBeWritten() {
+    void nonFiniteNumbersCannotBeWritten()
+    {
         const AnyCodable value(AnyCodable::Members{
             {QStringLiteral("list"), AnyCodable::Elements{1, std::numeric_limits<double>::infinity()}}});
         auto json = value.toJson();
@@ -133,7 +144,8 @@ private slots:
         QCOMPARE(json.error().path, QStringLiteral("list[1]"));
     }
 
-    void madeFromVariants_data() {
+    void madeFromVariants_data()
+    {
         QTest::addColumn<QVariant>("variant");
         QTest::addColumn<AnyCodable>("expected");
         QTest::addColumn<QString>("failure");
@@ -156,7 +168,8 @@ private slots:
             << QVariant(QRect(1, 2, 3, 4)) << AnyCodable() << AnyCodable::encodingFailureText;
     }
 
-    void madeFromVariants() {
+    void madeFromVariants()
+    {
         QFETCH(QVariant, variant);
         QFETCH(AnyCodable, expected);
         QFETCH(QString, failure);
@@ -171,7 +184,8 @@ private slots:
         QCOMPARE(made.value(), expected);
     }
 
-    void equality_data() {
+    void equality_data()
+    {
         QTest::addColumn<AnyCodable>("a");
         QTest::addColumn<AnyCodable>("b");
         QTest::addColumn<bool>("equal");
@@ -208,7 +222,8 @@ private slots:
             << AnyCodable::plainArray({1}) << AnyCodable(AnyCodable::Elements{1}) << false;
     }
 
-    void equality() {
+    void equality()
+    {
         QFETCH(AnyCodable, a);
         QFETCH(AnyCodable, b);
         QFETCH(bool, equal);
@@ -218,7 +233,8 @@ private slots:
             QCOMPARE(qHash(a, 17), qHash(b, 17));
     }
 
-    void hashing() {
+    void hashing()
+    {
         // Member order cannot matter for a map, but the combination must not depend on it either:
         // two objects with swapped values differ.
         const AnyCodable ab(AnyCodable::Members{{QStringLiteral("a"), 1}, {QStringLiteral("b"), 2}});
@@ -231,7 +247,8 @@ private slots:
         QCOMPARE(set.size(), 3);
     }
 
-    void textForms_data() {
+    void textForms_data()
+    {
         QTest::addColumn<AnyCodable>("value");
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("debugDescription");
@@ -251,7 +268,8 @@ private slots:
             << AnyCodable::plainObject({}) << QStringLiteral("[:]") << QStringLiteral("AnyCodable([:])");
     }
 
-    void textForms() {
+    void textForms()
+    {
         QFETCH(AnyCodable, value);
         QFETCH(QString, description);
         QFETCH(QString, debugDescription);
@@ -259,11 +277,13 @@ private slots:
         QCOMPARE(value.debugDescription(), debugDescription);
     }
 
-    void recordsHoldAnyValues() {
+    void recordsHoldAnyValues()
+    {
         struct Holder {
             AnyCodable content;
             std::optional<AnyCodable> payload;
-            static Holder fromJson(const Json::ObjectReader &reader) {
+            static Holder fromJson(const Json::ObjectReader &reader)
+            {
                 return {reader.required<AnyCodable>("content"),
                         reader.optional<std::optional<AnyCodable>>("payload")};
             }

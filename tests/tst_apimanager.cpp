@@ -45,12 +45,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("error");
 
-        QTest::newRow("500 with code 0 succeeds") << 500 << QByteArray(R"({"code":0,"msg":"ok","data":{"name":"a"}})")
-                                                  << "a" << "";
+        QTest::newRow("500 with code 0 succeeds")
+            << 500 << QByteArray(R"({"code":0,"msg":"ok","data":{"name":"a"}})") << "a"
+            << "";
         QTest::newRow("code 1001 fails with code:msg")
-            << 200 << QByteArray(R"({"code":1001,"msg":"Agent busy","data":null})") << "" << "1001:Agent busy";
-        QTest::newRow("code 0 with null data") << 200 << QByteArray(R"({"code":0,"msg":"empty","data":null})")
-                                               << "" << "0:empty";
+            << 200 << QByteArray(R"({"code":1001,"msg":"Agent busy","data":null})") << ""
+            << "1001:Agent busy";
+        QTest::newRow("code 0 with null data")
+            << 200 << QByteArray(R"({"code":0,"msg":"empty","data":null})") << ""
+            << "0:empty";
         QTest::newRow("code 0 without data") << 200 << QByteArray(R"({"code":0,"msg":"none"})") << ""
                                              << "0:none";
         QTest::newRow("failure code with a payload still fails")
@@ -84,10 +87,10 @@ private Q_SLOTS:
         QTest::newRow("not JSON") << QByteArray("<html>502</html>") << "";
         QTest::newRow("array instead of envelope") << QByteArray("[1,2]") << "";
         QTest::newRow("missing msg") << QByteArray(R"({"code":0,"data":{"name":"a"}})") << "msg";
-        QTest::newRow("payload missing required key") << QByteArray(R"({"code":0,"msg":"","data":{}})")
-                                                      << "data.name";
-        QTest::newRow("payload key null") << QByteArray(R"({"code":0,"msg":"","data":{"name":null}})")
-                                          << "data.name";
+        QTest::newRow("payload missing required key")
+            << QByteArray(R"({"code":0,"msg":"","data":{}})") << "data.name";
+        QTest::newRow("payload key null")
+            << QByteArray(R"({"code":0,"msg":"","data":{"name":null}})") << "data.name";
         QTest::newRow("deeply nested") << QByteArray(100000, '[') << "";
     }
 
@@ -110,11 +113,12 @@ private Q_SLOTS:
         QTest::newRow("code 0 no data") << QByteArray(R"({"code":0,"msg":"ok"})") << -1;
         QTest::newRow("code 0 text data") << QByteArray(R"({"code":0,"msg":"ok","data":"done"})") << -1;
         QTest::newRow("code 0 null data") << QByteArray(R"({"code":0,"msg":"ok","data":null})") << -1;
-        QTest::newRow("code 0 object data") << QByteArray(R"({"code":0,"msg":"ok","data":{}})")
-                                            << int(APIError::Kind::Decoding);
-        QTest::newRow("code 0 number data") << QByteArray(R"({"code":0,"msg":"ok","data":3})")
-                                            << int(APIError::Kind::Decoding);
-        QTest::newRow("failure code") << QByteArray(R"({"code":7,"msg":"no"})") << int(APIError::Kind::Server);
+        QTest::newRow("code 0 object data")
+            << QByteArray(R"({"code":0,"msg":"ok","data":{}})") << int(APIError::Kind::Decoding);
+        QTest::newRow("code 0 number data")
+            << QByteArray(R"({"code":0,"msg":"ok","data":3})") << int(APIError::Kind::Decoding);
+        QTest::newRow("failure code")
+            << QByteArray(R"({"code":7,"msg":"no"})") << int(APIError::Kind::Server);
     }
 
     void statusEnvelope()
@@ -123,7 +127,8 @@ private Q_SLOTS:
         QFETCH(int, kind);
         const QString path = QStringLiteral("/test/status/") + QString::number(qHash(body));
         answer(path, 200, body);
-        auto result = TestSupport::await(m_api->statusRequest({.method = APIRequest::Method::Post, .path = path.mid(1)}));
+        auto result = TestSupport::await(
+            m_api->statusRequest({.method = APIRequest::Method::Post, .path = path.mid(1)}));
         if (kind < 0) {
             QVERIFY(result.ok());
         } else {
@@ -171,8 +176,8 @@ private Q_SLOTS:
 
     void transportFailure()
     {
-        APIManager unreachable(QUrl(QStringLiteral("http://127.0.0.1:1")), QUrl(QStringLiteral("http://127.0.0.1:1")),
-                               QStringLiteral("x"));
+        APIManager unreachable(QUrl(QStringLiteral("http://127.0.0.1:1")),
+                               QUrl(QStringLiteral("http://127.0.0.1:1")), QStringLiteral("x"));
         auto result = TestSupport::await(unreachable.requestBootstrap());
         QVERIFY(!result.ok());
         QCOMPARE(result.error().kind(), APIError::Kind::Server);
@@ -209,16 +214,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("field");
-        QTest::newRow("snake") << "chatbot_channel_id" << "chatbotChannelId";
-        QTest::newRow("token") << "access_token" << "accessToken";
-        QTest::newRow("camel unchanged") << "accessToken" << "accessToken";
-        QTest::newRow("plain") << "id" << "id";
-        QTest::newRow("leading and trailing kept") << "_user_name_" << "_userName_";
-        QTest::newRow("double underscores dropped") << "a__b" << "aB";
-        QTest::newRow("upper words lowered") << "LATEST_BUILT_AT" << "latestBuiltAt";
-        QTest::newRow("only underscores") << "___" << "___";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("inner capitals of one word") << "URL" << "URL";
+        QTest::newRow("snake") << "chatbot_channel_id"
+                               << "chatbotChannelId";
+        QTest::newRow("token") << "access_token"
+                               << "accessToken";
+        QTest::newRow("camel unchanged") << "accessToken"
+                                         << "accessToken";
+        QTest::newRow("plain") << "id"
+                               << "id";
+        QTest::newRow("leading and trailing kept") << "_user_name_"
+                                                   << "_userName_";
+        QTest::newRow("double underscores dropped") << "a__b"
+                                                    << "aB";
+        QTest::newRow("upper words lowered") << "LATEST_BUILT_AT"
+                                             << "latestBuiltAt";
+        QTest::newRow("only underscores") << "___"
+                                          << "___";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("inner capitals of one word") << "URL"
+                                                    << "URL";
     }
 
     void keyConversion()
@@ -232,9 +247,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kernel");
         QTest::addColumn<QString>("suffix");
-        QTest::newRow("patch dropped") << "6.1.0-27-amd64" << "(X11; Linux 6.1)";
-        QTest::newRow("two parts") << "14.5" << "(X11; Linux 14.5)";
-        QTest::newRow("no minor") << "7" << "(X11; Linux 7.0)";
+        QTest::newRow("patch dropped") << "6.1.0-27-amd64"
+                                       << "(X11; Linux 6.1)";
+        QTest::newRow("two parts") << "14.5"
+                                   << "(X11; Linux 14.5)";
+        QTest::newRow("no minor") << "7"
+                                  << "(X11; Linux 7.0)";
     }
 
     void userAgent()

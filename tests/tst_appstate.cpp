@@ -215,7 +215,8 @@ private Q_SLOTS:
         QTest::addColumn<QList<uint>>("codePoints");
         QTest::newRow("hindi") << AppEnums::Language::Hindi << "hi"
                                << QList<uint>{0x093F, 0x0939, 0x0020, 0x0902, 0x0926, 0x0940};
-        QTest::newRow("japanese") << AppEnums::Language::Japanese << "ja" << QList<uint>{0x2F47, 0x672C, 0x8A9E};
+        QTest::newRow("japanese") << AppEnums::Language::Japanese << "ja"
+                                  << QList<uint>{0x2F47, 0x672C, 0x8A9E};
         QTest::newRow("chinese") << AppEnums::Language::Chinese << "zh-Hans" << QList<uint>{0x4E2D, 0x6587};
         QTest::newRow("russian") << AppEnums::Language::Russian << "ru"
                                  << QList<uint>{0x0440, 0x0443, 0x0441, 0x0441, 0x043A, 0x0438, 0x0439};
@@ -247,20 +248,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("candidate");
         QTest::addColumn<QString>("current");
         QTest::addColumn<bool>("newer");
-        QTest::newRow("1.10 above 1.9") << "1.10" << "1.9" << true;
-        QTest::newRow("1.2 equals 1.2.0") << "1.2" << "1.2.0" << false;
-        QTest::newRow("1.2.0 equals 1.2") << "1.2.0" << "1.2" << false;
-        QTest::newRow("beta component is 0") << "1.2-beta" << "1.0" << false;
-        QTest::newRow("2 below 10") << "2" << "10" << false;
-        QTest::newRow("10 above 9") << "10" << "9" << true;
-        QTest::newRow("1.0.1 above 1.0") << "1.0.1" << "1.0" << true;
-        QTest::newRow("empty against 0") << "" << "0" << false;
-        QTest::newRow("letter against 1") << "a" << "1" << false;
-        QTest::newRow("empty component kept") << "1..2" << "1.0.1" << true;
-        QTest::newRow("signs") << "+2" << "-1" << true;
-        QTest::newRow("overflow counts as 0") << "99999999999999999999" << "1" << false;
-        QTest::newRow("service latest 1.4 against 1.4.0") << "1.4" << "1.4.0" << false;
-        QTest::newRow("service latest 1.10.0 against 1.4.0") << "1.10.0" << "1.4.0" << true;
+        QTest::newRow("1.10 above 1.9") << "1.10"
+                                        << "1.9" << true;
+        QTest::newRow("1.2 equals 1.2.0") << "1.2"
+                                          << "1.2.0" << false;
+        QTest::newRow("1.2.0 equals 1.2") << "1.2.0"
+                                          << "1.2" << false;
+        QTest::newRow("beta component is 0") << "1.2-beta"
+                                             << "1.0" << false;
+        QTest::newRow("2 below 10") << "2"
+                                    << "10" << false;
+        QTest::newRow("10 above 9") << "10"
+                                    << "9" << true;
+        QTest::newRow("1.0.1 above 1.0") << "1.0.1"
+                                         << "1.0" << true;
+        QTest::newRow("empty against 0") << ""
+                                         << "0" << false;
+        QTest::newRow("letter against 1") << "a"
+                                          << "1" << false;
+        QTest::newRow("empty component kept") << "1..2"
+                                              << "1.0.1" << true;
+        QTest::newRow("signs") << "+2"
+                               << "-1" << true;
+        QTest::newRow("overflow counts as 0") << "99999999999999999999"
+                                              << "1" << false;
+        QTest::newRow("service latest 1.4 against 1.4.0") << "1.4"
+                                                          << "1.4.0" << false;
+        QTest::newRow("service latest 1.10.0 against 1.4.0") << "1.10.0"
+                                                             << "1.4.0" << true;
     }
 
     void isNewerVersion()

@@ -6,7 +6,6 @@
 #include "chatmessagepublisher.h"
 #include "testsupport.h"
 
-
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -18,10 +17,12 @@ using namespace ChatFixtures;
 static const QByteArray authFrame = R"({"access_token":"dev-token-ada","msg_type":"auth"})";
 
 // Points the client at another server for the duration of a test.
-class ServiceOverride {
+class ServiceOverride
+{
 public:
     explicit ServiceOverride(const QByteArray &url)
-        : m_previous(qgetenv("VELMORAN_SERVICE_URL")) {
+        : m_previous(qgetenv("VELMORAN_SERVICE_URL"))
+    {
         qputenv("VELMORAN_SERVICE_URL", url);
     }
     ~ServiceOverride() { qputenv("VELMORAN_SERVICE_URL", m_previous); }
@@ -30,7 +31,8 @@ private:
     QByteArray m_previous;
 };
 
-class TestChatBot : public QObject {
+class TestChatBot : public QObject
+{
     Q_OBJECT
 
 private:
@@ -40,25 +42,30 @@ private:
     QList<QPair<ChatMessagePtr, AgentPtr>> m_published;
 
     ChatHub *hub() { return ChatHub::of(*m_service); }
-    bool waitConnected() {
+    bool waitConnected()
+    {
         return QTest::qWaitFor([this] { return m_bot->isConnected(); }, 5000);
     }
-    bool waitUserConnections(const QString &channelId, int count) {
+    bool waitUserConnections(const QString &channelId, int count)
+    {
         return QTest::qWaitFor([&] { return hub()->openUserConnections(channelId) == count; }, 5000);
     }
-    ChatMessagePtr reply() {
+    ChatMessagePtr reply()
+    {
         const ChatMessage question(u"Q-1"_s, ChatMessageType::Interactive, AnyCodable(), std::nullopt, 5);
         return ChatMessage::makeReply(
             question, AnyCodable(AnyCodable::Members{{u"id"_s, AnyCodable(u"yes"_s)}}), 501, u"Agent 501"_s);
     }
 
 private Q_SLOTS:
-    void initTestCase() {
+    void initTestCase()
+    {
         TestSupport::isolate();
         m_service = TestSupport::startService();
     }
 
-    void init() {
+    void init()
+    {
         m_channel = std::make_unique<ChatMessagePublisher>();
         m_bot = std::make_unique<ChatBot>();
         m_published.clear();
@@ -68,12 +75,14 @@ private Q_SLOTS:
                 });
     }
 
-    void cleanup() {
+    void cleanup()
+    {
         m_bot.reset();
         QTest::qWait(50); // lets the service see the close before the next test counts connections
     }
 
-    void opensTheAgentsChannelAndAuthenticatesFirst() {
+    void opensTheAgentsChannelAndAuthenticatesFirst()
+    {
         const AgentPtr agent = makeAgent(501, {}, u"chan a&b=c+d"_s);
         m_bot->connect(agent, signedInUser(), m_channel.get());
         QVERIFY(!m_bot->isConnected());
@@ -85,14 +94,16 @@ private Q_SLOTS:
         QVERIFY(requests.isEmpty() || requests.constLast().header("authorization").isEmpty());
     }
 
-    void emptyChannelIdIsSentAsIs() {
+    void emptyChannelIdIsSentAsIs()
+    {
         m_bot->connect(makeAgent(502, {}, QString()), signedInUser(), m_channel.get());
         QVERIFY(waitConnected());
         QCOMPARE(ChatBot::connectURL(QString()).query(), u"channel_id="_s);
         QVERIFY(waitUserConnections(QString(), 1));
     }
 
-    void publishesReadableFramesAndDropsTheRest() {
+    void publishesReadableFramesAndDropsTheRest()
+    {
         const AgentPtr agent = makeAgent(501, {}, u"chan-501"_s);
         m_bot->connect(agent, signedInUser(), m_channel.get());
         QVERIFY(waitConnected());
@@ -117,7 +128,8 @@ private Q_SLOTS:
         QCOMPARE(hub()->openUserConnections(u"chan-501"_s), 1);
     }
 
-    void selectingAnotherAgentClosesTheOldConnectionAtOnce() {
+    void selectingAnotherAgentClosesTheOldConnectionAtOnce()
+    {
         const AgentPtr first = makeAgent(501, {}, u"chan-501"_s);
         const AgentPtr second = makeAgent(502, {}, u"chan-502"_s);
         m_bot->connect(first, signedInUser(), m_channel.get());
@@ -146,7 +158,8 @@ private Q_SLOTS:
         QVERIFY(waitUserConnections(u"chan-502"_s, 1));
     }
 
-    void repliesGoOutOnlyWhileConnected() {
+    void repliesGoOutOnlyWhileConnected()
+    {
         AgentsManager &manager = AgentsManager::shared();
         const AgentPtr agent = makeAgent(501, {}, u"chan-501"_s);
         manager.chatBot()->connect(agent, signedInUser(), m_channel.get());
@@ -172,14 +185,16 @@ private Q_SLOTS:
         QCOMPARE(hub()->openUserConnections(u"chan-501"_s), 0); // nothing reconnected
     }
 
-    void failuresLeaveItClosedWithoutRetry_data() {
+    void failuresLeaveItClosedWithoutRetry_data()
+    {
         QTest::addColumn<QString>("failure");
         QTest::newRow("refused token") << u"refused"_s;
         QTest::newRow("nothing listening") << u"error"_s;
         QTest::newRow("open never answered") << u"silent"_s;
     }
 
-    void failuresLeaveItClosedWithoutRetry() {
+    void failuresLeaveItClosedWithoutRetry()
+    {
         QFETCH(QString, failure);
         QTcpServer server;
         QList<QTcpSocket *> accepted;

@@ -19,7 +19,8 @@ using namespace ChatFixtures;
 constexpr qint64 showcaseAgentId = 102; // chat_showcase: text, question with buttons, file, echo
 constexpr qint64 formAgentId = 103;
 
-class TestChatEndToEnd : public QObject {
+class TestChatEndToEnd : public QObject
+{
     Q_OBJECT
 
 private:
@@ -33,7 +34,8 @@ private:
     QString url(const QString &path) const { return m_service->baseURL().toString() + path; }
 
 private Q_SLOTS:
-    void initTestCase() {
+    void initTestCase()
+    {
         TestSupport::isolate();
         m_service = TestSupport::startService();
         QVERIFY(TestSupport::await(SecretVault::shared().load()));
@@ -63,7 +65,8 @@ private Q_SLOTS:
                 });
     }
 
-    void agentConversationOverRealSockets() {
+    void agentConversationOverRealSockets()
+    {
         const AgentPtr showcase = makeAgent(showcaseAgentId);
         m_state->setAgents({showcase, makeAgent(formAgentId)}, false, m_user);
         QCOMPARE(m_state->selectedAgent(), showcase);

@@ -22,25 +22,29 @@
 using namespace Qt::StringLiterals;
 using namespace ChatFixtures;
 
-static qint64 now() {
+static qint64 now()
+{
     return QDateTime::currentSecsSinceEpoch();
 }
 
-static QStringList ids(const QList<ChatMessagePtr> &messages) {
+static QStringList ids(const QList<ChatMessagePtr> &messages)
+{
     QStringList result;
     for (const ChatMessagePtr &message : messages)
         result.append(message->id());
     return result;
 }
 
-static QStringList storedIds(const Agent &agent, StoreContext *store) {
+static QStringList storedIds(const Agent &agent, StoreContext *store)
+{
     QStringList result;
     for (const StorageChatMessage &record : StorageManager::fetchChatMessages(agent, store))
         result.append(record.id);
     return result;
 }
 
-class TestChatHistory : public QObject {
+class TestChatHistory : public QObject
+{
     Q_OBJECT
 
 private:
@@ -55,17 +59,20 @@ private:
     AgentPtr m_other = makeAgent(102);
 
     ChatHub *hub() { return ChatHub::of(*m_service); }
-    bool select(const AgentPtr &agent) {
+    bool select(const AgentPtr &agent)
+    {
         m_state->selectAgent(agent);
         return QTest::qWaitFor([this] { return !m_state->chatMessageLoading(); }, 5000);
     }
-    void store(const AgentPtr &agent, const QList<ChatMessagePtr> &messages) {
+    void store(const AgentPtr &agent, const QList<ChatMessagePtr> &messages)
+    {
         for (const ChatMessagePtr &message : messages)
             StorageManager::saveChatMessage(*message, *agent, m_store.get());
     }
     QString browserMarker() const { return Environment::dataDirectory() + u"/chromium/opened.txt"_s; }
     // A stand-in for the installed browser: a launcher that records that it was started.
-    void installBrowserLauncher() {
+    void installBrowserLauncher()
+    {
         const QString directory = Environment::dataDirectory() + u"/chromium/chrome-linux"_s;
         QDir().mkpath(directory);
         QFile launcher(directory + u"/chrome"_s);
@@ -76,14 +83,16 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() {
+    void initTestCase()
+    {
         TestSupport::isolate();
         m_service = TestSupport::startService();
         QVERIFY(TestSupport::await(SecretVault::shared().load()));
         m_user = signedInUser();
     }
 
-    void init() {
+    void init()
+    {
         QVERIFY(m_storeDirectory.isValid());
         QFile::remove(m_storeDirectory.filePath(u"Agent.store"_s));
         auto opened = StoreContext::open(m_storeDirectory.filePath(u"Agent.store"_s));
@@ -96,13 +105,15 @@ private Q_SLOTS:
             m_state->chatMessageList(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
 
-    void cleanup() {
+    void cleanup()
+    {
         m_modelTester.reset();
         m_state.reset();
         m_store.reset();
     }
 
-    void loadsTheNewestHundredOldestFirstThenConnects() {
+    void loadsTheNewestHundredOldestFirstThenConnects()
+    {
         QList<ChatMessagePtr> messages;
         for (int i = 1; i <= 150; ++i)
             messages.append(makeMessage(u"M%1"_s.arg(i), ChatMessageType::Text, 1000 + i));
@@ -121,7 +132,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([this] { return hub()->openUserConnections(u"channel-101"_s) == 1; }, 5000));
     }
 
-    void quickSelectionsLeaveTheLastOnesListAndConnection() {
+    void quickSelectionsLeaveTheLastOnesListAndConnection()
+    {
         store(m_agent, {makeMessage(u"A1"_s, ChatMessageType::Text, 10)});
         store(m_other, {makeMessage(u"B1"_s, ChatMessageType::Text, 10)});
         m_state->selectAgent(m_agent);
@@ -136,7 +148,8 @@ private Q_SLOTS:
         QCOMPARE(hub()->openUserConnections(u"channel-102"_s), 1);
     }
 
-    void receivedMessagesFollowTheHistoryRules_data() {
+    void receivedMessagesFollowTheHistoryRules_data()
+    {
         QTest::addColumn<QString>("id");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("content");
@@ -173,7 +186,8 @@ private Q_SLOTS:
             << u"N"_s << system << plain << 5LL << true << false << false;
     }
 
-    void receivedMessagesFollowTheHistoryRules() {
+    void receivedMessagesFollowTheHistoryRules()
+    {
         QFETCH(QString, id);
         QFETCH(int, kind);
         QFETCH(QString, content);
@@ -223,7 +237,8 @@ private Q_SLOTS:
         QCOMPARE(opened, opensBrowser);
     }
 
-    void messagesOfOtherAgentsOrWithoutUserAreDropped() {
+    void messagesOfOtherAgentsOrWithoutUserAreDropped()
+    {
         QVERIFY(select(m_agent));
         m_state->receiveChatMessage(makeMessage(u"X"_s, ChatMessageType::Text, now()), m_other,
                                     m_store.get());
@@ -238,7 +253,8 @@ private Q_SLOTS:
         QVERIFY(storedIds(*m_other, m_store.get()).isEmpty());
     }
 
-    void artifactMessagesListedInOrderAndStoredForUnselectedAgents() {
+    void artifactMessagesListedInOrderAndStoredForUnselectedAgents()
+    {
         const auto directory = AgentsManager::shared().agentDirectory(101, m_user.id);
         QVERIFY(directory);
         QDir().mkpath(directory.value());

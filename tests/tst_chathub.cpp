@@ -22,43 +22,50 @@ struct UserSocket {
     QList<QJsonObject> received;
     bool closed = false;
 
-    explicit UserSocket(const QUrl &url) {
+    explicit UserSocket(const QUrl &url)
+    {
         QObject::connect(&socket, &QWebSocket::textMessageReceived, [this](const QString &text) {
             received.append(QJsonDocument::fromJson(text.toUtf8()).object());
         });
         QObject::connect(&socket, &QWebSocket::disconnected, [this] { closed = true; });
         socket.open(url);
     }
-    bool waitConnected() {
+    bool waitConnected()
+    {
         return QTest::qWaitFor([this] { return socket.state() == QAbstractSocket::ConnectedState; }, 5000);
     }
 };
 
-class TestChatHub : public QObject {
+class TestChatHub : public QObject
+{
     Q_OBJECT
 
 private:
     std::unique_ptr<DevService> m_service;
 
     ChatHub *hub() { return ChatHub::of(*m_service); }
-    QUrl userURL(const QString &channelId) const {
+    QUrl userURL(const QString &channelId) const
+    {
         QUrl url = m_service->baseURL();
         url.setScheme(u"ws"_s);
         url.setPath(u"/chatbot/connect"_s);
         url.setQuery(u"channel_id="_s + channelId);
         return url;
     }
-    QUrl agentURL() const {
+    QUrl agentURL() const
+    {
         QUrl url = m_service->baseURL();
         url.setScheme(u"ws"_s);
         url.setPath(u"/chatbot/connect_agent"_s);
         return url;
     }
     // The service runs on this thread, so the wait must keep serving events.
-    static bool finishes(QProcess &process) {
+    static bool finishes(QProcess &process)
+    {
         return QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 20000);
     }
-    std::unique_ptr<UserSocket> signedInUser(const QString &channelId) {
+    std::unique_ptr<UserSocket> signedInUser(const QString &channelId)
+    {
         auto user = std::make_unique<UserSocket>(userURL(channelId));
         if (!user->waitConnected())
             return nullptr;
@@ -69,7 +76,8 @@ private:
     }
     // A sample agent run as the client would run it: its chat address and run token in the
     // environment, the helper module on the path.
-    std::unique_ptr<QProcess> startAgent(const QString &name, const QString &token) {
+    std::unique_ptr<QProcess> startAgent(const QString &name, const QString &token)
+    {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"PYTHONPATH"_s, DevService::sourceDirectory() + u"/packages"_s);
@@ -82,7 +90,8 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() {
+    void initTestCase()
+    {
         TestSupport::isolate();
         m_service = TestSupport::startService();
         auto &state = m_service->state();
@@ -93,7 +102,8 @@ private Q_SLOTS:
             {{{"token", runToken.toStdString()}, {"agent_id", 501}, {"trace_id", "trace-1"}}});
     }
 
-    void agentMessagesReachUserAndRepliesReachAgent() {
+    void agentMessagesReachUserAndRepliesReachAgent()
+    {
         auto user = signedInUser(channel);
         QVERIFY(user);
         auto agent = startAgent(u"chat_showcase"_s, runToken);
@@ -125,7 +135,8 @@ private Q_SLOTS:
                            question[u"id"_s].toString() + u"\"}"_s);
     }
 
-    void agentSendsEveryKindAndReadsInputReplies() {
+    void agentSendsEveryKindAndReadsInputReplies()
+    {
         auto user = signedInUser(channel);
         QVERIFY(user);
         auto agent = startAgent(u"chat_form"_s, runToken);
@@ -154,7 +165,8 @@ private Q_SLOTS:
         QCOMPARE(user->received[5][u"content"_s][u"actions"_s][0][u"action"_s].toString(), u"open_browser"_s);
     }
 
-    void firstFrameMustAuthoriseTheUser_data() {
+    void firstFrameMustAuthoriseTheUser_data()
+    {
         QTest::addColumn<QString>("channelId");
         QTest::addColumn<QString>("firstFrame");
         QTest::newRow("not json") << channel << u"hello"_s;
@@ -166,7 +178,8 @@ private Q_SLOTS:
             << otherUsersChannel << uR"({"msg_type":"auth","access_token":"dev-token-ada"})"_s;
     }
 
-    void firstFrameMustAuthoriseTheUser() {
+    void firstFrameMustAuthoriseTheUser()
+    {
         QFETCH(QString, channelId);
         QFETCH(QString, firstFrame);
         UserSocket user(userURL(channelId));
@@ -176,13 +189,15 @@ private Q_SLOTS:
         QCOMPARE(hub()->openUserConnections(channelId), 0);
     }
 
-    void agentWithoutCurrentRunIsRefused_data() {
+    void agentWithoutCurrentRunIsRefused_data()
+    {
         QTest::addColumn<QString>("token");
         QTest::newRow("unknown token") << u"run-token-unknown"_s;
         QTest::newRow("user token") << u"dev-token-ada"_s;
     }
 
-    void agentWithoutCurrentRunIsRefused() {
+    void agentWithoutCurrentRunIsRefused()
+    {
         QFETCH(QString, token);
         auto user = signedInUser(channel);
         QVERIFY(user);

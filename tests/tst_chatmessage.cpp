@@ -9,7 +9,8 @@
 
 // The chat records on the wire: how frames are read and written, the two derived views of a
 // message's content, and the messages the client builds itself.
-class TestChatMessage : public QObject {
+class TestChatMessage : public QObject
+{
     Q_OBJECT
 
 private:
@@ -17,21 +18,24 @@ private:
     static QByteArray j(const char *text) { return QByteArray(text).replace('\'', '"'); }
     // JSON compared as canonical text (members sorted).
     static QByteArray canonical(const Json::Value &value) { return QByteArray::fromStdString(value.dump()); }
-    static QByteArray json(const QByteArray &text) {
+    static QByteArray json(const QByteArray &text)
+    {
         return canonical(Json::Value::parse(text.toStdString()));
     }
     static QByteArray json(const char *text) { return json(j(text)); }
     static QByteArray json(const QString &text) { return json(text.toUtf8()); }
     static AnyCodable any(const char *text) { return AnyCodable::fromBytes(j(text)).value(); }
     static QByteArray written(const AnyCodable &value) { return canonical(value.toJson().value()); }
-    static ChatMessage message(const char *content, ChatMessageType type = ChatMessageType::Interactive) {
+    static ChatMessage message(const char *content, ChatMessageType type = ChatMessageType::Interactive)
+    {
         return ChatMessage(QStringLiteral("m1"), type, any(content), std::nullopt, 0);
     }
 
 private Q_SLOTS:
     void initTestCase() { TestSupport::isolate(); }
 
-    void decodesFrame_data() {
+    void decodesFrame_data()
+    {
         QTest::addColumn<QByteArray>("frame");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("msgType");
@@ -76,7 +80,8 @@ private Q_SLOTS:
             << "" << qint64(0) << false;
     }
 
-    void decodesFrame() {
+    void decodesFrame()
+    {
         QFETCH(QByteArray, frame);
         QFETCH(bool, accepted);
         const ChatMessagePtr decoded = decodeChatMessage(QString::fromUtf8(frame));
@@ -89,7 +94,8 @@ private Q_SLOTS:
         QCOMPARE(decoded->id(), QStringLiteral("a"));
     }
 
-    void decodesUserAndContentExactly() {
+    void decodesUserAndContentExactly()
+    {
         const ChatMessagePtr decoded = decodeChatMessage(
             QString::fromUtf8(j("{'id':'é','content':{'big':18446744073709551615,'x':[1,'a',null]},"
                                 "'user':{'user_type':2,'id':9,'name':'Bot'}}")));
@@ -99,7 +105,8 @@ private Q_SLOTS:
         QCOMPARE(written(decoded->content()), json("{'big':18446744073709551615,'x':[1,'a',null]}"));
     }
 
-    void encodesMessage_data() {
+    void encodesMessage_data()
+    {
         QTest::addColumn<bool>("withUser");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("with user") << true
@@ -110,7 +117,8 @@ private Q_SLOTS:
                                            "'timestamp':99}");
     }
 
-    void encodesMessage() {
+    void encodesMessage()
+    {
         QFETCH(bool, withUser);
         QFETCH(QByteArray, expected);
         std::optional<ChatBotReqUser> user;
@@ -127,18 +135,21 @@ private Q_SLOTS:
         QCOMPARE(again->content(), reply.content());
     }
 
-    void contentWithoutJsonFormIsNotEncoded() {
+    void contentWithoutJsonFormIsNotEncoded()
+    {
         const ChatMessage broken(QStringLiteral("m1"), ChatMessageType::Reply, AnyCodable(std::nan("")), {},
                                  0);
         QVERIFY(!broken.encoded());
     }
 
-    void encodesAuthentication() {
+    void encodesAuthentication()
+    {
         const ChatBotReqAuth auth{QStringLiteral("tok\"en")};
         QCOMPARE(json(auth.encoded()), json("{\"msg_type\":\"auth\",\"access_token\":\"tok\\\"en\"}"));
     }
 
-    void readsInteractiveContent_data() {
+    void readsInteractiveContent_data()
+    {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
@@ -189,7 +200,8 @@ private Q_SLOTS:
                                        << "" << QList<int>() << "" << qint64(-1) << QList<int>();
     }
 
-    void readsInteractiveContent() {
+    void readsInteractiveContent()
+    {
         QFETCH(QByteArray, content);
         const ChatMessageContent read = message(content.constData()).interactiveContent();
         QTEST(read.title, "title");
@@ -206,7 +218,8 @@ private Q_SLOTS:
         QTEST(actions, "actions");
     }
 
-    void writesInteractiveContentBack() {
+    void writesInteractiveContentBack()
+    {
         const char *full = "{'title':'T','text':'x','buttons':[{'id':'b','action':'open_url','text':'Go',"
                            "'payload':{'url':'u'}},{'id':'c','action':'unknown','text':'?'}],"
                            "'input':{'placeholder':'n'},'textarea':{'placeholder':'p','rows':3},"
@@ -217,7 +230,8 @@ private Q_SLOTS:
                  json("{'title':'','text':'','buttons':[],'actions':[]}"));
     }
 
-    void readsFileContent_data() {
+    void readsFileContent_data()
+    {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QByteArray>("writtenBack");
         QTest::newRow("empty object") << QByteArray("{}") << j("{'text':'','size':0,'isLocal':false}");
@@ -232,14 +246,16 @@ private Q_SLOTS:
             << QByteArray("42") << j("{'text':'','size':0,'isLocal':false}");
     }
 
-    void readsFileContent() {
+    void readsFileContent()
+    {
         QFETCH(QByteArray, content);
         QFETCH(QByteArray, writtenBack);
         QCOMPARE(canonical(message(content.constData(), ChatMessageType::File).fileContent().toJson()),
                  json(writtenBack.constData()));
     }
 
-    void contentViewsFollowContentChanges() {
+    void contentViewsFollowContentChanges()
+    {
         ChatMessage changing = message("{'text':'before'}");
         QCOMPARE(changing.interactiveContent().text, QStringLiteral("before"));
         QSignalSpy changed(&changing, &ChatMessage::contentChanged);
@@ -249,7 +265,8 @@ private Q_SLOTS:
         QCOMPARE(changing.fileContent().filename, std::optional<QString>(QStringLiteral("f")));
     }
 
-    void equalityAndHashFollowIdAndKind() {
+    void equalityAndHashFollowIdAndKind()
+    {
         const ChatMessage text(QStringLiteral("x"), ChatMessageType::Text, any("{'text':'a'}"), {}, 1);
         const ChatMessage sameIdOtherContent(QStringLiteral("x"), ChatMessageType::Text, any("[]"), {}, 2);
         const ChatMessage sameIdOtherKind(QStringLiteral("x"), ChatMessageType::System, any("{'text':'a'}"),
@@ -260,7 +277,8 @@ private Q_SLOTS:
         QCOMPARE(qHash(text, 7), qHashMulti(7, QStringLiteral("x"), QStringLiteral("text")));
     }
 
-    void makesReply() {
+    void makesReply()
+    {
         const ChatMessage interactive(QStringLiteral("X"), ChatMessageType::Interactive, any("{}"), {}, 5);
         const qint64 before = QDateTime::currentSecsSinceEpoch();
         const ChatMessagePtr reply =
@@ -284,7 +302,8 @@ private Q_SLOTS:
         QCOMPARE(content.value().replyMsgId, QStringLiteral("X"));
     }
 
-    void replyPayloads_data() {
+    void replyPayloads_data()
+    {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("buttonId");
         QTest::addColumn<QByteArray>("payload"); // empty: no reply
@@ -304,7 +323,8 @@ private Q_SLOTS:
                                  << "b1" << QByteArray();
     }
 
-    void replyPayloads() {
+    void replyPayloads()
+    {
         QFETCH(QString, action);
         QFETCH(QString, buttonId);
         QFETCH(QByteArray, payload);
@@ -317,14 +337,16 @@ private Q_SLOTS:
             QCOMPARE(written(*reply), json(payload.constData()));
     }
 
-    void submitPayloads() {
+    void submitPayloads()
+    {
         QCOMPARE(written(ChatMessageContent::Input::replyPayload(QStringLiteral("typed"))),
                  json("{'input':'typed'}"));
         QCOMPARE(written(ChatMessageContent::Textarea::replyPayload(QStringLiteral("a\nb"))),
                  json("{'textarea':'a\\nb'}"));
     }
 
-    void makesLocalFileMessages() {
+    void makesLocalFileMessages()
+    {
         const qint64 before = QDateTime::currentSecsSinceEpoch();
         const auto messages =
             ChatMessage::makeLocalFileMessages({QStringLiteral("report.csv"), QStringLiteral("b.png")});

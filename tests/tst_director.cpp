@@ -10,11 +10,13 @@
 
 using Chunks = QList<QByteArray>;
 
-class TestDirector : public QObject {
+class TestDirector : public QObject
+{
     Q_OBJECT
 
 private:
-    static QByteArray readLog(const QString &directory) {
+    static QByteArray readLog(const QString &directory)
+    {
         QFile file(Director::logPath(directory));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no log>");
     }
@@ -22,7 +24,8 @@ private:
 private Q_SLOTS:
     void initTestCase() { TestSupport::isolate(); }
 
-    void decodesChunks_data() {
+    void decodesChunks_data()
+    {
         QTest::addColumn<Chunks>("chunks");
         QTest::addColumn<QByteArray>("expected");
         const QByteArray fffd("\xEF\xBF\xBD");
@@ -53,7 +56,8 @@ private Q_SLOTS:
             << Chunks{QByteArray(37, 'x') + "\xC3", "\xB6"} << QByteArray(37, 'x') + "\xC3\xB6";
     }
 
-    void decodesChunks() {
+    void decodesChunks()
+    {
         QFETCH(Chunks, chunks);
         QFETCH(QByteArray, expected);
         Utf8ChunkDecoder decoder;
@@ -65,7 +69,8 @@ private Q_SLOTS:
         QVERIFY(!decoder.hasPendingBytes());
     }
 
-    void startLogWritesTimeLineAndReplacesOldLog() {
+    void startLogWritesTimeLineAndReplacesOldLog()
+    {
         QTemporaryDir dir;
         QVERIFY(Director::startLog(dir.path()).ok());
         QVERIFY(Director::appendLog(dir.path(), "first run\n").ok());
@@ -77,14 +82,16 @@ private Q_SLOTS:
         QCOMPARE(readLog(dir.path()), QByteArray("2026-03-04 05:06:07\nout err\xC3\xA9"));
     }
 
-    void appendWithoutLogFails() {
+    void appendWithoutLogFails()
+    {
         QTemporaryDir dir;
         QVERIFY(!Director::appendLog(dir.path(), "lost").ok());
         QVERIFY(!QFile::exists(Director::logPath(dir.path())));
         QVERIFY(!Director::startLog(dir.path() + QStringLiteral("/missing")).ok());
     }
 
-    void startLogFailsWhenOldLogCannotBeRemoved() {
+    void startLogFailsWhenOldLogCannotBeRemoved()
+    {
         QTemporaryDir dir;
         // A directory in the log's place cannot be removed as a file.
         QVERIFY(QDir(dir.path()).mkpath(Director::logFileName() + QStringLiteral("/kept")));

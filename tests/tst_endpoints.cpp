@@ -7,22 +7,26 @@
 
 using TestSupport::await;
 
-namespace {
+namespace
+{
 
-User ada() {
+User ada()
+{
     User user;
     user.id = 7;
     user.accessToken = QStringLiteral("dev-token-ada");
     return user;
 }
 
-template <typename T> QString failureText(const Result<T, APIError> &result) {
+template <typename T> QString failureText(const Result<T, APIError> &result)
+{
     return result ? QString() : result.error().description();
 }
 
 } // namespace
 
-class TestEndpoints : public QObject {
+class TestEndpoints : public QObject
+{
     Q_OBJECT
 
 private:
@@ -33,7 +37,8 @@ private:
     DevService &service() { return *m_service; }
 
     // Runs one operation by name against the service; true when it succeeded.
-    bool call(const QString &operation) {
+    bool call(const QString &operation)
+    {
         const QMap<QString, std::function<bool()>> operations{
             {"requestRuntimeVersion", [&] { return await(api().requestRuntimeVersion("1.0.0")).ok(); }},
             {"requestInviteCodes", [&] { return await(api().requestInviteCodes(ada())).ok(); }},
@@ -51,18 +56,21 @@ private:
 private slots:
     void initTestCase() { TestSupport::isolate(); }
 
-    void init() {
+    void init()
+    {
         m_service = TestSupport::startService();
         m_api = std::make_unique<APIManager>(service().baseURL(), service().baseURL(),
                                              QStringLiteral("Velmoran/1.0 (test)"));
     }
 
-    void cleanup() {
+    void cleanup()
+    {
         m_api.reset();
         m_service.reset();
     }
 
-    void requestShapes_data() {
+    void requestShapes_data()
+    {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<QString>("path");
@@ -89,7 +97,8 @@ private slots:
 
     // What the service saw: method, path, query, the bearer token only where the operation is
     // the user's, the user agent always, and no body (GET, and POST without parameters).
-    void requestShapes() {
+    void requestShapes()
+    {
         QFETCH(QString, operation);
         QFETCH(QByteArray, method);
         QFETCH(QString, path);
@@ -110,7 +119,8 @@ private slots:
         QVERIFY(request.header("content-type").isEmpty());
     }
 
-    void finishSendsTheRunTokenAndNoOutput() {
+    void finishSendsTheRunTokenAndNoOutput()
+    {
         const auto trace = await(api().startLocalExecution(101, ada()));
         QVERIFY(trace);
         QCOMPARE(trace.value().ttl, 3600);
@@ -140,7 +150,8 @@ private slots:
                  QStringLiteral("403:Invalid run token"));
     }
 
-    void answersAreDecoded() {
+    void answersAreDecoded()
+    {
         const QString host = service().baseURL().toString();
 
         const auto agents = await(api().requestAgents(ada()));
@@ -169,7 +180,8 @@ private slots:
         QCOMPARE(codes.value()[1].inviteUserId, 31);
     }
 
-    void duplicateAndDelete() {
+    void duplicateAndDelete()
+    {
         const auto copy = await(api().duplicateAgent(101, ada()));
         QVERIFY(copy);
         QVERIFY(copy.value()->id() != 101);
@@ -181,7 +193,8 @@ private slots:
         QCOMPARE(failureText(await(api().deleteAgent(101, ada()))), QStringLiteral("404:Agent not found"));
     }
 
-    void fileLinks_data() {
+    void fileLinks_data()
+    {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("override"); // a "file_urls" entry of the agent, when set
         QTest::addColumn<QString>("failure");
@@ -197,7 +210,8 @@ private slots:
         QTest::newRow("unknown file") << "other.txt" << QString() << "404:File not found";
     }
 
-    void fileLinks() {
+    void fileLinks()
+    {
         QFETCH(QString, fileName);
         QFETCH(QString, override);
         QFETCH(QString, failure);
@@ -217,7 +231,8 @@ private slots:
         QCOMPARE(url.value().fileName(), fileName);
     }
 
-    void refusals_data() {
+    void refusals_data()
+    {
         QTest::addColumn<QString>("token");
         QTest::addColumn<qint64>("agentId");
         QTest::addColumn<QString>("failure");
@@ -227,7 +242,8 @@ private slots:
         QTest::newRow("another user's agent") << "dev-token-ada" << qint64(201) << "404:Agent not found";
     }
 
-    void refusals() {
+    void refusals()
+    {
         QFETCH(QString, token);
         QFETCH(qint64, agentId);
         QFETCH(QString, failure);
@@ -238,7 +254,8 @@ private slots:
         QCOMPARE(failureText(await(api().requestAgentRuntime(agentId, user))), failure);
     }
 
-    void unknownRuntimeVersion() {
+    void unknownRuntimeVersion()
+    {
         QCOMPARE(failureText(await(api().requestRuntimeVersion("9.9.9"))),
                  QStringLiteral("404:Runtime not found"));
     }

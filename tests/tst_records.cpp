@@ -9,10 +9,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 // A complete agent as the service sends it; rows replace or remove single keys.
-Json::Value fullAgent() {
+Json::Value fullAgent()
+{
     return Json::Value::parse(R"({
         "id": 101, "name": "Weekly Report", "goal": "Write a report.", "status": 1,
         "chatbot_channel_id": "channel-101", "created_at": 1717000000, "latest_built_at": 1717003600,
@@ -22,19 +24,22 @@ Json::Value fullAgent() {
     })");
 }
 
-QByteArray agentsEnvelope(const Json::Value &agents) {
+QByteArray agentsEnvelope(const Json::Value &agents)
+{
     return Json::serialize({{"code", 0}, {"msg", "success"}, {"data", {{"agents", agents}}}});
 }
 
 } // namespace
 
-class TestRecords : public QObject {
+class TestRecords : public QObject
+{
     Q_OBJECT
 
 private slots:
     void initTestCase() { TestSupport::isolate(); }
 
-    void decodesAgents_data() {
+    void decodesAgents_data()
+    {
         QTest::addColumn<QByteArray>("patch");   // a JSON merge patch: a null removes the key
         QTest::addColumn<QStringList>("nulled"); // keys then set to JSON null
         QTest::addColumn<QString>("failurePath");
@@ -82,7 +87,8 @@ private slots:
 
     // Each row's agent is the second of a list whose first agent is valid: one bad agent must fail
     // the whole list.
-    void decodesAgents() {
+    void decodesAgents()
+    {
         QFETCH(QByteArray, patch);
         QFETCH(QStringList, nulled);
         QFETCH(QString, failurePath);
@@ -127,7 +133,8 @@ private slots:
         QCOMPARE(read->scheduledAt(), 0);
     }
 
-    void decodesEveryStatus() {
+    void decodesEveryStatus()
+    {
         const QList<Agent::Status> statuses{Agent::Status::Draft,       Agent::Status::Ready,
                                             Agent::Status::Building,    Agent::Status::Running,
                                             Agent::Status::BuildFailed, Agent::Status::Cloning};
@@ -141,7 +148,8 @@ private slots:
         QCOMPARE(Agent::statusName(Agent::Status::BuildFailed), QStringLiteral("buildFailed"));
     }
 
-    void decodesRuntimeData_data() {
+    void decodesRuntimeData_data()
+    {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("failurePath");
 
@@ -160,7 +168,8 @@ private slots:
             << QStringLiteral("runtime.artifacts[0]");
     }
 
-    void decodesRuntimeData() {
+    void decodesRuntimeData()
+    {
         QFETCH(QByteArray, json);
         QFETCH(QString, failurePath);
         const auto decoded = Json::decode<AgentRuntimeResp>(json, Json::KeyStyle::FromSnakeCase);
@@ -177,7 +186,8 @@ private slots:
         QCOMPARE(runtime.artifacts, QStringList{"report.txt"});
     }
 
-    void decodesSmallRecords() {
+    void decodesSmallRecords()
+    {
         const auto runtime = Json::decode<RuntimeResp>(
             R"({"runtime_version":{"code":"1.0.0","py_env_version":"3.11","py_env_url":"http://h/p.zip",)"
             R"("py_modules_version":"2","py_modules_url":"http://h/m.zip"}})",
@@ -206,7 +216,8 @@ private slots:
                                                  Json::KeyStyle::FromSnakeCase));
     }
 
-    void schedulesByRawValue_data() {
+    void schedulesByRawValue_data()
+    {
         QTest::addColumn<QString>("text");
         QTest::addColumn<Schedule>("schedule");
         QTest::newRow("none") << QStringLiteral("none") << Schedule::None;
@@ -220,7 +231,8 @@ private slots:
         QTest::newRow("garbage") << QStringLiteral("fortnight") << Schedule::None;
     }
 
-    void schedulesByRawValue() {
+    void schedulesByRawValue()
+    {
         QFETCH(QString, text);
         QFETCH(Schedule, schedule);
         QCOMPARE(Schedules::fromRawValue(text), schedule);
@@ -228,7 +240,8 @@ private slots:
             QCOMPARE(Schedules::fromRawValue(Schedules::rawValue(schedule)), schedule);
     }
 
-    void agentIsSharedAndObservable() {
+    void agentIsSharedAndObservable()
+    {
         const AgentPtr agent =
             Json::decodeValue<AgentPtr>(fullAgent(), Json::KeyStyle::FromSnakeCase).value();
         QSignalSpy status(agent.data(), &Agent::statusChanged);
@@ -252,7 +265,8 @@ private slots:
         QCOMPARE(qHash(*agent, 5), qHash(*sameId, 5));
     }
 
-    void agentDescriptionMasksSecrets() {
+    void agentDescriptionMasksSecrets()
+    {
         const AgentPtr agent = Agent::create({.id = 5,
                                               .name = QStringLiteral("N"),
                                               .goal = QStringLiteral("G"),

@@ -17,7 +17,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 struct Installed {
     QString pythonVer;
@@ -35,7 +36,8 @@ struct Segment {
 };
 
 // The stretches of an installation of these packages (name, unzip, weight), in order.
-QList<Segment> expectedSegments(const PlannedPackages &packages) {
+QList<Segment> expectedSegments(const PlannedPackages &packages)
+{
     double total = 0;
     for (const auto &[unzip, weight] : packages)
         total += weight;
@@ -56,7 +58,8 @@ QList<Segment> expectedSegments(const PlannedPackages &packages) {
 }
 
 // True when every report lies in the current stretch or a later one, in order, never moving back.
-bool followsSegments(const QList<RuntimeMessage> &reports, const QList<Segment> &segments, QString *why) {
+bool followsSegments(const QList<RuntimeMessage> &reports, const QList<Segment> &segments, QString *why)
+{
     constexpr double epsilon = 1e-9;
     qsizetype current = 0;
     double last = 0;
@@ -82,7 +85,8 @@ bool followsSegments(const QList<RuntimeMessage> &reports, const QList<Segment> 
     return true;
 }
 
-void writeHostileArchive(const QString &path) {
+void writeHostileArchive(const QString &path)
+{
     int code = 0;
     zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     QVERIFY(archive);
@@ -97,7 +101,8 @@ void writeHostileArchive(const QString &path) {
 Q_DECLARE_METATYPE(std::optional<Installed>)
 Q_DECLARE_METATYPE(PlannedPackages)
 
-class TestRuntimeInstaller : public QObject {
+class TestRuntimeInstaller : public QObject
+{
     Q_OBJECT
 
 private:
@@ -108,14 +113,16 @@ private:
     QList<std::optional<RuntimeMessage>> m_reports;
     QTemporaryDir m_hostile;
 
-    QString data(const QString &path = {}) const {
+    QString data(const QString &path = {}) const
+    {
         return path.isEmpty() ? Environment::dataDirectory() : Environment::dataDirectory() + u'/' + path;
     }
 
     // Adds a service runtime record for the code with these versions and URLs.
     void serveRuntime(const QString &code, const QString &python, const QString &modules,
                       const QString &pythonURL = u"/packages/python.zip"_s,
-                      const QString &modulesURL = u"/packages/modules.zip"_s) {
+                      const QString &modulesURL = u"/packages/modules.zip"_s)
+    {
         m_service->state()["runtimes"].push_back({{"platform", 5},
                                                   {"code", code.toStdString()},
                                                   {"py_env_version", python.toStdString()},
@@ -124,20 +131,23 @@ private:
                                                   {"py_modules_url", modulesURL.toStdString()}});
     }
 
-    void storeInstalled(const QString &code, const Installed &installed) {
+    void storeInstalled(const QString &code, const Installed &installed)
+    {
         StorageManager::saveRuntime({code, installed.pythonVer,
                                      m_service->resolvedURL(u"/packages/python.zip"_s), installed.modulesVer,
                                      m_service->resolvedURL(u"/packages/modules.zip"_s)},
                                     m_store.get());
     }
 
-    QString installedCode() const {
+    QString installedCode() const
+    {
         const auto latest = StorageManager::latestRuntime(m_store.get());
         return latest ? latest->id : QString();
     }
 
     // Runs checkRuntime and waits until the installation has ended (message none or failed).
-    bool install(const QString &version) {
+    bool install(const QString &version)
+    {
         m_reports.clear();
         m_state->checkRuntime(version);
         return QTest::qWaitFor(
@@ -148,7 +158,8 @@ private:
             20000);
     }
 
-    QStringList packageRequests() const {
+    QStringList packageRequests() const
+    {
         QStringList paths;
         for (const DevRequest &request : m_service->received()) {
             if (request.path.startsWith(u"/packages/"_s) || request.path.startsWith(u"/hostile/"_s))
@@ -157,7 +168,8 @@ private:
         return paths;
     }
 
-    QList<RuntimeMessage> progressReports() const {
+    QList<RuntimeMessage> progressReports() const
+    {
         QList<RuntimeMessage> reports;
         for (const auto &report : m_reports) {
             if (report)
@@ -167,7 +179,8 @@ private:
     }
 
     // Agent working directories and look-alikes, each with an old module set.
-    void makeAgentDirectories() {
+    void makeAgentDirectories()
+    {
         for (const QString &name : {u"7_Agent_101"_s, u"12_Agent_7"_s, u"12_Agent"_s, u"12_agent_7"_s}) {
             QVERIFY(QDir().mkpath(data(name + u"/modules"_s)));
             QFile marker(data(name + u"/modules/old.py"_s));
@@ -177,13 +190,15 @@ private:
         QVERIFY(plain.open(QIODevice::WriteOnly));
     }
 
-    bool hasNewModules(const QString &agentDirectory) const {
+    bool hasNewModules(const QString &agentDirectory) const
+    {
         return QFileInfo::exists(data(agentDirectory + u"/modules/agentchat.py"_s)) &&
                !QFileInfo::exists(data(agentDirectory + u"/modules/old.py"_s));
     }
 
 private Q_SLOTS:
-    void initTestCase() {
+    void initTestCase()
+    {
         TestSupport::isolate();
         m_service = TestSupport::startService();
         SecretVault::shared().setKeychainEnabledForTesting(false);
@@ -199,7 +214,8 @@ private Q_SLOTS:
         });
     }
 
-    void init() {
+    void init()
+    {
         QDir(data()).removeRecursively();
         QVERIFY(QDir().mkpath(data()));
         auto opened = StoreContext::open(m_storeDirectory.filePath(u"Agent.store"_s));
@@ -214,13 +230,15 @@ private Q_SLOTS:
         makeAgentDirectories();
     }
 
-    void cleanup() {
+    void cleanup()
+    {
         m_state.reset();
         m_store.reset();
         QFile::remove(m_storeDirectory.filePath(u"Agent.store"_s));
     }
 
-    void installsWhatChanged_data() {
+    void installsWhatChanged_data()
+    {
         QTest::addColumn<std::optional<Installed>>("installed");
         QTest::addColumn<QString>("python");
         QTest::addColumn<QString>("modules");
@@ -245,7 +263,8 @@ private Q_SLOTS:
             << QStringList{} << PlannedPackages{} << false;
     }
 
-    void installsWhatChanged() {
+    void installsWhatChanged()
+    {
         QFETCH(std::optional<Installed>, installed);
         QFETCH(QString, python);
         QFETCH(QString, modules);
@@ -290,7 +309,8 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(data(u"3_Agent_4"_s)).isFile());
     }
 
-    void aFailedInstallationKeepsTheOldRecordAndIsRetried() {
+    void aFailedInstallationKeepsTheOldRecordAndIsRetried()
+    {
         storeInstalled(u"1.0.0"_s, {u"3.10.0"_s, u"1.0.0"_s});
         serveRuntime(u"2.1.0"_s, u"3.11.0"_s, u"1.0.0"_s);
         m_service->setFault(u"/packages/linux/chromium.zip"_s, DevService::Fault::NotJson);
@@ -311,7 +331,8 @@ private Q_SLOTS:
         QCOMPARE(installedCode(), u"2.1.0"_s);
     }
 
-    void failuresEndAsFailedWithTheVersion_data() {
+    void failuresEndAsFailedWithTheVersion_data()
+    {
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("pythonURL");
         QTest::addColumn<QString>("modulesURL");
@@ -331,7 +352,8 @@ private Q_SLOTS:
             << QStringList{u"/packages/modules.zip"_s} << true;
     }
 
-    void failuresEndAsFailedWithTheVersion() {
+    void failuresEndAsFailedWithTheVersion()
+    {
         QFETCH(QString, version);
         QFETCH(QString, pythonURL);
         QFETCH(QString, modulesURL);
@@ -353,7 +375,8 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(QFileInfo(data()).absolutePath() + u"/x"_s));
     }
 
-    void oneInstallationAtATime() {
+    void oneInstallationAtATime()
+    {
         serveRuntime(u"2.5.0"_s, u"3.11.0"_s, u"1.0.0"_s);
         m_state->checkRuntime(u"2.5.0"_s);
         m_state->checkRuntime(u"2.5.0"_s);
@@ -371,7 +394,8 @@ private Q_SLOTS:
     }
 
     // Unpack progress reaches the main thread on the throttle's ticks, latest value only.
-    void unpackProgressIsThrottledToTheLatestValue() {
+    void unpackProgressIsThrottledToTheLatestValue()
+    {
         QList<double> delivered;
         ProgressThrottle throttle(500, [&](double value) { delivered.append(value); });
         for (double value : {0.1, 0.2, 0.3})
@@ -387,7 +411,8 @@ private Q_SLOTS:
         QCOMPARE(delivered.size(), 2); // stopped after the flush
     }
 
-    void packageOperationsNeedADataDirectory() {
+    void packageOperationsNeedADataDirectory()
+    {
         AgentsManager manager(std::nullopt);
         auto downloaded = TestSupport::await(
             manager.downloadPackage(u"python"_s, m_service->baseURL(), true, 0, 1, {}, {}));
@@ -399,7 +424,6 @@ private Q_SLOTS:
         QCOMPARE(describe(refreshed.error()), u"Invalid Velmoran Directory"_s);
     }
 };
-
 
 QTEST_GUILESS_MAIN(TestRuntimeInstaller)
 #include "tst_runtimeinstaller.moc"

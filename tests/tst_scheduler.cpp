@@ -14,10 +14,12 @@
 Q_DECLARE_METATYPE(Schedule)
 Q_DECLARE_METATYPE(Agent::Status)
 
-namespace {
+namespace
+{
 
 AgentPtr makeAgent(qint64 id, Schedule schedule, qint64 scheduledAt,
-                   Agent::Status status = Agent::Status::Ready) {
+                   Agent::Status status = Agent::Status::Ready)
+{
     AgentPtr agent = Agent::create({.id = id, .name = QStringLiteral("Agent %1").arg(id), .status = status});
     agent->setSchedule(schedule);
     agent->setScheduledAt(scheduledAt);
@@ -26,13 +28,15 @@ AgentPtr makeAgent(qint64 id, Schedule schedule, qint64 scheduledAt,
 
 } // namespace
 
-class TestScheduler : public QObject {
+class TestScheduler : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase() { TestSupport::isolate(); }
 
-    void nextRunTime_data() {
+    void nextRunTime_data()
+    {
         QTest::addColumn<qint64>("scheduledAt");
         QTest::addColumn<qint64>("period");
         QTest::addColumn<qint64>("now");
@@ -56,7 +60,8 @@ private Q_SLOTS:
         QTest::newRow("month is exactly 30 days") << 0LL << month << now << now + 2592000;
     }
 
-    void nextRunTime() {
+    void nextRunTime()
+    {
         QFETCH(qint64, scheduledAt);
         QFETCH(qint64, period);
         QFETCH(qint64, now);
@@ -64,7 +69,8 @@ private Q_SLOTS:
         QCOMPARE(ScheduleRules::nextRunTime(scheduledAt, period, now), expected);
     }
 
-    void latenessLimit_data() {
+    void latenessLimit_data()
+    {
         QTest::addColumn<qint64>("now");
         QTest::addColumn<bool>("onTime");
         QTest::newRow("at the time") << 1000LL << true;
@@ -73,14 +79,16 @@ private Q_SLOTS:
         QTest::newRow("6 s late") << 1006LL << false;
     }
 
-    void latenessLimit() {
+    void latenessLimit()
+    {
         QFETCH(qint64, now);
         QFETCH(bool, onTime);
         QVERIFY(ScheduleRules::isDue(1000, now));
         QCOMPARE(ScheduleRules::isOnTime(1000, now), onTime);
     }
 
-    void duePass_data() {
+    void duePass_data()
+    {
         QTest::addColumn<Schedule>("schedule");
         QTest::addColumn<qint64>("scheduledAt");
         QTest::addColumn<Agent::Status>("status");
@@ -115,7 +123,8 @@ private Q_SLOTS:
             << Schedule::Month << now << ready << now << true << true << now + 2592000;
     }
 
-    void duePass() {
+    void duePass()
+    {
         QFETCH(Schedule, schedule);
         QFETCH(qint64, scheduledAt);
         QFETCH(Agent::Status, status);
@@ -138,7 +147,8 @@ private Q_SLOTS:
         QCOMPARE(idle->scheduledAt(), now + 10);
     }
 
-    void scheduleChangesAndChosenTimes() {
+    void scheduleChangesAndChosenTimes()
+    {
         const qint64 now = 1'760'000'000;
         const AgentPtr agent = makeAgent(1, Schedule::Week, now + 500);
         agent->setSchedule(Schedule::Minute);
@@ -161,7 +171,8 @@ private Q_SLOTS:
 
     // The application state's operations with a moved clock: the pass runs only the agent that is
     // due and on time, and every change reaches the store.
-    void appStateSchedulesWithAMovedClock() {
+    void appStateSchedulesWithAMovedClock()
+    {
         QTemporaryDir directory;
         auto opened = StoreContext::open(directory.filePath(QStringLiteral("Agent.store")));
         QVERIFY(opened);
@@ -224,7 +235,8 @@ private Q_SLOTS:
         QCOMPARE(due->scheduledAt(), 1120);
     }
 
-    void loopRunsAtOnceAndRestartCancelsThePreviousLoop() {
+    void loopRunsAtOnceAndRestartCancelsThePreviousLoop()
+    {
         ScheduleLoop loop;
         int firstPasses = 0, secondPasses = 0;
         loop.start([&] { ++firstPasses; });

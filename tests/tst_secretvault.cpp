@@ -10,13 +10,15 @@
 
 // The secret vault against the real keychain of the test's D-Bus session (gnome-keyring), and
 // the key-file fallback used where no keychain answers.
-class TestSecretVault : public QObject {
+class TestSecretVault : public QObject
+{
     Q_OBJECT
 
 private:
     static bool keychainExpected() { return !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"); }
 
-    static QCoro::Task<QKeychain::Error> deleteKeychainEntry() {
+    static QCoro::Task<QKeychain::Error> deleteKeychainEntry()
+    {
         QKeychain::DeletePasswordJob job(SecretVault::keychainService());
         job.setAutoDelete(false);
         job.setKey(SecretVault::keychainKeyName());
@@ -25,7 +27,8 @@ private:
         co_return job.error();
     }
 
-    static bool load(bool keychain) {
+    static bool load(bool keychain)
+    {
         SecretVault &vault = SecretVault::shared();
         vault.resetForTesting();
         vault.setKeychainEnabledForTesting(keychain);
@@ -35,13 +38,15 @@ private:
 private Q_SLOTS:
     void initTestCase() { TestSupport::isolate(); }
 
-    void init() {
+    void init()
+    {
         QFile::remove(SecretVault::keyFilePath());
         if (keychainExpected())
             TestSupport::await(deleteKeychainEntry());
     }
 
-    void keychainKeepsTheKeyAcrossLoads() {
+    void keychainKeepsTheKeyAcrossLoads()
+    {
         if (!keychainExpected())
             QSKIP("no D-Bus session: run inside dbus-run-session with scripts/with-keyring.sh");
         QVERIFY(load(true));
@@ -52,7 +57,8 @@ private Q_SLOTS:
         QCOMPARE(SecretVault::shared().decrypt(sealed), QByteArray("token-123"));
     }
 
-    void keyFileFallbackIsOwnerOnlyAndReused() {
+    void keyFileFallbackIsOwnerOnlyAndReused()
+    {
         QVERIFY(load(false));
         const QFileInfo info(SecretVault::keyFilePath());
         QVERIFY(info.exists());
@@ -66,7 +72,8 @@ private Q_SLOTS:
         QCOMPARE(SecretVault::shared().decryptText(sealed), QStringLiteral("sécret"));
     }
 
-    void keyFileMovesIntoTheKeychain() {
+    void keyFileMovesIntoTheKeychain()
+    {
         if (!keychainExpected())
             QSKIP("no D-Bus session");
         QVERIFY(load(false));
@@ -77,7 +84,8 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(SecretVault::keyFilePath()));
     }
 
-    void garbledKeyFileIsReplaced() {
+    void garbledKeyFileIsReplaced()
+    {
         QFile file(SecretVault::keyFilePath());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("short");
@@ -86,7 +94,8 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(SecretVault::keyFilePath()).size(), 32);
     }
 
-    void sealedFormIsFreshAndNotPlain() {
+    void sealedFormIsFreshAndNotPlain()
+    {
         QVERIFY(load(false));
         const SecretVault &vault = SecretVault::shared();
         const QByteArray first = vault.encrypt("same secret");
@@ -95,7 +104,8 @@ private Q_SLOTS:
         QCOMPARE(vault.decrypt(vault.encrypt({})), QByteArray());
     }
 
-    void rejectsWhatItDidNotSeal_data() {
+    void rejectsWhatItDidNotSeal_data()
+    {
         QTest::addColumn<QString>("mutation");
         QTest::newRow("empty") << "empty";
         QTest::newRow("truncated") << "truncated";
@@ -105,7 +115,8 @@ private Q_SLOTS:
         QTest::newRow("not base64") << "text";
     }
 
-    void rejectsWhatItDidNotSeal() {
+    void rejectsWhatItDidNotSeal()
+    {
         QFETCH(QString, mutation);
         QVERIFY(load(false));
         QByteArray sealed = SecretVault::shared().encrypt("payload");
@@ -127,7 +138,8 @@ private Q_SLOTS:
         QCOMPARE(SecretVault::shared().decrypt(sealed), std::nullopt);
     }
 
-    void notReadyNeverSealsInTheClear() {
+    void notReadyNeverSealsInTheClear()
+    {
         SecretVault::shared().resetForTesting();
         QVERIFY(SecretVault::shared().encrypt("x").isEmpty());
         QCOMPARE(SecretVault::shared().decryptText(QStringLiteral("AQ==")), std::nullopt);

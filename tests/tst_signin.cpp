@@ -22,7 +22,8 @@ Q_IMPORT_QML_PLUGIN(Velmoran_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Velmoran_UIPlugin)
 
 // Stands in for the default browser: remembers every web address the program opens.
-class CapturingBrowser : public QObject {
+class CapturingBrowser : public QObject
+{
     Q_OBJECT
 public:
     QList<QUrl> opened;
@@ -32,7 +33,8 @@ public Q_SLOTS:
 
 // Browser sign-in with PKCE, the callback handler, sign-out, the sealed stored token, and the
 // whole flow through the window, the stand-in sign-in pages and a second start of the program.
-class TestSignIn : public QObject {
+class TestSignIn : public QObject
+{
     Q_OBJECT
 
     static constexpr auto tokenPath = "/api/v1/session/oauth2/token";
@@ -43,7 +45,8 @@ class TestSignIn : public QObject {
     CapturingBrowser m_browser;
     QNetworkAccessManager m_network;
 
-    QList<QString> exchangedCodes() const {
+    QList<QString> exchangedCodes() const
+    {
         QList<QString> codes;
         for (const DevRequest &request : m_service->receivedOn(QLatin1String(tokenPath)))
             codes.append(QString::fromStdString(request.json().value("code", "")));
@@ -55,7 +58,8 @@ class TestSignIn : public QObject {
     // Plays the browser on the stand-in sign-in page: reads the query from the fragment of the
     // authorisation URL, approves as `email` and returns where the page sends the browser.
     QUrl approveInBrowser(const QUrl &authorizationURL,
-                          const QString &email = QStringLiteral("ada@example.com")) {
+                          const QString &email = QStringLiteral("ada@example.com"))
+    {
         QUrl page = authorizationURL;
         page.setFragment({});
         std::unique_ptr<QNetworkReply> pageReply(m_network.get(QNetworkRequest(page)));
@@ -83,14 +87,16 @@ class TestSignIn : public QObject {
         return QUrl::fromEncoded(reply->rawHeader("Location"), QUrl::StrictMode);
     }
 
-    QUrl startSignIn() {
+    QUrl startSignIn()
+    {
         m_browser.opened.clear();
         m_state->signIn();
         return m_browser.opened.value(0);
     }
 
 private Q_SLOTS:
-    void initTestCase() {
+    void initTestCase()
+    {
         TestSupport::isolate();
         qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
         m_service = TestSupport::startService();
@@ -100,7 +106,8 @@ private Q_SLOTS:
 
     void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
 
-    void init() {
+    void init()
+    {
         QSettings().remove(QStringLiteral("user"));
         m_state = std::make_unique<AppState>(false);
         m_service->clearReceived();
@@ -109,7 +116,8 @@ private Q_SLOTS:
 
     void cleanup() { m_state.reset(); }
 
-    void verifierAndStateAreFreshLowercaseHex() {
+    void verifierAndStateAreFreshLowercaseHex()
+    {
         const QRegularExpression verifierForm(QStringLiteral("^[0-9a-f]{128}$"));
         const QRegularExpression stateForm(QStringLiteral("^[0-9a-f]{32}$"));
         const WebSignInAuthReq first = WebSignInAuthReq::create();
@@ -123,7 +131,8 @@ private Q_SLOTS:
         QCOMPARE(first.uri.toString(), QStringLiteral("velmoran://dev.velmoran.app"));
     }
 
-    void challengeIsUnpaddedBase64urlOfSha256() {
+    void challengeIsUnpaddedBase64urlOfSha256()
+    {
         QCOMPARE(
             WebSignInAuthReq::codeChallenge(QStringLiteral("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk")),
             QStringLiteral("E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM"));
@@ -135,7 +144,8 @@ private Q_SLOTS:
         }
     }
 
-    void signInOpensTheExactAuthorizationURL() {
+    void signInOpensTheExactAuthorizationURL()
+    {
         const WebSignInAuthReq fixed =
             WebSignInAuthReq::create(QByteArray(64, '\x01'), QByteArray(16, '\xab'));
         const QString expected =
@@ -155,7 +165,8 @@ private Q_SLOTS:
         QVERIFY(m_state->webSignInAuthReq()->state != replaced.state);
     }
 
-    void signUpOpensTheSignUpPage() {
+    void signUpOpensTheSignUpPage()
+    {
         m_browser.opened.clear();
         m_state->signUp();
         QCOMPARE(m_browser.opened.size(), 1);
@@ -167,7 +178,8 @@ private Q_SLOTS:
 
     // %1 stands for the pending state. An ignored callback must leave the request pending: a
     // later probe callback then is the only exchange the service sees.
-    void callbackHandler_data() {
+    void callbackHandler_data()
+    {
         QTest::addColumn<QString>("callback");
         QTest::addColumn<bool>("pending");
         QTest::addColumn<QString>("exchangedCode"); // empty: ignored
@@ -196,7 +208,8 @@ private Q_SLOTS:
         QTest::newRow("no pending request") << "velmoran://h?state=%1&code=the-code" << false << QString();
     }
 
-    void callbackHandler() {
+    void callbackHandler()
+    {
         QFETCH(QString, callback);
         QFETCH(bool, pending);
         QFETCH(QString, exchangedCode);
@@ -227,7 +240,8 @@ private Q_SLOTS:
         QVERIFY(!m_state->signedIn());
     }
 
-    void oneExchangePerRequestAndNoneAfterAFailure() {
+    void oneExchangePerRequestAndNoneAfterAFailure()
+    {
         const QUrl authorization = startSignIn();
         const QUrl callback = approveInBrowser(authorization);
         QVERIFY(callback.isValid());
@@ -247,7 +261,8 @@ private Q_SLOTS:
         QCOMPARE(exchangedCodes().size(), 1);
     }
 
-    void serviceRejectsBadExchanges_data() {
+    void serviceRejectsBadExchanges_data()
+    {
         QTest::addColumn<QString>("clientId");
         QTest::addColumn<bool>("rightVerifier");
         QTest::addColumn<int>("lifetimeMs");
@@ -258,7 +273,8 @@ private Q_SLOTS:
         QTest::newRow("expired code") << "velmoran-desktop" << true << -1 << "40003:Code expired";
     }
 
-    void serviceRejectsBadExchanges() {
+    void serviceRejectsBadExchanges()
+    {
         QFETCH(QString, clientId);
         QFETCH(bool, rightVerifier);
         QFETCH(int, lifetimeMs);
@@ -283,13 +299,15 @@ private Q_SLOTS:
         QCOMPARE(again.error().description(), QStringLiteral("40002:Invalid code"));
     }
 
-    void signOut_data() {
+    void signOut_data()
+    {
         QTest::addColumn<bool>("knownToken");
         QTest::newRow("success") << true;
         QTest::newRow("service refuses") << false;
     }
 
-    void signOut() {
+    void signOut()
+    {
         QFETCH(bool, knownToken);
         const QString token = QStringLiteral("sign-out-token");
         if (knownToken)
@@ -312,7 +330,8 @@ private Q_SLOTS:
         }
     }
 
-    void storedTokenIsSealed() {
+    void storedTokenIsSealed()
+    {
         User user;
         user.id = 42;
         user.email = QStringLiteral("grace@example.com");
@@ -340,7 +359,8 @@ private Q_SLOTS:
 
     // The user presses "Sign In", approves in the browser, and the browser's velmoran: address
     // reaches this instance through a second start of the program.
-    void endToEndThroughTheWindowAndASecondStart() {
+    void endToEndThroughTheWindowAndASecondStart()
+    {
         UrlHandover handover;
         QVERIFY(handover.listen());
         connect(&handover, &UrlHandover::urlReceived, m_state.get(), &AppState::handleCallbackURL);

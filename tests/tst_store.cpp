@@ -13,7 +13,8 @@
 
 // The local store: where it lives, how it opens, and every StorageManager operation on a real
 // SQLite file.
-class TestStore : public QObject {
+class TestStore : public QObject
+{
     Q_OBJECT
 
 private:
@@ -23,7 +24,8 @@ private:
 
     StoreContext *store() { return m_store.get(); }
 
-    static AgentPtr makeAgent(qint64 id, qint64 latestBuiltAt = 0) {
+    static AgentPtr makeAgent(qint64 id, qint64 latestBuiltAt = 0)
+    {
         Agent::Fields fields;
         fields.id = id;
         fields.name = QStringLiteral("Agent %1").arg(id);
@@ -32,7 +34,8 @@ private:
     }
 
     static void setRuntime(Agent &agent, const QMap<QString, QString> &env,
-                           const QMap<QString, QString> &secrets, const QStringList &artifacts) {
+                           const QMap<QString, QString> &secrets, const QStringList &artifacts)
+    {
         Agent::Runtime runtime;
         runtime.env = env;
         runtime.secrets = secrets;
@@ -40,7 +43,8 @@ private:
         agent.setRuntime(runtime);
     }
 
-    qint64 count(const QString &table) {
+    qint64 count(const QString &table)
+    {
         return store()
             ->select(QStringLiteral("SELECT count(*) FROM ") + table)
             .value()
@@ -50,33 +54,38 @@ private:
     }
 
     static ChatMessagePtr textMessage(const QString &id, qint64 timestamp,
-                                      const QString &text = QStringLiteral("hi")) {
+                                      const QString &text = QStringLiteral("hi"))
+    {
         return ChatMessagePtr::create(
             id, ChatMessageType::Text,
             AnyCodable(AnyCodable::Members{{QStringLiteral("text"), AnyCodable(text)}}),
             ChatBotReqUser{2, 3, QStringLiteral("Bot")}, timestamp);
     }
 
-    static Runtime runtime(const QString &code, const QString &python = QStringLiteral("https://h/py.zip")) {
+    static Runtime runtime(const QString &code, const QString &python = QStringLiteral("https://h/py.zip"))
+    {
         return {code, QStringLiteral("3.11"), python, QStringLiteral("m1"),
                 QStringLiteral("https://h/modules.zip")};
     }
 
     // The vault with its key in a key file (the keychain is the vault's own test's concern).
-    static void loadVault() {
+    static void loadVault()
+    {
         SecretVault::shared().resetForTesting();
         SecretVault::shared().setKeychainEnabledForTesting(false);
         QVERIFY(TestSupport::await(SecretVault::shared().load()));
     }
 
 private Q_SLOTS:
-    void initTestCase() {
+    void initTestCase()
+    {
         TestSupport::isolate();
         loadVault();
         m_user.id = 11;
     }
 
-    void init() {
+    void init()
+    {
         m_store.reset();
         QFile::remove(m_dir.filePath(QStringLiteral("Agent.store")));
         auto opened = StoreContext::open(m_dir.filePath(QStringLiteral("Agent.store")));
@@ -84,14 +93,16 @@ private Q_SLOTS:
         m_store = std::move(opened).value();
     }
 
-    void livesInTheDataDirectoryOfTheEnvironment_data() {
+    void livesInTheDataDirectoryOfTheEnvironment_data()
+    {
         QTest::addColumn<bool>("production");
         QTest::addColumn<QString>("folder");
         QTest::newRow("development") << false << "/Velmoran-Dev/Agent.store";
         QTest::newRow("production") << true << "/Velmoran/Agent.store";
     }
 
-    void livesInTheDataDirectoryOfTheEnvironment() {
+    void livesInTheDataDirectoryOfTheEnvironment()
+    {
         QFETCH(bool, production);
         QFETCH(QString, folder);
         TestSupport::isolate(production);
@@ -103,7 +114,8 @@ private Q_SLOTS:
         TestSupport::isolate();
     }
 
-    void programEndsWhenItsStoreCannotOpen() {
+    void programEndsWhenItsStoreCannotOpen()
+    {
         const QString program = QStringLiteral(VELMORAN_BINARY_DIR "/src/velmoran");
         if (!QFileInfo::exists(program))
             QSKIP("the program is not built");
@@ -133,7 +145,8 @@ private Q_SLOTS:
         QVERIFY2(errors.contains(QStringLiteral("Agent.store\" could not be opened")), qPrintable(errors));
     }
 
-    void opensWithWalForeignKeysAndSchemaVersion() {
+    void opensWithWalForeignKeysAndSchemaVersion()
+    {
         QCOMPARE(store()->select(QStringLiteral("PRAGMA journal_mode")).value().first().first().toString(),
                  "wal");
         QCOMPARE(store()->select(QStringLiteral("PRAGMA foreign_keys")).value().first().first().toInt(), 1);
@@ -147,7 +160,8 @@ private Q_SLOTS:
         QCOMPARE(StorageManager::latestRuntime(again.value().get())->id, QStringLiteral("1.0.0"));
     }
 
-    void refusesWhatItCannotOpen_data() {
+    void refusesWhatItCannotOpen_data()
+    {
         QTest::addColumn<QByteArray>("existing");
         QTest::addColumn<QString>("reason");
         QTest::newRow("not a database") << QByteArray(4096, 'x') << "not a database";
@@ -155,7 +169,8 @@ private Q_SLOTS:
         QTest::newRow("folder is a file") << QByteArray("folder") << "folder";
     }
 
-    void refusesWhatItCannotOpen() {
+    void refusesWhatItCannotOpen()
+    {
         QFETCH(QByteArray, existing);
         QFETCH(QString, reason);
         QTemporaryDir dir;
@@ -177,7 +192,8 @@ private Q_SLOTS:
                  qPrintable(opened.error()));
     }
 
-    void freshAgentRecordIsNotStored() {
+    void freshAgentRecordIsNotStored()
+    {
         const AgentPtr agent = makeAgent(5, 77);
         const StorageAgentV2 record = StorageManager::agentRecord(*agent, m_user, store());
         QCOMPARE(record.id, 5);
@@ -189,7 +205,8 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("agent")), 0);
     }
 
-    void savesScheduleOfNewAgent() {
+    void savesScheduleOfNewAgent()
+    {
         const AgentPtr agent = makeAgent(5, 77);
         agent->setSchedule(Schedule::Hour);
         agent->setScheduledAt(1700000000);
@@ -202,7 +219,8 @@ private Q_SLOTS:
         QVERIFY(record.envs.isEmpty() && record.secrets.isEmpty() && record.artifacts.isEmpty());
     }
 
-    void savesRuntimeInPlaceOfTheFormer() {
+    void savesRuntimeInPlaceOfTheFormer()
+    {
         const AgentPtr agent = makeAgent(5, 1000);
         agent->setSchedule(Schedule::Day);
         StorageManager::saveAgentSchedule(*agent, m_user, store());
@@ -228,7 +246,8 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("artifact")), 1);
     }
 
-    void keepsArtifactOrderAndListsTheUsersAgents() {
+    void keepsArtifactOrderAndListsTheUsersAgents()
+    {
         const AgentPtr mine = makeAgent(1);
         const AgentPtr theirs = makeAgent(2);
         const QStringList names{QStringLiteral("z"), QStringLiteral("a"), QStringLiteral("m")};
@@ -245,7 +264,8 @@ private Q_SLOTS:
         QCOMPARE(records.first().envs.value(QStringLiteral("K")), QStringLiteral("v"));
     }
 
-    void deletesAgentWithItsArtifacts() {
+    void deletesAgentWithItsArtifacts()
+    {
         const AgentPtr agent = makeAgent(5);
         const AgentPtr other = makeAgent(6);
         setRuntime(*agent, {}, {}, {QStringLiteral("a"), QStringLiteral("b")});
@@ -262,7 +282,8 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("c")});
     }
 
-    void unknownScheduleNameReadsAsNone() {
+    void unknownScheduleNameReadsAsNone()
+    {
         const AgentPtr agent = makeAgent(5);
         agent->setSchedule(Schedule::Week);
         StorageManager::saveAgentSchedule(*agent, m_user, store());
@@ -270,7 +291,8 @@ private Q_SLOTS:
         QCOMPARE(StorageManager::agentRecord(*agent, m_user, store()).scheduleValue(), Schedule::None);
     }
 
-    void secretValuesAreNotReadableInTheFile() {
+    void secretValuesAreNotReadableInTheFile()
+    {
         const QString secret = QStringLiteral("s3cr3t-Value-4711");
         const AgentPtr agent = makeAgent(5);
         setRuntime(*agent, {}, {{QStringLiteral("API_KEY"), secret}}, {});
@@ -290,7 +312,8 @@ private Q_SLOTS:
         }
     }
 
-    void keepsStoredSecretsWhenTheVaultCannotSeal() {
+    void keepsStoredSecretsWhenTheVaultCannotSeal()
+    {
         loadVault(); // a key file of this data directory, which the reload below finds again
         const AgentPtr agent = makeAgent(5);
         setRuntime(*agent, {}, {{QStringLiteral("KEY"), QStringLiteral("first")}}, {});
@@ -308,7 +331,8 @@ private Q_SLOTS:
         QCOMPARE(record.secrets.value(QStringLiteral("KEY")), QStringLiteral("first"));
     }
 
-    void describesAgentRecord() {
+    void describesAgentRecord()
+    {
         StorageAgentV2 record(3, 4, 0, Schedule::Minute, 0, {{QStringLiteral("E"), QStringLiteral("e")}},
                               {{QStringLiteral("S"), QStringLiteral("hidden")}}, {QStringLiteral("a.csv")});
         const QString epoch = formatDateTime(qint64(0));
@@ -319,7 +343,8 @@ private Q_SLOTS:
                      .arg(epoch));
     }
 
-    void replacesChatMessageById() {
+    void replacesChatMessageById()
+    {
         const AgentPtr first = makeAgent(1);
         const AgentPtr second = makeAgent(2);
         StorageManager::saveChatMessage(*textMessage(QStringLiteral("m"), 10, QStringLiteral("old")), *first,
@@ -334,7 +359,8 @@ private Q_SLOTS:
         QCOMPARE(stored.first().content, QStringLiteral("{\"text\":\"new\"}"));
     }
 
-    void fetchesNewestHundredNewestFirst() {
+    void fetchesNewestHundredNewestFirst()
+    {
         const AgentPtr agent = makeAgent(1);
         const AgentPtr other = makeAgent(2);
         for (int i = 0; i < 150; ++i) {
@@ -352,7 +378,8 @@ private Q_SLOTS:
             QVERIFY(stored.at(i - 1).timestamp > stored.at(i).timestamp);
     }
 
-    void convertsChatMessages() {
+    void convertsChatMessages()
+    {
         const AgentPtr agent = makeAgent(1);
         const ChatMessagePtr original = ChatMessage::makeLocalFileMessages({QStringLiteral("r.csv")}).first();
         StorageManager::saveChatMessage(*original, *agent, store());
@@ -368,7 +395,8 @@ private Q_SLOTS:
         QVERIFY(!StorageManager::fetchChatMessages(*agent, store()).last().toChatMessage()->user());
     }
 
-    void skipsDamagedChatRecords() {
+    void skipsDamagedChatRecords()
+    {
         const QList<StorageChatMessage> records{
             {QStringLiteral("ok"), 1, QStringLiteral("text"), QStringLiteral("{\"text\":\"a\"}"), 3},
             {QStringLiteral("bad json"), 1, QStringLiteral("text"), QStringLiteral("{\"text\":"), 2},
@@ -382,7 +410,8 @@ private Q_SLOTS:
         QCOMPARE(messages.at(1)->interactiveContent().text, QString());
     }
 
-    void picksLatestRuntimeByNumericVersion() {
+    void picksLatestRuntimeByNumericVersion()
+    {
         QVERIFY(!StorageManager::latestRuntime(store()));
         for (const char *code : {"1.9.0", "1.10.0", "1.2.11"})
             StorageManager::saveRuntime(runtime(QString::fromLatin1(code)), store());
@@ -402,7 +431,8 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("runtime")), 3);
     }
 
-    void withoutStoreNothingBreaks() {
+    void withoutStoreNothingBreaks()
+    {
         const AgentPtr agent = makeAgent(1);
         StorageManager::saveAgentSchedule(*agent, m_user, nullptr);
         StorageManager::saveAgentRuntime(*agent, m_user, nullptr);

@@ -18,13 +18,15 @@
 static const char *const writerVariable = "VELMORAN_STORE_WRITER";
 static const qint64 agentId = 7;
 
-static AgentPtr writerAgent() {
+static AgentPtr writerAgent()
+{
     Agent::Fields fields;
     fields.id = agentId;
     return Agent::create(fields);
 }
 
-static ChatMessagePtr numberedMessage(qint64 number) {
+static ChatMessagePtr numberedMessage(qint64 number)
+{
     return ChatMessagePtr::create(
         QStringLiteral("m%1").arg(number), ChatMessageType::Text,
         AnyCodable(AnyCodable::Members{
@@ -33,7 +35,8 @@ static ChatMessagePtr numberedMessage(qint64 number) {
 }
 
 // The artifact list saved with message `number`: its length tells which save the agent holds.
-static QStringList artifactsFor(qint64 number) {
+static QStringList artifactsFor(qint64 number)
+{
     QStringList names;
     for (qint64 i = 0; i <= number % 5; ++i)
         names.append(QStringLiteral("artifact-%1-%2.txt").arg(number).arg(i));
@@ -42,7 +45,8 @@ static QStringList artifactsFor(qint64 number) {
 
 // The writer: continues after the newest stored message, reporting each number once its saves
 // are committed.
-static int runWriter(const QString &path) {
+static int runWriter(const QString &path)
+{
     auto store = StoreContext::open(path);
     if (!store)
         return 2;
@@ -64,13 +68,15 @@ static int runWriter(const QString &path) {
     }
 }
 
-class TestStoreDurability : public QObject {
+class TestStoreDurability : public QObject
+{
     Q_OBJECT
 
 private:
     // Runs the writer until it reported at least `reports` saves (or a short while passed),
     // kills it, and returns the last number it reported, or -1.
-    static qint64 writeAndKill(const QString &path, int reports, int extraMs) {
+    static qint64 writeAndKill(const QString &path, int reports, int extraMs)
+    {
         QProcess writer;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(writerVariable), path);
@@ -100,7 +106,8 @@ private:
 private Q_SLOTS:
     void initTestCase() { TestSupport::isolate(); }
 
-    void committedSavesSurviveKill() {
+    void committedSavesSurviveKill()
+    {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Agent.store"));
         const AgentPtr agent = writerAgent();
@@ -142,7 +149,8 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[])
+{
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsSet(writerVariable))
         return runWriter(qEnvironmentVariable(writerVariable));

@@ -79,7 +79,8 @@ private Q_SLOTS:
         m_service->clearReceived();
         program.start(QStringLiteral(VELMORAN_BINARY_DIR "/src/velmoran"), {});
         QVERIFY(program.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(!m_service->receivedOn(QStringLiteral("/v1/app/bootstrap")).isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_service->receivedOn(QStringLiteral("/v1/app/bootstrap")).isEmpty(),
+                                 20000);
         QByteArray output;
         QTRY_VERIFY_WITH_TIMEOUT((output += program.readAll()).contains("First frame after"), 10000);
         program.terminate();

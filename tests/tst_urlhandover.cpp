@@ -6,14 +6,16 @@
 
 // The single-instance socket: only well-formed velmoran: URLs of bounded length get through,
 // and no write, however long or garbled, stops the running instance from listening.
-class TestUrlHandover : public QObject {
+class TestUrlHandover : public QObject
+{
     Q_OBJECT
 
     QTemporaryDir m_runtime;
     std::unique_ptr<UrlHandover> m_handover;
 
     // Writes raw bytes to the running instance and waits until it has closed the connection.
-    void writeRaw(const QByteArray &bytes) {
+    void writeRaw(const QByteArray &bytes)
+    {
         QLocalSocket socket;
         socket.connectToServer(m_handover->serverName());
         QVERIFY(socket.waitForConnected(2000));
@@ -22,7 +24,8 @@ class TestUrlHandover : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
+    void initTestCase()
+    {
         TestSupport::isolate();
         qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
         m_handover = std::make_unique<UrlHandover>();
@@ -30,7 +33,8 @@ private Q_SLOTS:
         QVERIFY(m_handover->listen());
     }
 
-    void acceptsOnlyVelmoranURLs_data() {
+    void acceptsOnlyVelmoranURLs_data()
+    {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("accepted");
         QTest::newRow("callback") << QByteArray("velmoran://dev.velmoran.app?state=ab&code=cd") << true;
@@ -46,20 +50,23 @@ private Q_SLOTS:
                                   << false;
     }
 
-    void acceptsOnlyVelmoranURLs() {
+    void acceptsOnlyVelmoranURLs()
+    {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, accepted);
         QCOMPARE(UrlHandover::acceptableURL(bytes).has_value(), accepted);
     }
 
-    void urlFromArgumentsSkipsTheProgramAndOtherArguments() {
+    void urlFromArgumentsSkipsTheProgramAndOtherArguments()
+    {
         QCOMPARE(UrlHandover::urlFromArguments({QStringLiteral("velmoran:"), QStringLiteral("--x"),
                                                 QStringLiteral("velmoran://h?code=1")}),
                  QUrl(QStringLiteral("velmoran://h?code=1")));
         QCOMPARE(UrlHandover::urlFromArguments({QStringLiteral("velmoran")}), std::nullopt);
     }
 
-    void deliversAURLFromASecondStart() {
+    void deliversAURLFromASecondStart()
+    {
         QSignalSpy received(m_handover.get(), &UrlHandover::urlReceived);
         const QUrl url(QStringLiteral("velmoran://dev.velmoran.app?state=0a1b&code=c%20d"));
         QVERIFY(UrlHandover::sendToRunningInstance(url, m_handover->serverName()));
@@ -67,7 +74,8 @@ private Q_SLOTS:
         QCOMPARE(received.at(0).at(0).toUrl(), url);
     }
 
-    void dropsGarbageAndHugeWritesAndKeepsListening_data() {
+    void dropsGarbageAndHugeWritesAndKeepsListening_data()
+    {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("random bytes") << QByteArray("\x00\x13\xff garbage \x7f\n", 15);
         QTest::newRow("other scheme") << QByteArray("file:///etc/passwd\n");
@@ -76,7 +84,8 @@ private Q_SLOTS:
         QTest::newRow("no line end, then silence") << QByteArray("velmoran://h?state=a&code=b");
     }
 
-    void dropsGarbageAndHugeWritesAndKeepsListening() {
+    void dropsGarbageAndHugeWritesAndKeepsListening()
+    {
         QFETCH(QByteArray, bytes);
         QSignalSpy received(m_handover.get(), &UrlHandover::urlReceived);
         writeRaw(bytes);
@@ -86,12 +95,14 @@ private Q_SLOTS:
         QTRY_COMPARE(received.size(), 1);
     }
 
-    void secondServerOnTheSameNameIsRefused() {
+    void secondServerOnTheSameNameIsRefused()
+    {
         UrlHandover second(m_handover->serverName());
         QVERIFY(!second.listen());
     }
 
-    void staleSocketFileIsTakenOver() {
+    void staleSocketFileIsTakenOver()
+    {
         const QString name = m_runtime.path() + QStringLiteral("/stale.socket");
         {
             UrlHandover crashed(name);

@@ -14,7 +14,8 @@
 
 #include <sys/stat.h>
 
-namespace {
+namespace
+{
 
 struct ArchiveEntry {
     QString name;
@@ -23,7 +24,8 @@ struct ArchiveEntry {
 };
 
 // Writes a ZIP file with the entries exactly as given, names unchecked.
-void writeArchive(const QString &path, const QList<ArchiveEntry> &entries) {
+void writeArchive(const QString &path, const QList<ArchiveEntry> &entries)
+{
     int code = 0;
     zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     QVERIFY(archive);
@@ -45,12 +47,14 @@ void writeArchive(const QString &path, const QList<ArchiveEntry> &entries) {
     QCOMPARE(zip_close(archive), 0);
 }
 
-ArchiveEntry link(const QString &name, const QByteArray &target) {
+ArchiveEntry link(const QString &name, const QByteArray &target)
+{
     return {name, target, S_IFLNK | 0777};
 }
 
 // Every path below `root`, relative, sorted: what an extraction left behind.
-QStringList tree(const QString &root) {
+QStringList tree(const QString &root)
+{
     QStringList paths;
     QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
@@ -62,13 +66,15 @@ QStringList tree(const QString &root) {
 
 } // namespace
 
-class TestZipExtractor : public QObject {
+class TestZipExtractor : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase() { TestSupport::isolate(); }
 
-    void init() {
+    void init()
+    {
         m_sandbox = std::make_unique<QTemporaryDir>();
         QVERIFY(m_sandbox->isValid());
         // The target sits two levels down so that anything escaping shows up in the sandbox.
@@ -76,7 +82,8 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(m_target));
     }
 
-    void keepsTreeModesAndInnerLinks() {
+    void keepsTreeModesAndInnerLinks()
+    {
         const QString archive = m_sandbox->filePath(QStringLiteral("good.zip"));
         writeArchive(archive, {{QStringLiteral("python/"), {}, S_IFDIR | 0755},
                                {QStringLiteral("python/bin/python"), "#!/bin/sh\necho hi\n", S_IFREG | 0755},
@@ -106,7 +113,8 @@ private Q_SLOTS:
         QCOMPARE(progress.last(), 1.0);
     }
 
-    void replacesExistingFiles() {
+    void replacesExistingFiles()
+    {
         QVERIFY(QDir().mkpath(m_target + QStringLiteral("/modules")));
         QFile old(m_target + QStringLiteral("/modules/helper.py"));
         QVERIFY(old.open(QIODevice::WriteOnly));
@@ -119,7 +127,8 @@ private Q_SLOTS:
         QCOMPARE(old.readAll(), QByteArray("new"));
     }
 
-    void refusesHostileArchives_data() {
+    void refusesHostileArchives_data()
+    {
         QTest::addColumn<QList<ArchiveEntry>>("entries");
         const QString outside =
             QStringLiteral("/tmp/velmoran-hostile-%1").arg(QCoreApplication::applicationPid());
@@ -136,7 +145,8 @@ private Q_SLOTS:
             << QList<ArchiveEntry>{link(QStringLiteral("here"), "."), link(QStringLiteral("up"), "here/..")};
     }
 
-    void refusesHostileArchives() {
+    void refusesHostileArchives()
+    {
         QFETCH(QList<ArchiveEntry>, entries);
         const QString archive = m_sandbox->filePath(QStringLiteral("hostile.zip"));
         writeArchive(archive, entries);
@@ -161,7 +171,8 @@ private Q_SLOTS:
         }
     }
 
-    void refusesToWriteThroughALinkAlreadyInTheTarget() {
+    void refusesToWriteThroughALinkAlreadyInTheTarget()
+    {
         const QString outside = m_sandbox->filePath(QStringLiteral("outside"));
         QVERIFY(QDir().mkpath(outside));
         QVERIFY(QFile::link(outside, m_target + QStringLiteral("/modules")));
@@ -171,14 +182,16 @@ private Q_SLOTS:
         QVERIFY(QDir(outside).isEmpty());
     }
 
-    void refusesDamagedArchives_data() {
+    void refusesDamagedArchives_data()
+    {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("html error page") << QByteArray("<html><body><h1>502 Bad Gateway</h1></body></html>");
         QTest::newRow("empty file") << QByteArray();
         QTest::newRow("truncated") << QByteArray("truncate");
     }
 
-    void refusesDamagedArchives() {
+    void refusesDamagedArchives()
+    {
         QFETCH(QByteArray, bytes);
         const QString archive = m_sandbox->filePath(QStringLiteral("damaged.zip"));
         if (bytes == "truncate") {
@@ -199,7 +212,8 @@ private Q_SLOTS:
         QVERIFY(tree(m_target).isEmpty());
     }
 
-    void backgroundExtractionReportsTheSameResult() {
+    void backgroundExtractionReportsTheSameResult()
+    {
         const QString archive = m_sandbox->filePath(QStringLiteral("bg.zip"));
         writeArchive(archive, {{QStringLiteral("../x"), "escaped"}});
         auto future = ZipExtractor::extractInBackground(archive, m_target);
@@ -208,7 +222,8 @@ private Q_SLOTS:
     }
 
     // The stand-in host's packages arrive streamed to disk, unpack, and their launcher starts Python.
-    void packageHostArchivesDownloadUnpackAndRun() {
+    void packageHostArchivesDownloadUnpackAndRun()
+    {
         auto service = TestSupport::startService();
         APIManager &api = APIManager::shared();
         const QString archive = m_sandbox->filePath(QStringLiteral("data/python.zip"));
@@ -239,7 +254,8 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(m_target + QStringLiteral("/modules")).isDir());
     }
 
-    void downloadWritesErrorPagesButKeepsTheFileOnTransportFailure() {
+    void downloadWritesErrorPagesButKeepsTheFileOnTransportFailure()
+    {
         auto service = TestSupport::startService();
         APIManager &api = APIManager::shared();
         const QString target = m_sandbox->filePath(QStringLiteral("deep/dir/agent.py"));

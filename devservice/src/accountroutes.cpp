@@ -3,7 +3,8 @@
 // are paths name this service.
 #include "devservice.h"
 
-void registerAccountRoutes(DevService &service) {
+void registerAccountRoutes(DevService &service)
+{
     service.addRoute(
         "GET", QStringLiteral("/v1/user/invite_codes"), [&service](const DevRequest &request, const auto &) {
             const nlohmann::json *user = service.authorisedUser(request);

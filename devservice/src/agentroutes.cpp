@@ -8,15 +8,18 @@
 #include <QFileInfo>
 #include <QUuid>
 
-namespace {
+namespace
+{
 
 const QString agentNotFound = QStringLiteral("Agent not found");
 
-DevResponse unauthorised() {
+DevResponse unauthorised()
+{
     return DevService::failure(401, QStringLiteral("Unauthorized"));
 }
 
-nlohmann::json resolvedMap(const DevService &service, const nlohmann::json &map) {
+nlohmann::json resolvedMap(const DevService &service, const nlohmann::json &map)
+{
     nlohmann::json copy = nlohmann::json::object();
     for (auto it = map.begin(); it != map.end(); ++it)
         copy[it.key()] =
@@ -28,14 +31,16 @@ nlohmann::json resolvedMap(const DevService &service, const nlohmann::json &map)
 }
 
 // The agent as the client sees it: without owner, program, runtime data and file overrides.
-nlohmann::json publicAgent(const nlohmann::json &agent) {
+nlohmann::json publicAgent(const nlohmann::json &agent)
+{
     nlohmann::json copy = agent;
     for (const char *key : {"user_id", "program", "runtime", "file_urls"})
         copy.erase(key);
     return copy;
 }
 
-nlohmann::json &agentList(DevService &service) {
+nlohmann::json &agentList(DevService &service)
+{
     nlohmann::json &agents = service.state()["agents"];
     if (!agents.is_array())
         agents = nlohmann::json::array();
@@ -43,7 +48,8 @@ nlohmann::json &agentList(DevService &service) {
 }
 
 // The agent with this id that belongs to the user, or nullptr.
-nlohmann::json *ownedAgent(DevService &service, const nlohmann::json &user, qint64 agentId) {
+nlohmann::json *ownedAgent(DevService &service, const nlohmann::json &user, qint64 agentId)
+{
     for (auto &agent : agentList(service)) {
         if (agent.value("id", qint64(-1)) == agentId && agent.value("user_id", qint64(-1)) == user["id"])
             return &agent;
@@ -51,12 +57,14 @@ nlohmann::json *ownedAgent(DevService &service, const nlohmann::json &user, qint
     return nullptr;
 }
 
-qint64 capturedId(const QRegularExpressionMatch &match) {
+qint64 capturedId(const QRegularExpressionMatch &match)
+{
     return match.captured(1).toLongLong();
 }
 
 // Runs a handler for the signed-in user's agent named by the first capture of the path.
-template <typename Handler> DevService::Handler forOwnedAgent(DevService &service, Handler handler) {
+template <typename Handler> DevService::Handler forOwnedAgent(DevService &service, Handler handler)
+{
     return [&service, handler](const DevRequest &request, const QRegularExpressionMatch &match) {
         nlohmann::json *user = service.authorisedUser(request);
         if (!user)
@@ -68,7 +76,8 @@ template <typename Handler> DevService::Handler forOwnedAgent(DevService &servic
     };
 }
 
-DevResponse agentRuntime(DevService &service, const nlohmann::json &agent) {
+DevResponse agentRuntime(DevService &service, const nlohmann::json &agent)
+{
     const nlohmann::json runtime = agent.value("runtime", nlohmann::json::object());
     return DevService::envelope(
         {{"runtime",
@@ -78,7 +87,8 @@ DevResponse agentRuntime(DevService &service, const nlohmann::json &agent) {
            {"artifacts", runtime.value("artifacts", nlohmann::json::array())}}}});
 }
 
-DevResponse startRun(DevService &service, const nlohmann::json &user, const nlohmann::json &agent) {
+DevResponse startRun(DevService &service, const nlohmann::json &user, const nlohmann::json &agent)
+{
     const qint64 ttl = 3600;
     const nlohmann::json trace{
         {"trace_id", QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString()},
@@ -99,7 +109,8 @@ DevResponse startRun(DevService &service, const nlohmann::json &user, const nloh
 // Records the finish of a run. The body must name the run's own token; what it reported is
 // kept on the trace for tests to read.
 DevResponse finishRun(DevService &service, const DevRequest &request, const nlohmann::json &agent,
-                      const QString &traceId) {
+                      const QString &traceId)
+{
     for (auto &trace : service.state()["run_traces"]) {
         if (trace.value("trace_id", std::string()) != traceId.toStdString() ||
             trace["agent_id"] != agent["id"])
@@ -115,7 +126,8 @@ DevResponse finishRun(DevService &service, const DevRequest &request, const nloh
     return DevService::failure(404, QStringLiteral("Trace not found"));
 }
 
-DevResponse duplicate(DevService &service, const nlohmann::json &agent) {
+DevResponse duplicate(DevService &service, const nlohmann::json &agent)
+{
     qint64 highest = 0;
     for (const auto &existing : agentList(service))
         highest = std::max(highest, existing.value("id", qint64(0)));
@@ -134,7 +146,8 @@ DevResponse duplicate(DevService &service, const nlohmann::json &agent) {
     return DevService::envelope({{"agent", publicAgent(copy)}});
 }
 
-DevResponse removeAgent(DevService &service, const nlohmann::json &agent) {
+DevResponse removeAgent(DevService &service, const nlohmann::json &agent)
+{
     nlohmann::json &agents = agentList(service);
     const nlohmann::json id = agent["id"];
     for (auto it = agents.begin(); it != agents.end(); ++it) {
@@ -148,7 +161,8 @@ DevResponse removeAgent(DevService &service, const nlohmann::json &agent) {
 
 // The link of a produced file: an override from the agent's "file_urls", else this service's
 // artifact path. The name must be one of the agent's artifacts.
-DevResponse fileLink(DevService &service, const DevRequest &request, const nlohmann::json &agent) {
+DevResponse fileLink(DevService &service, const DevRequest &request, const nlohmann::json &agent)
+{
     const QString fileName = request.query.queryItemValue(QStringLiteral("filename"), QUrl::FullyDecoded);
     const std::string name = fileName.toStdString();
     const nlohmann::json overrides = agent.value("file_urls", nlohmann::json::object());
@@ -166,7 +180,8 @@ DevResponse fileLink(DevService &service, const DevRequest &request, const nlohm
 }
 
 // The agent program of an agent: the sample program named by its record.
-DevResponse agentProgram(DevService &service, qint64 agentId) {
+DevResponse agentProgram(DevService &service, qint64 agentId)
+{
     for (const auto &agent : agentList(service)) {
         if (agent.value("id", qint64(-1)) != agentId)
             continue;
@@ -186,7 +201,8 @@ DevResponse agentProgram(DevService &service, qint64 agentId) {
 
 } // namespace
 
-void registerAgentRoutes(DevService &service) {
+void registerAgentRoutes(DevService &service)
+{
     service.addRoute("GET", QStringLiteral("/v1/agents"),
                      [&service](const DevRequest &request, const auto &) {
                          const nlohmann::json *user = service.authorisedUser(request);

@@ -3,9 +3,10 @@
 
 void registerAppRoutes(DevService &service)
 {
-    service.addRoute("GET", QStringLiteral("/v1/app/bootstrap"), [&service](const DevRequest &, const auto &) {
-        return DevService::envelope(service.state()["bootstrap"]);
-    });
+    service.addRoute("GET", QStringLiteral("/v1/app/bootstrap"),
+                     [&service](const DevRequest &, const auto &) {
+                         return DevService::envelope(service.state()["bootstrap"]);
+                     });
 
     service.addRoute("GET", QStringLiteral("/v1/app/version/(\\d+)/([^/]+)"),
                      [&service](const DevRequest &, const QRegularExpressionMatch &match) {

@@ -26,7 +26,8 @@ struct ChatHub::Connection {
 
 ChatHub::ChatHub(DevService &service)
     : QObject(&service)
-    , m_service(service) {
+    , m_service(service)
+{
     setObjectName(QStringLiteral("chatHub"));
     // The upgrade is only accepted on a path the server has a route for; the route itself never
     // answers, the socket is taken from the pending connections instead.
@@ -37,22 +38,26 @@ ChatHub::ChatHub(DevService &service)
 
 ChatHub::~ChatHub() = default;
 
-ChatHub *ChatHub::of(DevService &service) {
+ChatHub *ChatHub::of(DevService &service)
+{
     return service.findChild<ChatHub *>(QStringLiteral("chatHub"), Qt::FindDirectChildrenOnly);
 }
 
-void registerChatRoutes(DevService &service) {
+void registerChatRoutes(DevService &service)
+{
     new ChatHub(service);
 }
 
-QList<ChatHub::ConnectionLog> ChatHub::connections() const {
+QList<ChatHub::ConnectionLog> ChatHub::connections() const
+{
     QList<ConnectionLog> logs;
     for (const auto &connection : m_connections)
         logs.append(connection->log);
     return logs;
 }
 
-QList<ChatHub::ConnectionLog> ChatHub::userConnections() const {
+QList<ChatHub::ConnectionLog> ChatHub::userConnections() const
+{
     QList<ConnectionLog> logs;
     for (const auto &connection : m_connections) {
         if (connection->log.side == Side::User)
@@ -61,15 +66,18 @@ QList<ChatHub::ConnectionLog> ChatHub::userConnections() const {
     return logs;
 }
 
-int ChatHub::openUserConnections(const QString &channelId) const {
+int ChatHub::openUserConnections(const QString &channelId) const
+{
     return int(authenticatedConnections(Side::User, channelId).size());
 }
 
-int ChatHub::openAgentConnections(const QString &channelId) const {
+int ChatHub::openAgentConnections(const QString &channelId) const
+{
     return int(authenticatedConnections(Side::Agent, channelId).size());
 }
 
-QList<ChatHub::Connection *> ChatHub::authenticatedConnections(Side side, const QString &channelId) const {
+QList<ChatHub::Connection *> ChatHub::authenticatedConnections(Side side, const QString &channelId) const
+{
     QList<Connection *> matching;
     for (const auto &connection : m_connections) {
         const auto &log = connection->log;
@@ -79,12 +87,14 @@ QList<ChatHub::Connection *> ChatHub::authenticatedConnections(Side side, const 
     return matching;
 }
 
-void ChatHub::acceptPending() {
+void ChatHub::acceptPending()
+{
     while (m_service.server().hasPendingWebSocketConnections())
         accept(m_service.server().nextPendingWebSocketConnection());
 }
 
-void ChatHub::accept(std::unique_ptr<QWebSocket> socket) {
+void ChatHub::accept(std::unique_ptr<QWebSocket> socket)
+{
     if (!socket)
         return;
     auto connection = std::make_unique<Connection>();
@@ -104,7 +114,8 @@ void ChatHub::accept(std::unique_ptr<QWebSocket> socket) {
     Q_EMIT connectionOpened(raw->index);
 }
 
-void ChatHub::receive(Connection *connection, const QString &text) {
+void ChatHub::receive(Connection *connection, const QString &text)
+{
     connection->log.frames.append(text.toUtf8());
     Q_EMIT frameReceived(connection->index);
     const nlohmann::json frame = nlohmann::json::parse(text.toStdString(), nullptr, false);
@@ -120,13 +131,15 @@ void ChatHub::receive(Connection *connection, const QString &text) {
         relayFromUser(connection, frame);
 }
 
-static QString textMember(const nlohmann::json &object, const char *key) {
+static QString textMember(const nlohmann::json &object, const char *key)
+{
     if (!object.is_object() || !object.contains(key) || !object[key].is_string())
         return {};
     return QString::fromStdString(object[key].get<std::string>());
 }
 
-void ChatHub::authenticate(Connection *connection, const nlohmann::json &frame) {
+void ChatHub::authenticate(Connection *connection, const nlohmann::json &frame)
+{
     if (textMember(frame, "msg_type") != QLatin1String("auth")) {
         drop(connection, QStringLiteral("the first frame must be the authentication record"));
         return;
@@ -151,7 +164,8 @@ void ChatHub::authenticate(Connection *connection, const nlohmann::json &frame) 
 
 // A channel that belongs to a known agent is open to that agent's owner only; other channels
 // (test channels without an agent record) are open to every signed-in user.
-bool ChatHub::userMayOpen(const nlohmann::json &user, const QString &channelId) const {
+bool ChatHub::userMayOpen(const nlohmann::json &user, const QString &channelId) const
+{
     const nlohmann::json &agents = m_service.state()["agents"];
     if (!agents.is_array())
         return true;
@@ -166,7 +180,8 @@ bool ChatHub::userMayOpen(const nlohmann::json &user, const QString &channelId) 
 
 // The channel of the agent whose local run was given this token, or a null text when no
 // current run has it (unknown, expired or already finished).
-QString ChatHub::channelForAgentToken(const QString &token) const {
+QString ChatHub::channelForAgentToken(const QString &token) const
+{
     if (token.isEmpty())
         return {};
     const nlohmann::json &state = m_service.state();
@@ -193,12 +208,14 @@ QString ChatHub::channelForAgentToken(const QString &token) const {
     return {};
 }
 
-static bool isAgentMessageKind(const QString &kind) {
+static bool isAgentMessageKind(const QString &kind)
+{
     return kind == QLatin1String("text") || kind == QLatin1String("system") ||
            kind == QLatin1String("interactive") || kind == QLatin1String("file");
 }
 
-void ChatHub::relayFromAgent(Connection *connection, const nlohmann::json &frame) {
+void ChatHub::relayFromAgent(Connection *connection, const nlohmann::json &frame)
+{
     const QString kind = frame.contains("msg_type") ? textMember(frame, "msg_type") : QStringLiteral("text");
     if (!isAgentMessageKind(kind) || !frame.contains("content"))
         return;
@@ -208,13 +225,15 @@ void ChatHub::relayFromAgent(Connection *connection, const nlohmann::json &frame
     connection->socket->sendTextMessage(QString::fromStdString(receipt.dump()));
 }
 
-void ChatHub::relayFromUser(Connection *connection, const nlohmann::json &frame) {
+void ChatHub::relayFromUser(Connection *connection, const nlohmann::json &frame)
+{
     if (textMember(frame, "msg_type") != QLatin1String("reply"))
         return;
     sendToSide(Side::Agent, connection->log.channelId, QByteArray::fromStdString(frame.dump()));
 }
 
-nlohmann::json ChatHub::publish(const QString &channelId, nlohmann::json message) {
+nlohmann::json ChatHub::publish(const QString &channelId, nlohmann::json message)
+{
     if (!message.contains("msg_type"))
         message["msg_type"] = "text";
     message["id"] = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
@@ -223,27 +242,32 @@ nlohmann::json ChatHub::publish(const QString &channelId, nlohmann::json message
     return message;
 }
 
-void ChatHub::sendRawToUsers(const QString &channelId, const QByteArray &frame) {
+void ChatHub::sendRawToUsers(const QString &channelId, const QByteArray &frame)
+{
     sendToSide(Side::User, channelId, frame);
 }
 
-void ChatHub::sendToSide(Side side, const QString &channelId, const QByteArray &frame) {
+void ChatHub::sendToSide(Side side, const QString &channelId, const QByteArray &frame)
+{
     const QString text = QString::fromUtf8(frame);
     for (Connection *connection : authenticatedConnections(side, channelId))
         connection->socket->sendTextMessage(text);
 }
 
-void ChatHub::sendBinaryToUsers(const QString &channelId, const QByteArray &bytes) {
+void ChatHub::sendBinaryToUsers(const QString &channelId, const QByteArray &bytes)
+{
     for (Connection *connection : authenticatedConnections(Side::User, channelId))
         connection->socket->sendBinaryMessage(bytes);
 }
 
-void ChatHub::closeUsers(const QString &channelId) {
+void ChatHub::closeUsers(const QString &channelId)
+{
     for (Connection *connection : authenticatedConnections(Side::User, channelId))
         drop(connection, QStringLiteral("service closing"));
 }
 
-void ChatHub::drop(Connection *connection, const QString &reason) {
+void ChatHub::drop(Connection *connection, const QString &reason)
+{
     qCDebug(lcChatHub) << "closing connection" << connection->index << reason;
     connection->log.open = false;
     connection->socket->close(QWebSocketProtocol::CloseCodePolicyViolated, reason);

@@ -20,7 +20,8 @@ class QWebSocket;
 // id and a timestamp, is confirmed to the agent with a receipt frame
 // {"msg_type":"receipt","id":...,"timestamp":...} and goes to every user connection of the
 // agent's channel; a user's reply goes to every agent connection of the channel.
-class ChatHub : public QObject {
+class ChatHub : public QObject
+{
     Q_OBJECT
 
 public:

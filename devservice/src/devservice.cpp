@@ -143,8 +143,8 @@ DevService::Fault DevService::faultFor(const QString &path) const
 
 void DevService::addRoute(const QByteArray &method, const QString &pathPattern, Handler handler)
 {
-    m_routes.push_back({method, QRegularExpression(QRegularExpression::anchoredPattern(pathPattern)),
-                        std::move(handler)});
+    m_routes.push_back(
+        {method, QRegularExpression(QRegularExpression::anchoredPattern(pathPattern)), std::move(handler)});
 }
 
 static QByteArray randomGarbage()

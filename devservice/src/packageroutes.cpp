@@ -12,13 +12,16 @@
 
 #include <sys/stat.h>
 
-namespace {
+namespace
+{
 
-QString packagesDirectory() {
+QString packagesDirectory()
+{
     return DevService::sourceDirectory() + QStringLiteral("/packages");
 }
 
-bool addEntry(zip_t *archive, const QFileInfo &info, const QString &name) {
+bool addEntry(zip_t *archive, const QFileInfo &info, const QString &name)
+{
     const QByteArray entryName = name.toUtf8();
     zip_int64_t index = -1;
     mode_t mode = 0;
@@ -42,7 +45,8 @@ bool addEntry(zip_t *archive, const QFileInfo &info, const QString &name) {
 }
 
 // Zips packages/<name> into `archivePath` with the folder itself as the one top-level entry.
-bool buildArchive(const QString &name, const QString &archivePath) {
+bool buildArchive(const QString &name, const QString &archivePath)
+{
     const QString source = packagesDirectory() + QLatin1Char('/') + name;
     if (!QFileInfo(source).isDir())
         return false;
@@ -69,7 +73,8 @@ bool buildArchive(const QString &name, const QString &archivePath) {
 }
 
 // The archive of a package, built on first request and kept for the life of the process.
-QString archiveFor(const QString &name) {
+QString archiveFor(const QString &name)
+{
     static QMutex lock;
     static QTemporaryDir cache;
     QMutexLocker locker(&lock);
@@ -79,7 +84,8 @@ QString archiveFor(const QString &name) {
     return {};
 }
 
-DevResponse packageResponse(const QString &name) {
+DevResponse packageResponse(const QString &name)
+{
     const QString path = archiveFor(name);
     if (path.isEmpty())
         return {404, "<html><body><h1>404 Not Found</h1></body></html>", "text/html"};
@@ -91,7 +97,8 @@ DevResponse packageResponse(const QString &name) {
 
 } // namespace
 
-void registerPackageRoutes(DevService &service) {
+void registerPackageRoutes(DevService &service)
+{
     service.addRoute("GET", QStringLiteral("/packages/(python|modules|chromium)\\.zip"),
                      [](const DevRequest &, const QRegularExpressionMatch &match) {
                          return packageResponse(match.captured(1));

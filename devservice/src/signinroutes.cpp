@@ -8,54 +8,64 @@
 #include <QDateTime>
 #include <QRandomGenerator>
 
-namespace {
+namespace
+{
 
 constexpr qint64 defaultCodeLifetimeMs = 5 * 60 * 1000;
 
-QString randomHex(int bytes) {
+QString randomHex(int bytes)
+{
     QByteArray data(bytes, Qt::Uninitialized);
     QRandomGenerator::system()->generate(data.begin(), data.end());
     return QString::fromLatin1(data.toHex());
 }
 
 // A URL-encoded form body, with "+" read as a blank the way browsers write it.
-QUrlQuery formFields(const QByteArray &body) {
+QUrlQuery formFields(const QByteArray &body)
+{
     QByteArray text = body;
     text.replace('+', "%20");
     return QUrlQuery(QString::fromUtf8(text));
 }
 
-std::string field(const QUrlQuery &form, const char *name) {
+std::string field(const QUrlQuery &form, const char *name)
+{
     return form.queryItemValue(QString::fromLatin1(name), QUrl::FullyDecoded).toStdString();
 }
 
-DevResponse html(int status, const QString &body) {
+DevResponse html(int status, const QString &body)
+{
     return {status, body.toUtf8(), "text/html; charset=utf-8"};
 }
 
-DevResponse formError(const QString &message) {
+DevResponse formError(const QString &message)
+{
     return html(400, QStringLiteral("<!doctype html><title>Sign-in error</title><p>") +
                          message.toHtmlEscaped() + QStringLiteral("</p>"));
 }
 
-bool isRegisteredRedirect(const QUrl &uri) {
+bool isRegisteredRedirect(const QUrl &uri)
+{
     const QStringList hosts{QStringLiteral(VELMORAN_DEV_WEB_HOST), QStringLiteral(VELMORAN_PRO_WEB_HOST)};
     return uri.isValid() && uri.scheme() == QLatin1String("velmoran") && hosts.contains(uri.host()) &&
            uri.path().isEmpty() && !uri.hasQuery() && !uri.hasFragment();
 }
 
-bool isChallenge(const std::string &challenge) {
+bool isChallenge(const std::string &challenge)
+{
     static const QRegularExpression base64url(QStringLiteral("^[A-Za-z0-9_-]{43}$"));
     return base64url.match(QString::fromStdString(challenge)).hasMatch();
 }
 
-std::string s256(const std::string &verifier) {
+std::string s256(const std::string &verifier)
+{
     const QByteArray digest =
         QCryptographicHash::hash(QByteArray::fromStdString(verifier), QCryptographicHash::Sha256);
     return digest.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals).toStdString();
 }
 
-const nlohmann::json *userByEmail(const nlohmann::json &state, const std::string &email) {
+const nlohmann::json *userByEmail(const nlohmann::json &state, const std::string &email)
+{
     for (const auto &user : state["users"]) {
         if (user.value("email", "") == email)
             return &user;
@@ -63,7 +73,8 @@ const nlohmann::json *userByEmail(const nlohmann::json &state, const std::string
     return nullptr;
 }
 
-QString userOptions(const nlohmann::json &state) {
+QString userOptions(const nlohmann::json &state)
+{
     QString options;
     for (const auto &user : state["users"]) {
         const QString email = QString::fromStdString(user.value("email", "")).toHtmlEscaped();
@@ -74,7 +85,8 @@ QString userOptions(const nlohmann::json &state) {
 
 // One page for both routes of the fragment: "#/authorize?..." and "#/signup?uri=...". The
 // script copies the fragment's query into the forms and shows the client id as text.
-QString signInPage(const nlohmann::json &state) {
+QString signInPage(const nlohmann::json &state)
+{
     return QStringLiteral(R"(<!doctype html>
 <html><head><meta charset="utf-8"><title>Velmoran sign-in</title></head>
 <body>
@@ -115,7 +127,8 @@ QString signInPage(const nlohmann::json &state) {
         .arg(userOptions(state));
 }
 
-DevResponse approve(DevService &service, const DevRequest &request) {
+DevResponse approve(DevService &service, const DevRequest &request)
+{
     const QUrlQuery form = formFields(request.body);
     const QUrl redirect(QString::fromStdString(field(form, "redirect_uri")), QUrl::StrictMode);
     const std::string state = field(form, "state");
@@ -150,7 +163,8 @@ DevResponse approve(DevService &service, const DevRequest &request) {
 }
 
 // Every code is used up by the first exchange attempt, successful or not.
-DevResponse exchangeToken(DevService &service, const DevRequest &request) {
+DevResponse exchangeToken(DevService &service, const DevRequest &request)
+{
     const nlohmann::json body = request.json();
     if (!body.is_object() || !body.contains("code") || !body["code"].is_string())
         return DevService::failure(40001, QStringLiteral("Invalid request"));
@@ -173,7 +187,8 @@ DevResponse exchangeToken(DevService &service, const DevRequest &request) {
     return DevService::envelope({{"access_token", token.toStdString()}});
 }
 
-DevResponse signOut(DevService &service, const DevRequest &request) {
+DevResponse signOut(DevService &service, const DevRequest &request)
+{
     const std::string token = request.bearerToken().toStdString();
     auto &tokens = service.state()["tokens"];
     if (token.empty() || !tokens.is_object() || !tokens.contains(token))
@@ -182,7 +197,8 @@ DevResponse signOut(DevService &service, const DevRequest &request) {
     return DevService::statusOk();
 }
 
-DevResponse signUp(DevService &service, const DevRequest &request) {
+DevResponse signUp(DevService &service, const DevRequest &request)
+{
     const std::string email = field(formFields(request.body), "email");
     if (email.empty() || email.find('@') == std::string::npos)
         return formError(QStringLiteral("An e-mail address is required."));
@@ -199,7 +215,8 @@ DevResponse signUp(DevService &service, const DevRequest &request) {
 
 } // namespace
 
-void registerSignInRoutes(DevService &service) {
+void registerSignInRoutes(DevService &service)
+{
     service.addRoute("GET", QStringLiteral("/"), [&service](const DevRequest &, const auto &) {
         return html(200, signInPage(service.state()));
     });

@@ -1,6 +1,7 @@
 #include "agenterror.h"
 
-QString AgentError::description() const {
+QString AgentError::description() const
+{
     switch (m_kind) {
     case Kind::InvalidVelmoranDirectory:
         return QStringLiteral("Invalid Velmoran Directory");

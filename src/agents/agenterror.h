@@ -4,7 +4,8 @@
 
 // A failure of local agent execution. The cases compare by identity only; the description is
 // the text the user sees, for example in the failure toast of a run.
-class AgentError {
+class AgentError
+{
 public:
     enum class Kind { InvalidVelmoranDirectory, InvalidAgentFile, InvalidEnvtFile, Unknown };
 
@@ -20,6 +21,7 @@ public:
 
 private:
     explicit AgentError(Kind kind)
-        : m_kind(kind) {}
+        : m_kind(kind)
+    {}
     Kind m_kind;
 };

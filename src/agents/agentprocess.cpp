@@ -8,7 +8,8 @@
 AgentProcess::AgentProcess(AgentProcessSettings settings, QObject *parent)
     : QObject(parent)
     , m_thread(new QThread(this))
-    , m_worker(new AgentProcessWorker(std::move(settings))) {
+    , m_worker(new AgentProcessWorker(std::move(settings)))
+{
     m_thread->setObjectName(QStringLiteral("agent process"));
     m_worker->moveToThread(m_thread);
     // The worker and its child are deleted on their own thread when it ends.
@@ -24,24 +25,28 @@ AgentProcess::AgentProcess(AgentProcessSettings settings, QObject *parent)
     m_thread->start();
 }
 
-AgentProcess::~AgentProcess() {
+AgentProcess::~AgentProcess()
+{
     m_thread->quit();
     m_thread->wait();
 }
 
-QCoro::Task<Result<Success, QString>> AgentProcess::launch() {
+QCoro::Task<Result<Success, QString>> AgentProcess::launch()
+{
     QMetaObject::invokeMethod(m_worker, &AgentProcessWorker::start, Qt::QueuedConnection);
     if (!m_launchResult)
         co_await qCoro(this, &AgentProcess::launched);
     co_return *m_launchResult;
 }
 
-QCoro::Task<int> AgentProcess::waitForExit() {
+QCoro::Task<int> AgentProcess::waitForExit()
+{
     if (!m_exitStatus)
         co_await qCoro(this, &AgentProcess::exited);
     co_return *m_exitStatus;
 }
 
-void AgentProcess::terminate() {
+void AgentProcess::terminate()
+{
     QMetaObject::invokeMethod(m_worker, &AgentProcessWorker::terminate, Qt::QueuedConnection);
 }

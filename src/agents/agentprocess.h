@@ -15,7 +15,8 @@ class QThread;
 // writes live on a thread of their own (AgentProcessWorker), so a run that writes output at full
 // speed or runs for hours never holds up the main thread or other runs. Destroying the object
 // ends that thread; a child still running then is killed.
-class AgentProcess : public QObject {
+class AgentProcess : public QObject
+{
     Q_OBJECT
 
 public:

@@ -12,11 +12,13 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcAgents)
 
-namespace {
+namespace
+{
 
 // Runs in the child between fork and exec, where both output pipes are already standard output
 // and error. Only async-signal-safe calls; each is best effort.
-void prepareChild() {
+void prepareChild()
+{
 #ifdef Q_OS_LINUX
     // Larger pipes let a fast writer hand over more per wake-up of the reading thread.
     for (int fd : {1, 2})
@@ -32,7 +34,8 @@ void prepareChild() {
 AgentProcessWorker::AgentProcessWorker(AgentProcessSettings settings)
     : m_settings(std::move(settings))
     , m_process(this)
-    , m_killTimer(this) {
+    , m_killTimer(this)
+{
     m_process.setProgram(m_settings.program);
     m_process.setArguments(m_settings.arguments);
     m_process.setWorkingDirectory(m_settings.workingDirectory);
@@ -56,26 +59,31 @@ AgentProcessWorker::AgentProcessWorker(AgentProcessSettings settings)
     connect(&m_process, &QProcess::finished, this, &AgentProcessWorker::handleFinished);
 }
 
-void AgentProcessWorker::start() {
+void AgentProcessWorker::start()
+{
     m_process.start(QIODevice::ReadOnly);
 }
 
-void AgentProcessWorker::terminate() {
+void AgentProcessWorker::terminate()
+{
     if (m_process.state() == QProcess::NotRunning)
         return;
     m_process.terminate();
     m_killTimer.start(m_settings.terminationGracePeriod);
 }
 
-void AgentProcessWorker::readStandardOutput() {
+void AgentProcessWorker::readStandardOutput()
+{
     appendOutput(m_standardOutput, m_process.readAllStandardOutput());
 }
 
-void AgentProcessWorker::readStandardError() {
+void AgentProcessWorker::readStandardError()
+{
     appendOutput(m_standardError, m_process.readAllStandardError());
 }
 
-void AgentProcessWorker::appendOutput(Utf8ChunkDecoder &decoder, QByteArray chunk) {
+void AgentProcessWorker::appendOutput(Utf8ChunkDecoder &decoder, QByteArray chunk)
+{
     if (chunk.isEmpty())
         return;
     const QByteArray text = decoder.decode(std::move(chunk));
@@ -85,12 +93,14 @@ void AgentProcessWorker::appendOutput(Utf8ChunkDecoder &decoder, QByteArray chun
     Director::appendLog(m_settings.logDirectory, text);
 }
 
-void AgentProcessWorker::handleError(QProcess::ProcessError error) {
+void AgentProcessWorker::handleError(QProcess::ProcessError error)
+{
     if (error == QProcess::FailedToStart && !m_started)
         Q_EMIT launched(false, m_process.errorString());
 }
 
-void AgentProcessWorker::handleFinished(int exitCode) {
+void AgentProcessWorker::handleFinished(int exitCode)
+{
     m_killTimer.stop();
     readStandardOutput();
     readStandardError();

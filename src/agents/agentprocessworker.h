@@ -11,7 +11,8 @@
 // receives both output pipes as data arrives and appends it to the run log, and ends the child
 // on request. Both pipes are read on this one thread, so appends never overlap and keep their
 // arrival order; the main thread never waits for the pipes or the disk.
-class AgentProcessWorker : public QObject {
+class AgentProcessWorker : public QObject
+{
     Q_OBJECT
 
 public:

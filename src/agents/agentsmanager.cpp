@@ -12,7 +12,8 @@
 
 Q_LOGGING_CATEGORY(lcAgents, "velmoran.agents")
 
-namespace {
+namespace
+{
 
 const QString kAgentFileName = QStringLiteral("agent.py");
 const QString kModulesName = QStringLiteral("modules");
@@ -22,13 +23,15 @@ const QString kModulesArchiveName = QStringLiteral("modules.zip");
 
 AgentsManager::AgentsManager(std::optional<QString> directory, QObject *parent)
     : QObject(parent)
-    , m_directory(std::move(directory)) {
+    , m_directory(std::move(directory))
+{
     qCInfo(lcAgents).noquote() << m_directory.value_or(QString());
 }
 
 AgentsManager::~AgentsManager() = default;
 
-AgentsManager &AgentsManager::shared() {
+AgentsManager &AgentsManager::shared()
+{
     static AgentsManager *instance = [] {
         const QString directory = Environment::dataDirectory();
         return new AgentsManager(directory.isEmpty() ? std::nullopt : std::optional<QString>(directory));
@@ -36,19 +39,22 @@ AgentsManager &AgentsManager::shared() {
     return *instance;
 }
 
-Result<QString, AgentError> AgentsManager::agentDirectory(qint64 agentId, qint64 userId) const {
+Result<QString, AgentError> AgentsManager::agentDirectory(qint64 agentId, qint64 userId) const
+{
     if (!m_directory)
         return AgentError::invalidAgentFile();
     return *m_directory + QLatin1Char('/') + QString::number(userId) + QStringLiteral("_Agent_") +
            QString::number(agentId) + QLatin1Char('/');
 }
 
-bool AgentsManager::isAgentDirectoryName(const QString &name) {
+bool AgentsManager::isAgentDirectoryName(const QString &name)
+{
     const QStringList parts = name.split(QLatin1Char('_'));
     return parts.size() == 3 && parts.at(1) == QLatin1String("Agent");
 }
 
-bool AgentsManager::removeEntry(const QString &path) {
+bool AgentsManager::removeEntry(const QString &path)
+{
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return true;
@@ -57,7 +63,8 @@ bool AgentsManager::removeEntry(const QString &path) {
     return QFile::remove(path);
 }
 
-QCoro::Task<> AgentsManager::lockDirectory(QString directory) {
+QCoro::Task<> AgentsManager::lockDirectory(QString directory)
+{
     QPointer<AgentsManager> self(this);
     while (self && m_downloadingDirectories.contains(directory))
         co_await qCoro(this, &AgentsManager::agentDownloadFinished);
@@ -65,13 +72,15 @@ QCoro::Task<> AgentsManager::lockDirectory(QString directory) {
         m_downloadingDirectories.insert(directory);
 }
 
-void AgentsManager::unlockDirectory(const QString &directory) {
+void AgentsManager::unlockDirectory(const QString &directory)
+{
     m_downloadingDirectories.remove(directory);
     Q_EMIT agentDownloadFinished(directory);
 }
 
 QCoro::Task<Result<Success, WorkspaceError>>
-AgentsManager::downloadAgentFiles(qint64 agentId, QMap<QString, QString> files, User user) {
+AgentsManager::downloadAgentFiles(qint64 agentId, QMap<QString, QString> files, User user)
+{
     QStringList described;
     for (auto it = files.cbegin(); it != files.cend(); ++it)
         described.append(it.key() + QLatin1Char('=') + QUrl(it.value()).toString(QUrl::RemoveQuery));
@@ -102,7 +111,8 @@ AgentsManager::downloadAgentFiles(qint64 agentId, QMap<QString, QString> files, 
     co_return outcome;
 }
 
-QCoro::Task<Result<Success, WorkspaceError>> AgentsManager::installModules(qint64 agentId, User user) {
+QCoro::Task<Result<Success, WorkspaceError>> AgentsManager::installModules(qint64 agentId, User user)
+{
     if (!m_directory)
         co_return WorkspaceError(AgentError::invalidVelmoranDirectory());
     const QString archive = *m_directory + QLatin1Char('/') + kModulesArchiveName;
@@ -119,7 +129,8 @@ QCoro::Task<Result<Success, WorkspaceError>> AgentsManager::installModules(qint6
 }
 
 QCoro::Task<Result<AgentsManager::FetchedAgent, APIError>> AgentsManager::fetchAgent(qint64 agentId,
-                                                                                     User user) {
+                                                                                     User user)
+{
     APIManager &api = APIManager::shared();
     // Both requests are on their way before either answer is awaited.
     auto agentRequest = api.requestAgent(agentId, user);

@@ -8,11 +8,11 @@
 #include "workspaceerror.h"
 
 #include <QCoroTask>
-#include <QMap>
-#include <QSet>
 #include <QLoggingCategory>
+#include <QMap>
 #include <QObject>
 #include <QProcessEnvironment>
+#include <QSet>
 #include <QString>
 
 #include <chrono>
@@ -51,8 +51,8 @@ public:
 
     // Downloads the "agent.py" entry of an agent's runtime files into its working directory, then
     // installs the modules. Downloads into the same working directory run one after another.
-    QCoro::Task<Result<Success, WorkspaceError>> downloadAgentFiles(qint64 agentId, QMap<QString, QString> files,
-                                                                    User user);
+    QCoro::Task<Result<Success, WorkspaceError>> downloadAgentFiles(qint64 agentId,
+                                                                    QMap<QString, QString> files, User user);
     // Replaces the working directory's "modules" with the content of "modules.zip".
     QCoro::Task<Result<Success, WorkspaceError>> installModules(qint64 agentId, User user);
     // The agent as the service describes it now. Both of its requests run at once; when only the
@@ -68,8 +68,9 @@ public:
     using PackageProgress = std::function<void(double overallProgress)>;
     // Downloads "<name>.zip" into the data directory from `url`; with `unzip`, replaces the
     // directory `name` with the archive's content and removes the archive.
-    QCoro::Task<Result<Success, WorkspaceError>> downloadPackage(QString name, QUrl url, bool unzip, double offset,
-                                                                 double scale, PackageProgress onDownload,
+    QCoro::Task<Result<Success, WorkspaceError>> downloadPackage(QString name, QUrl url, bool unzip,
+                                                                 double offset, double scale,
+                                                                 PackageProgress onDownload,
                                                                  PackageProgress onUnzip);
     // Replaces "modules" in every agent working directory with the content of "modules.zip".
     QCoro::Task<Result<Success, WorkspaceError>> refreshModules();
@@ -120,7 +121,6 @@ private:
     qint64 m_browserProcessId = 0;
 
 public:
-
     // --- Chat connection (the chat adds its ChatBot member here) ---
 
     // The one chat connection of the program, made with the manager and kept for its life.
@@ -136,7 +136,6 @@ private:
     ChatBot *m_chatBot = new ChatBot(this);
 
 public:
-
 Q_SIGNALS:
     void agentDownloadFinished(const QString &directory);
 

@@ -5,7 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-void AgentsManager::sendChatMessage(const ChatMessage &message) {
+void AgentsManager::sendChatMessage(const ChatMessage &message)
+{
     if (!m_chatBot->isConnected())
         return;
     const std::optional<QString> text = message.encoded();
@@ -16,7 +17,8 @@ void AgentsManager::sendChatMessage(const ChatMessage &message) {
 
 // An artifact name names a file inside the working directory: not absolute, no ".." step, and
 // not a link that leads elsewhere. The names come from the service.
-static bool isArtifactInside(const QDir &directory, const QString &name) {
+static bool isArtifactInside(const QDir &directory, const QString &name)
+{
     if (name.isEmpty() || QDir::isAbsolutePath(name) ||
         name.split(QLatin1Char('/')).contains(QStringLiteral("..")))
         return false;
@@ -27,7 +29,8 @@ static bool isArtifactInside(const QDir &directory, const QString &name) {
     return file.canonicalFilePath().startsWith(root);
 }
 
-QList<ChatMessagePtr> AgentsManager::collectArtifactMessages(const Agent &agent, const User &user) const {
+QList<ChatMessagePtr> AgentsManager::collectArtifactMessages(const Agent &agent, const User &user) const
+{
     const auto directory = agentDirectory(agent.id(), user.id);
     if (!directory)
         return {};

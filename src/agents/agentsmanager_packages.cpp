@@ -11,7 +11,8 @@
 #include <QPointer>
 #include <QtConcurrent>
 
-namespace {
+namespace
+{
 
 // Unpack progress reaches the main thread at most this often.
 constexpr int kUnpackProgressIntervalMs = 500;
@@ -20,7 +21,8 @@ constexpr int kUnpackProgressIntervalMs = 500;
 
 QCoro::Task<Result<Success, WorkspaceError>>
 AgentsManager::downloadPackage(QString name, QUrl url, bool unzip, double offset, double scale,
-                               PackageProgress onDownload, PackageProgress onUnzip) {
+                               PackageProgress onDownload, PackageProgress onUnzip)
+{
     if (!m_directory)
         co_return WorkspaceError(AgentError::invalidVelmoranDirectory());
     const QString directory = *m_directory;
@@ -58,7 +60,8 @@ AgentsManager::downloadPackage(QString name, QUrl url, bool unzip, double offset
     co_return Success{};
 }
 
-QCoro::Task<Result<Success, WorkspaceError>> AgentsManager::refreshModules() {
+QCoro::Task<Result<Success, WorkspaceError>> AgentsManager::refreshModules()
+{
     if (!m_directory)
         co_return WorkspaceError(AgentError::invalidVelmoranDirectory());
     const QString directory = *m_directory;

@@ -15,17 +15,20 @@
 #include <csignal>
 #endif
 
-namespace {
+namespace
+{
 
 const QString kPathVariable = QStringLiteral("PATH");
 
 // A name that the system can take as one environment variable: not empty, no "=" (which would
 // let a name smuggle in the value of another variable) and no NUL.
-bool isValidVariableName(const QString &name) {
+bool isValidVariableName(const QString &name)
+{
     return !name.isEmpty() && !name.contains(QLatin1Char('=')) && !name.contains(QChar(0));
 }
 
-void insertAll(QProcessEnvironment &environment, const QMap<QString, QString> &entries) {
+void insertAll(QProcessEnvironment &environment, const QMap<QString, QString> &entries)
+{
     for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
         if (isValidVariableName(it.key()))
             environment.insert(it.key(), it.value());
@@ -36,13 +39,15 @@ void insertAll(QProcessEnvironment &environment, const QMap<QString, QString> &e
 
 } // namespace
 
-QString AgentsManager::pythonBinDirectory() const {
+QString AgentsManager::pythonBinDirectory() const
+{
     return QDir(m_directory.value_or(QString())).filePath(QStringLiteral("python/bin"));
 }
 
 QProcessEnvironment AgentsManager::agentEnvironment(const QProcessEnvironment &clientEnvironment,
                                                     const AgentLaunch &agent, const QString &accessToken,
-                                                    const QString &pythonBinDirectory) {
+                                                    const QString &pythonBinDirectory)
+{
     QProcessEnvironment environment = clientEnvironment;
     insertAll(environment, agent.env);
     insertAll(environment, agent.secrets);
@@ -57,7 +62,8 @@ QProcessEnvironment AgentsManager::agentEnvironment(const QProcessEnvironment &c
     return environment;
 }
 
-QCoro::Task<Result<qint32, QString>> AgentsManager::runAgentProcess(AgentLaunch agent, User user) {
+QCoro::Task<Result<qint32, QString>> AgentsManager::runAgentProcess(AgentLaunch agent, User user)
+{
     QPointer<AgentsManager> self(this);
     const auto directory = agentDirectory(agent.agentId, user.id);
     if (!directory)
@@ -100,7 +106,8 @@ QCoro::Task<Result<qint32, QString>> AgentsManager::runAgentProcess(AgentLaunch 
     co_return status;
 }
 
-void AgentsManager::stopAgentProcesses(qint64 agentId) {
+void AgentsManager::stopAgentProcesses(qint64 agentId)
+{
     for (const ListedProcess &listed : std::as_const(m_processes)) {
         if (listed.agentId == agentId)
             listed.process->terminate();
@@ -108,25 +115,29 @@ void AgentsManager::stopAgentProcesses(qint64 agentId) {
     m_processes.removeIf([agentId](const ListedProcess &listed) { return listed.agentId == agentId; });
 }
 
-void AgentsManager::stopAllProcesses() {
+void AgentsManager::stopAllProcesses()
+{
     for (const ListedProcess &listed : std::as_const(m_processes))
         listed.process->terminate();
     m_processes.clear();
 }
 
-qsizetype AgentsManager::processCount(qint64 agentId) const {
+qsizetype AgentsManager::processCount(qint64 agentId) const
+{
     return std::count_if(m_processes.cbegin(), m_processes.cend(),
                          [agentId](const ListedProcess &listed) { return listed.agentId == agentId; });
 }
 
-QString AgentsManager::browserProfileDirectory() const {
+QString AgentsManager::browserProfileDirectory() const
+{
     return QDir(m_directory.value_or(QString())).filePath(QStringLiteral("chromium/profile"));
 }
 
 // Whether the browser this manager started is still running. It was started detached, so it is
 // not our child; its command line, which names our profile directory, tells it apart from an
 // unrelated process that got the same id later.
-bool AgentsManager::browserIsRunning() const {
+bool AgentsManager::browserIsRunning() const
+{
     if (m_browserProcessId <= 0)
         return false;
     QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(m_browserProcessId));
@@ -139,7 +150,8 @@ bool AgentsManager::browserIsRunning() const {
 #endif
 }
 
-void AgentsManager::openAgentBrowser() {
+void AgentsManager::openAgentBrowser()
+{
     if (!m_directory)
         return;
     if (browserIsRunning()) {
@@ -157,7 +169,8 @@ void AgentsManager::openAgentBrowser() {
     m_browserProcessId = processId;
 }
 
-QCoro::Task<Result<Success, QString>> AgentsManager::removeAgent(qint64 agentId, User user) {
+QCoro::Task<Result<Success, QString>> AgentsManager::removeAgent(qint64 agentId, User user)
+{
     QPointer<AgentsManager> self(this);
     const auto deleted = co_await APIManager::shared().deleteAgent(agentId, user);
     if (!deleted)

@@ -6,11 +6,13 @@
 #include <QFile>
 #include <QSaveFile>
 
-QString Director::logPath(const QString &directory) {
+QString Director::logPath(const QString &directory)
+{
     return QDir(directory).filePath(logFileName());
 }
 
-Result<Success, QString> Director::startLog(const QString &directory, const QDateTime &startTime) {
+Result<Success, QString> Director::startLog(const QString &directory, const QDateTime &startTime)
+{
     const QString path = logPath(directory);
     QFile old(path);
     if (old.exists() && !old.remove())
@@ -25,7 +27,8 @@ Result<Success, QString> Director::startLog(const QString &directory, const QDat
     return Success{};
 }
 
-Result<Success, QString> Director::appendLog(const QString &directory, QByteArrayView text) {
+Result<Success, QString> Director::appendLog(const QString &directory, QByteArrayView text)
+{
     QFile log(logPath(directory));
     if (!log.open(QIODevice::Append | QIODevice::ExistingOnly | QIODevice::Unbuffered))
         return log.errorString();

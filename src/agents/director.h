@@ -12,7 +12,8 @@
 // cost of logging grows with the output, not with its square. Safe to call from any thread:
 // every append is one write to a file opened for appending, which the system keeps whole even
 // when two runs of one agent share the log.
-class Director {
+class Director
+{
 public:
     static QString logFileName() { return QStringLiteral("director_log.txt"); }
     static QString logPath(const QString &directory);

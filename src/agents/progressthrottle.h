@@ -8,7 +8,8 @@
 
 // Hands progress values reported on any thread to the main thread at most once per interval,
 // always the latest value, so that a fast producer never floods the main thread.
-class ProgressThrottle : public QObject {
+class ProgressThrottle : public QObject
+{
     Q_OBJECT
 
 public:

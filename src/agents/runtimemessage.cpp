@@ -1,6 +1,7 @@
 #include "runtimemessage.h"
 
-QString RuntimeMessage::rawValue(State state) {
+QString RuntimeMessage::rawValue(State state)
+{
     switch (state) {
     case State::Idle:
         return QStringLiteral("idle");

@@ -4,7 +4,8 @@
 #include <QString>
 
 // Progress, completion or failure of a runtime installation, as the root view shows it.
-class RuntimeMessage {
+class RuntimeMessage
+{
     Q_GADGET
     Q_PROPERTY(double progress MEMBER progress)
     Q_PROPERTY(State state MEMBER state)

@@ -1,12 +1,14 @@
 #include "runtimepackage.h"
 
-QUrl RuntimePackage::parsedURL(const QString &text) {
+QUrl RuntimePackage::parsedURL(const QString &text)
+{
     const QUrl url(text, QUrl::StrictMode);
     return text.isEmpty() || !url.isValid() ? QUrl() : url;
 }
 
 QList<RuntimePackage> RuntimePackage::plan(const Runtime &runtime, bool modulesChanged, bool pythonChanged,
-                                           const QUrl &chromiumURL) {
+                                           const QUrl &chromiumURL)
+{
     QList<RuntimePackage> packages;
     if (modulesChanged) {
         if (const QUrl url = parsedURL(runtime.pyModulesUrl); url.isValid())

@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
 constexpr char replacementCharacter[] = "\xEF\xBF\xBD";
 
@@ -14,7 +15,8 @@ struct LeadByte {
     uchar secondHigh = 0xBF;
 };
 
-LeadByte classify(uchar byte) {
+LeadByte classify(uchar byte)
+{
     if (byte >= 0xC2 && byte <= 0xDF)
         return {2};
     if (byte == 0xE0)
@@ -32,12 +34,14 @@ LeadByte classify(uchar byte) {
     return {};
 }
 
-bool isContinuation(uchar byte, uchar low, uchar high) {
+bool isContinuation(uchar byte, uchar low, uchar high)
+{
     return byte >= low && byte <= high;
 }
 
 // Skips plain ASCII eight bytes at a time; returns the index of the first non-ASCII byte.
-qsizetype skipAscii(const uchar *data, qsizetype from, qsizetype size) {
+qsizetype skipAscii(const uchar *data, qsizetype from, qsizetype size)
+{
     qsizetype i = from;
     while (i + 8 <= size) {
         quint64 word;
@@ -53,7 +57,8 @@ qsizetype skipAscii(const uchar *data, qsizetype from, qsizetype size) {
 
 // Where the last character of `data` starts when the data ends before that character does; the
 // size of the data otherwise (also when the last bytes are not a valid start at all).
-qsizetype openCharacterStart(QByteArrayView data) {
+qsizetype openCharacterStart(QByteArrayView data)
+{
     const qsizetype size = data.size();
     for (qsizetype i = size - 1; i >= 0 && i >= size - 3; --i) {
         const auto byte = uchar(data[i]);
@@ -67,7 +72,8 @@ qsizetype openCharacterStart(QByteArrayView data) {
 
 } // namespace
 
-QByteArray Utf8ChunkDecoder::decode(QByteArray chunk) {
+QByteArray Utf8ChunkDecoder::decode(QByteArray chunk)
+{
     if (!m_pending.isEmpty()) {
         chunk.prepend(m_pending);
         m_pending.clear();
@@ -84,7 +90,8 @@ QByteArray Utf8ChunkDecoder::decode(QByteArray chunk) {
     return output;
 }
 
-QByteArray Utf8ChunkDecoder::decodeSlowly(QByteArray chunk) {
+QByteArray Utf8ChunkDecoder::decodeSlowly(QByteArray chunk)
+{
     const auto *data = reinterpret_cast<const uchar *>(chunk.data());
     const qsizetype size = chunk.size();
 
@@ -139,7 +146,8 @@ QByteArray Utf8ChunkDecoder::decodeSlowly(QByteArray chunk) {
     return output;
 }
 
-QByteArray Utf8ChunkDecoder::finish() {
+QByteArray Utf8ChunkDecoder::finish()
+{
     if (m_pending.isEmpty())
         return {};
     m_pending.clear();

@@ -7,7 +7,8 @@
 // dropped. Only bytes that can never be part of valid UTF-8 are replaced, one U+FFFD for each
 // maximal ill-formed subsequence (the usual substitution practice), so valid text passes through
 // unchanged and byte for byte.
-class Utf8ChunkDecoder {
+class Utf8ChunkDecoder
+{
 public:
     // The valid UTF-8 text of `chunk`, preceded by the completion of a character that the
     // previous chunk left open. Bytes of a character still incomplete at its end are kept back.

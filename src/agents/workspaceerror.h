@@ -10,6 +10,7 @@
 // not complete, or an archive that could not be unpacked.
 using WorkspaceError = std::variant<AgentError, APIError, ZipError>;
 
-inline QString describe(const WorkspaceError &error) {
+inline QString describe(const WorkspaceError &error)
+{
     return std::visit([](const auto &e) { return e.description(); }, error);
 }

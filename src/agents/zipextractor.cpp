@@ -15,7 +15,8 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr zip_uint64_t kChunkSize = 1 << 18;
 constexpr zip_uint64_t kMaxLinkTargetSize = 4096;
@@ -43,21 +44,25 @@ using EntryFile = std::unique_ptr<zip_file_t, EntryCloser>;
 
 struct Descriptor {
     int fd = -1;
-    ~Descriptor() {
+    ~Descriptor()
+    {
         if (fd >= 0)
             ::close(fd);
     }
 };
 
-QString systemError(const QString &what, const QString &path) {
+QString systemError(const QString &what, const QString &path)
+{
     return QStringLiteral("%1 %2: %3").arg(what, path, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
-QString archiveError(zip_t *archive) {
+QString archiveError(zip_t *archive)
+{
     return QString::fromUtf8(zip_strerror(archive));
 }
 
-Result<Archive, ZipError> openArchive(const QString &path) {
+Result<Archive, ZipError> openArchive(const QString &path)
+{
     int code = 0;
     zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!archive) {
@@ -72,7 +77,8 @@ Result<Archive, ZipError> openArchive(const QString &path) {
 
 // Splits an entry name into path components, dropping empty and "." parts. Refuses absolute
 // names and any ".." so that no entry can climb out of the target directory.
-std::optional<QStringList> safeComponents(const QString &name) {
+std::optional<QStringList> safeComponents(const QString &name)
+{
     if (name.startsWith(QLatin1Char('/')))
         return std::nullopt;
     QStringList components;
@@ -88,7 +94,8 @@ std::optional<QStringList> safeComponents(const QString &name) {
 
 // True when a link placed in `linkDirectory` (components below the target) and pointing at the
 // relative `target` stays inside the target directory by the names alone.
-bool linkStaysInside(const QStringList &linkDirectory, const QString &target) {
+bool linkStaysInside(const QStringList &linkDirectory, const QString &target)
+{
     if (target.isEmpty() || target.startsWith(QLatin1Char('/')))
         return false;
     QStringList resolved = linkDirectory;
@@ -106,7 +113,8 @@ bool linkStaysInside(const QStringList &linkDirectory, const QString &target) {
     return true;
 }
 
-mode_t unixMode(zip_t *archive, zip_uint64_t index) {
+mode_t unixMode(zip_t *archive, zip_uint64_t index)
+{
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
     if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0 ||
@@ -115,7 +123,8 @@ mode_t unixMode(zip_t *archive, zip_uint64_t index) {
     return mode_t(attributes >> 16);
 }
 
-Result<QByteArray, ZipError> readSmallEntry(zip_t *archive, zip_uint64_t index, zip_uint64_t size) {
+Result<QByteArray, ZipError> readSmallEntry(zip_t *archive, zip_uint64_t index, zip_uint64_t size)
+{
     if (size > kMaxLinkTargetSize)
         return ZipError(QStringLiteral("Symbolic link target too long"));
     EntryFile file(zip_fopen_index(archive, index, 0));
@@ -128,7 +137,8 @@ Result<QByteArray, ZipError> readSmallEntry(zip_t *archive, zip_uint64_t index, 
 }
 
 // Reads the central directory and checks every entry before anything touches the disk.
-Result<std::vector<Entry>, ZipError> plannedEntries(zip_t *archive) {
+Result<std::vector<Entry>, ZipError> plannedEntries(zip_t *archive)
+{
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     std::vector<Entry> entries;
     entries.reserve(size_t(std::max<zip_int64_t>(count, 0)));
@@ -163,16 +173,20 @@ Result<std::vector<Entry>, ZipError> plannedEntries(zip_t *archive) {
 
 // Writes entries below one target directory, creating directories on the way and refusing to
 // pass through anything that is not a real directory.
-class Writer {
+class Writer
+{
 public:
     explicit Writer(QString root)
-        : m_root(std::move(root)) {}
+        : m_root(std::move(root))
+    {}
 
-    QString pathOf(const QStringList &components) const {
+    QString pathOf(const QStringList &components) const
+    {
         return m_root + QLatin1Char('/') + components.join('/');
     }
 
-    Result<Success, ZipError> makeDirectories(const QStringList &components) {
+    Result<Success, ZipError> makeDirectories(const QStringList &components)
+    {
         QString path = m_root;
         for (const QString &component : components) {
             path += QLatin1Char('/') + component;
@@ -191,12 +205,14 @@ public:
         return Success{};
     }
 
-    Result<Success, ZipError> prepareParent(const QStringList &components) {
+    Result<Success, ZipError> prepareParent(const QStringList &components)
+    {
         return makeDirectories(components.mid(0, components.size() - 1));
     }
 
     // Removes a plain file that the new entry replaces; a directory in the way is an error.
-    static Result<Success, ZipError> clearPlace(const QString &path) {
+    static Result<Success, ZipError> clearPlace(const QString &path)
+    {
         const QByteArray native = QFile::encodeName(path);
         struct stat info;
         if (::lstat(native.constData(), &info) != 0)
@@ -213,21 +229,25 @@ private:
     QSet<QString> m_directories;
 };
 
-mode_t fileMode(mode_t stored) {
+mode_t fileMode(mode_t stored)
+{
     // Permission bits only: set-id and sticky bits from an archive are never applied.
     return stored & 0777 ? stored & 0777 : 0644;
 }
 
-class Extraction {
+class Extraction
+{
 public:
     Extraction(zip_t *archive, const QString &root, const ZipExtractor::Progress &progress,
                zip_uint64_t total)
         : m_archive(archive)
         , m_writer(root)
         , m_progress(progress)
-        , m_total(total) {}
+        , m_total(total)
+    {}
 
-    Result<Success, ZipError> writeFile(const Entry &entry) {
+    Result<Success, ZipError> writeFile(const Entry &entry)
+    {
         if (auto prepared = m_writer.prepareParent(entry.components); !prepared)
             return prepared;
         const QString path = m_writer.pathOf(entry.components);
@@ -256,11 +276,13 @@ public:
         return Success{};
     }
 
-    Result<Success, ZipError> writeDirectory(const Entry &entry) {
+    Result<Success, ZipError> writeDirectory(const Entry &entry)
+    {
         return m_writer.makeDirectories(entry.components);
     }
 
-    Result<Success, ZipError> writeLink(const Entry &entry) {
+    Result<Success, ZipError> writeLink(const Entry &entry)
+    {
         if (auto prepared = m_writer.prepareParent(entry.components); !prepared)
             return prepared;
         const QString path = m_writer.pathOf(entry.components);
@@ -271,13 +293,15 @@ public:
         return Success{};
     }
 
-    void finish() {
+    void finish()
+    {
         if (m_progress)
             m_progress(1.0);
     }
 
 private:
-    static bool writeAll(int fd, const char *data, size_t size) {
+    static bool writeAll(int fd, const char *data, size_t size)
+    {
         while (size > 0) {
             const ssize_t written = ::write(fd, data, size);
             if (written < 0) {
@@ -291,7 +315,8 @@ private:
         return true;
     }
 
-    void advance(zip_uint64_t count) {
+    void advance(zip_uint64_t count)
+    {
         m_done += count;
         if (m_progress && m_total > 0)
             m_progress(std::min(1.0, double(m_done) / double(m_total)));
@@ -305,14 +330,16 @@ private:
     std::vector<char> m_buffer = std::vector<char>(kChunkSize);
 };
 
-bool isInside(const QString &path, const QString &root) {
+bool isInside(const QString &path, const QString &root)
+{
     return path == root || path.startsWith(root + QLatin1Char('/'));
 }
 
 // A link whose target climbs with ".." may still escape through another link of the same
 // archive; once all links exist, each such link must resolve inside the target or is refused.
 Result<Success, ZipError> verifyClimbingLinks(const std::vector<const Entry *> &links, const Writer &writer,
-                                              const QString &canonicalRoot) {
+                                              const QString &canonicalRoot)
+{
     for (const Entry *link : links) {
         if (!QFile::decodeName(link->linkTarget).split(QLatin1Char('/')).contains(QLatin1String("..")))
             continue;
@@ -329,7 +356,8 @@ Result<Success, ZipError> verifyClimbingLinks(const std::vector<const Entry *> &
 } // namespace
 
 Result<Success, ZipError> ZipExtractor::extract(const QString &archivePath, const QString &targetDirectory,
-                                                const Progress &progress) {
+                                                const Progress &progress)
+{
     auto opened = openArchive(archivePath);
     if (!opened)
         return opened.error();
@@ -381,7 +409,8 @@ Result<Success, ZipError> ZipExtractor::extract(const QString &archivePath, cons
 }
 
 QFuture<Result<Success, ZipError>>
-ZipExtractor::extractInBackground(QString archivePath, QString targetDirectory, Progress progress) {
+ZipExtractor::extractInBackground(QString archivePath, QString targetDirectory, Progress progress)
+{
     return QtConcurrent::run(
         [archivePath, targetDirectory, progress] { return extract(archivePath, targetDirectory, progress); });
 }

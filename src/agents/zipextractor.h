@@ -13,7 +13,8 @@
 // points outside), file modes such as the executable bit are kept, and checksums are verified.
 // All entry names are checked before anything is written, so an archive with a hostile name
 // leaves the target untouched.
-class ZipExtractor {
+class ZipExtractor
+{
 public:
     // Receives the fraction of uncompressed bytes written so far (0 to 1), on the unpacking thread.
     using Progress = std::function<void(double fraction)>;

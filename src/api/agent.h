@@ -23,7 +23,8 @@ using AgentPtr = QSharedPointer<Agent>;
 
 // One agent of the user, as the service describes it, plus the local runtime data, schedule and
 // next scheduled start. Two agents are equal when their ids are equal; the id is also the hash.
-class Agent : public QObject {
+class Agent : public QObject
+{
     Q_OBJECT
     Q_PROPERTY(qint64 id READ id CONSTANT)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
@@ -164,17 +165,20 @@ private:
     qint64 m_scheduledAt = 0;
 };
 
-inline size_t qHash(const Agent &agent, size_t seed = 0) {
+inline size_t qHash(const Agent &agent, size_t seed = 0)
+{
     return qHash(agent.id(), seed);
 }
 
-namespace Json {
+namespace Json
+{
 template <> struct Decoder<Agent::Status> {
     static Agent::Status decode(const Value &value, const std::string &path, KeyStyle style);
 };
 // Agents decode into shared instances: `reader.required<AgentPtr>("agent")`.
 template <> struct Decoder<AgentPtr> {
-    static AgentPtr decode(const Value &value, const std::string &path, KeyStyle style) {
+    static AgentPtr decode(const Value &value, const std::string &path, KeyStyle style)
+    {
         return Agent::fromJson(ObjectReader(value, path, style));
     }
 };

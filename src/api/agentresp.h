@@ -10,21 +10,24 @@
 
 struct AgentsResp {
     QList<AgentPtr> agents;
-    static AgentsResp fromJson(const Json::ObjectReader &reader) {
+    static AgentsResp fromJson(const Json::ObjectReader &reader)
+    {
         return {reader.required<QList<AgentPtr>>("agents")};
     }
 };
 
 struct AgentResp {
     AgentPtr agent;
-    static AgentResp fromJson(const Json::ObjectReader &reader) {
+    static AgentResp fromJson(const Json::ObjectReader &reader)
+    {
         return {reader.required<AgentPtr>("agent")};
     }
 };
 
 struct AgentRuntimeResp {
     Agent::Runtime runtime;
-    static AgentRuntimeResp fromJson(const Json::ObjectReader &reader) {
+    static AgentRuntimeResp fromJson(const Json::ObjectReader &reader)
+    {
         return {reader.required<Agent::Runtime>("runtime")};
     }
 };
@@ -35,7 +38,8 @@ struct AgentRunTraceResp {
     QString accessToken;
     qint64 ttl = 0;
     QString traceId;
-    static AgentRunTraceResp fromJson(const Json::ObjectReader &reader) {
+    static AgentRunTraceResp fromJson(const Json::ObjectReader &reader)
+    {
         return {reader.required<QString>("accessToken"), reader.required<qint64>("ttl"),
                 reader.required<QString>("traceId")};
     }
@@ -44,7 +48,8 @@ struct AgentRunTraceResp {
 // The link of a file that an agent produced at the service.
 struct AgentMessageFileResp {
     QString url;
-    static AgentMessageFileResp fromJson(const Json::ObjectReader &reader) {
+    static AgentMessageFileResp fromJson(const Json::ObjectReader &reader)
+    {
         return {reader.required<QString>("url")};
     }
 };

@@ -9,7 +9,8 @@
 #include <cstring>
 #include <limits>
 
-namespace {
+namespace
+{
 
 // Raised while writing and caught in toJson(); never leaves this file.
 struct EncodingFailure {
@@ -19,20 +20,24 @@ struct EncodingFailure {
 constexpr double twoTo63 = 9223372036854775808.0;
 constexpr double twoTo64 = 18446744073709551616.0;
 
-bool isWhole(double number) {
+bool isWhole(double number)
+{
     return std::isfinite(number) && std::trunc(number) == number;
 }
 
-bool isSignedKind(AnyCodable::Kind kind) {
+bool isSignedKind(AnyCodable::Kind kind)
+{
     return kind >= AnyCodable::Kind::Int && kind <= AnyCodable::Kind::Int64;
 }
 
-bool isUnsignedKind(AnyCodable::Kind kind) {
+bool isUnsignedKind(AnyCodable::Kind kind)
+{
     return kind >= AnyCodable::Kind::UInt && kind <= AnyCodable::Kind::UInt64;
 }
 
 // The shortest text that reads back as the same number, with ".0" on whole numbers.
-template <typename Float> QString shortestText(Float number) {
+template <typename Float> QString shortestText(Float number)
+{
     if (std::isnan(number))
         return QStringLiteral("nan");
     if (std::isinf(number))
@@ -47,7 +52,8 @@ template <typename Float> QString shortestText(Float number) {
 
 // A single-precision number written as the double its shortest text denotes, so that 0.1f is
 // written as 0.1 rather than 0.10000000149011612.
-double widenedFloat(float number) {
+double widenedFloat(float number)
+{
     char buffer[64];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, number).ptr;
     double widened = 0;
@@ -55,15 +61,18 @@ double widenedFloat(float number) {
     return widened;
 }
 
-std::string elementPath(const std::string &path, qsizetype index) {
+std::string elementPath(const std::string &path, qsizetype index)
+{
     return path + "[" + std::to_string(index) + "]";
 }
 
-std::string memberPath(const std::string &path, const QString &key) {
+std::string memberPath(const std::string &path, const QString &key)
+{
     return path.empty() ? key.toStdString() : path + "." + key.toStdString();
 }
 
-QString quoted(const QString &text) {
+QString quoted(const QString &text)
+{
     QString escaped = text;
     escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     escaped.replace(QLatin1Char('"'), QStringLiteral("\\\""));
@@ -80,11 +89,13 @@ struct NumberValue {
     double floatingValue = 0;
 };
 
-bool sameInteger(qint64 a, quint64 b) {
+bool sameInteger(qint64 a, quint64 b)
+{
     return a >= 0 && quint64(a) == b;
 }
 
-bool sameNumber(double floating, const NumberValue &integer) {
+bool sameNumber(double floating, const NumberValue &integer)
+{
     if (!isWhole(floating))
         return false;
     if (integer.form == NumberValue::Signed)
@@ -92,7 +103,8 @@ bool sameNumber(double floating, const NumberValue &integer) {
     return floating >= 0 && floating < twoTo64 && quint64(floating) == integer.unsignedValue;
 }
 
-bool numbersEqual(const NumberValue &a, const NumberValue &b) {
+bool numbersEqual(const NumberValue &a, const NumberValue &b)
+{
     if (a.form == NumberValue::Floating && b.form == NumberValue::Floating)
         return a.floatingValue == b.floatingValue;
     if (a.form == NumberValue::Floating)
@@ -107,7 +119,8 @@ bool numbersEqual(const NumberValue &a, const NumberValue &b) {
                                          : sameInteger(b.signedValue, a.unsignedValue);
 }
 
-NumberValue numberOf(const AnyCodable &value) {
+NumberValue numberOf(const AnyCodable &value)
+{
     if (isSignedKind(value.kind()))
         return {NumberValue::Signed, *value.toSigned(), 0, 0};
     if (isUnsignedKind(value.kind()))
@@ -115,7 +128,8 @@ NumberValue numberOf(const AnyCodable &value) {
     return {NumberValue::Floating, 0, 0, *value.toDouble()};
 }
 
-template <typename Float> size_t floatHash(Float number, size_t seed) {
+template <typename Float> size_t floatHash(Float number, size_t seed)
+{
     if (number == 0)
         return qHash(0, seed);
     using Bits = std::conditional_t<sizeof(Float) == 4, quint32, quint64>;
@@ -126,7 +140,8 @@ template <typename Float> size_t floatHash(Float number, size_t seed) {
 
 } // namespace
 
-QString AnyEncodingError::description() const {
+QString AnyEncodingError::description() const
+{
     if (path.isEmpty())
         return QStringLiteral("%1: %2").arg(message, value);
     return QStringLiteral("%1: %2 at \"%3\"").arg(message, value, path);
@@ -136,96 +151,123 @@ AnyCodable::AnyCodable() = default;
 
 AnyCodable::AnyCodable(Kind kind, Storage storage)
     : m_kind(kind)
-    , m_storage(std::move(storage)) {}
+    , m_storage(std::move(storage))
+{}
 
 AnyCodable::AnyCodable(std::nullptr_t)
-    : AnyCodable() {}
+    : AnyCodable()
+{}
 
 AnyCodable::AnyCodable(std::nullopt_t)
-    : AnyCodable(Kind::Nothing, std::monostate{}) {}
+    : AnyCodable(Kind::Nothing, std::monostate{})
+{}
 
 AnyCodable::AnyCodable(bool value)
-    : AnyCodable(Kind::Bool, value) {}
+    : AnyCodable(Kind::Bool, value)
+{}
 
 AnyCodable::AnyCodable(int value)
-    : AnyCodable(Kind::Int, qint64(value)) {}
+    : AnyCodable(Kind::Int, qint64(value))
+{}
 
 AnyCodable::AnyCodable(long value)
-    : AnyCodable(Kind::Int, qint64(value)) {}
+    : AnyCodable(Kind::Int, qint64(value))
+{}
 
 AnyCodable::AnyCodable(long long value)
-    : AnyCodable(Kind::Int, qint64(value)) {}
+    : AnyCodable(Kind::Int, qint64(value))
+{}
 
 AnyCodable::AnyCodable(unsigned value)
-    : AnyCodable(Kind::UInt, quint64(value)) {}
+    : AnyCodable(Kind::UInt, quint64(value))
+{}
 
 AnyCodable::AnyCodable(unsigned long value)
-    : AnyCodable(Kind::UInt, quint64(value)) {}
+    : AnyCodable(Kind::UInt, quint64(value))
+{}
 
 AnyCodable::AnyCodable(unsigned long long value)
-    : AnyCodable(Kind::UInt, quint64(value)) {}
+    : AnyCodable(Kind::UInt, quint64(value))
+{}
 
 AnyCodable::AnyCodable(float value)
-    : AnyCodable(Kind::Float, value) {}
+    : AnyCodable(Kind::Float, value)
+{}
 
 AnyCodable::AnyCodable(double value)
-    : AnyCodable(Kind::Double, value) {}
+    : AnyCodable(Kind::Double, value)
+{}
 
 AnyCodable::AnyCodable(const char *text)
-    : AnyCodable(Kind::String, QString::fromUtf8(text)) {}
+    : AnyCodable(Kind::String, QString::fromUtf8(text))
+{}
 
 AnyCodable::AnyCodable(const QString &text)
-    : AnyCodable(Kind::String, text) {}
+    : AnyCodable(Kind::String, text)
+{}
 
 AnyCodable::AnyCodable(const Elements &elements)
-    : AnyCodable(Kind::Array, elements) {}
+    : AnyCodable(Kind::Array, elements)
+{}
 
 AnyCodable::AnyCodable(const Members &members)
-    : AnyCodable(Kind::Object, members) {}
+    : AnyCodable(Kind::Object, members)
+{}
 
-AnyCodable AnyCodable::fixedWidth(qint8 value) {
+AnyCodable AnyCodable::fixedWidth(qint8 value)
+{
     return {Kind::Int8, qint64(value)};
 }
 
-AnyCodable AnyCodable::fixedWidth(qint16 value) {
+AnyCodable AnyCodable::fixedWidth(qint16 value)
+{
     return {Kind::Int16, qint64(value)};
 }
 
-AnyCodable AnyCodable::fixedWidth(qint32 value) {
+AnyCodable AnyCodable::fixedWidth(qint32 value)
+{
     return {Kind::Int32, qint64(value)};
 }
 
-AnyCodable AnyCodable::fixedWidth(qint64 value) {
+AnyCodable AnyCodable::fixedWidth(qint64 value)
+{
     return {Kind::Int64, value};
 }
 
-AnyCodable AnyCodable::fixedWidth(quint8 value) {
+AnyCodable AnyCodable::fixedWidth(quint8 value)
+{
     return {Kind::UInt8, quint64(value)};
 }
 
-AnyCodable AnyCodable::fixedWidth(quint16 value) {
+AnyCodable AnyCodable::fixedWidth(quint16 value)
+{
     return {Kind::UInt16, quint64(value)};
 }
 
-AnyCodable AnyCodable::fixedWidth(quint32 value) {
+AnyCodable AnyCodable::fixedWidth(quint32 value)
+{
     return {Kind::UInt32, quint64(value)};
 }
 
-AnyCodable AnyCodable::fixedWidth(quint64 value) {
+AnyCodable AnyCodable::fixedWidth(quint64 value)
+{
     return {Kind::UInt64, value};
 }
 
-AnyCodable AnyCodable::plainArray(const Elements &elements) {
+AnyCodable AnyCodable::plainArray(const Elements &elements)
+{
     return {Kind::PlainArray, elements};
 }
 
-AnyCodable AnyCodable::plainObject(const Members &members) {
+AnyCodable AnyCodable::plainObject(const Members &members)
+{
     return {Kind::PlainObject, members};
 }
 
 // --- Reading ---------------------------------------------------------------------------------
 
-static AnyCodable readNumber(const Json::Value &value) {
+static AnyCodable readNumber(const Json::Value &value)
+{
     if (value.is_number_unsigned()) {
         const auto number = value.get<quint64>();
         if (number <= quint64(std::numeric_limits<qint64>::max()))
@@ -242,7 +284,8 @@ static AnyCodable readNumber(const Json::Value &value) {
     return AnyCodable(number);
 }
 
-AnyCodable AnyCodable::read(const Json::Value &value, const std::string &path) {
+AnyCodable AnyCodable::read(const Json::Value &value, const std::string &path)
+{
     switch (value.type()) {
     case Json::Value::value_t::null:
         return {};
@@ -278,7 +321,8 @@ AnyCodable AnyCodable::read(const Json::Value &value, const std::string &path) {
     Json::fail(path, decodingFailureText);
 }
 
-Result<AnyCodable, Json::DecodingError> AnyCodable::fromBytes(const QByteArray &bytes) {
+Result<AnyCodable, Json::DecodingError> AnyCodable::fromBytes(const QByteArray &bytes)
+{
     return Json::decode<AnyCodable>(bytes, Json::KeyStyle::Exact);
 }
 
@@ -286,7 +330,8 @@ Result<AnyCodable, Json::DecodingError> AnyCodable::fromBytes(const QByteArray &
 
 // A number by its type, like a boxed number by its type code; a numeric type without a JSON
 // number form (half precision) is refused.
-static AnyCodable numberFromVariant(const QVariant &variant, const std::string &path) {
+static AnyCodable numberFromVariant(const QVariant &variant, const std::string &path)
+{
     switch (variant.metaType().id()) {
     case QMetaType::Bool:
         return AnyCodable(variant.toBool());
@@ -319,7 +364,8 @@ static AnyCodable numberFromVariant(const QVariant &variant, const std::string &
     }
 }
 
-static AnyCodable fromVariantOrThrow(const QVariant &variant, const std::string &path) {
+static AnyCodable fromVariantOrThrow(const QVariant &variant, const std::string &path)
+{
     if (!variant.isValid())
         return {};
     switch (variant.metaType().id()) {
@@ -370,7 +416,8 @@ static AnyCodable fromVariantOrThrow(const QVariant &variant, const std::string 
     }
 }
 
-Result<AnyCodable, AnyEncodingError> AnyCodable::fromVariant(const QVariant &variant) {
+Result<AnyCodable, AnyEncodingError> AnyCodable::fromVariant(const QVariant &variant)
+{
     try {
         return fromVariantOrThrow(variant, {});
     } catch (const EncodingFailure &failure) {
@@ -380,7 +427,8 @@ Result<AnyCodable, AnyEncodingError> AnyCodable::fromVariant(const QVariant &var
 
 // --- Writing ---------------------------------------------------------------------------------
 
-Json::Value AnyCodable::write(const std::string &path) const {
+Json::Value AnyCodable::write(const std::string &path) const
+{
     switch (m_kind) {
     case Kind::Null:
     case Kind::Nothing:
@@ -428,7 +476,8 @@ Json::Value AnyCodable::write(const std::string &path) const {
     return nullptr;
 }
 
-Result<Json::Value, AnyEncodingError> AnyCodable::toJson() const {
+Result<Json::Value, AnyEncodingError> AnyCodable::toJson() const
+{
     try {
         return write({});
     } catch (const EncodingFailure &failure) {
@@ -436,7 +485,8 @@ Result<Json::Value, AnyEncodingError> AnyCodable::toJson() const {
     }
 }
 
-Result<QByteArray, AnyEncodingError> AnyCodable::toJsonBytes() const {
+Result<QByteArray, AnyEncodingError> AnyCodable::toJsonBytes() const
+{
     auto json = toJson();
     if (!json)
         return json.error();
@@ -445,29 +495,34 @@ Result<QByteArray, AnyEncodingError> AnyCodable::toJsonBytes() const {
 
 // --- Inspection ------------------------------------------------------------------------------
 
-bool AnyCodable::isNumber() const {
+bool AnyCodable::isNumber() const
+{
     return isSignedKind(m_kind) || isUnsignedKind(m_kind) || m_kind == Kind::Float || m_kind == Kind::Double;
 }
 
-std::optional<bool> AnyCodable::toBool() const {
+std::optional<bool> AnyCodable::toBool() const
+{
     if (m_kind != Kind::Bool)
         return std::nullopt;
     return std::get<bool>(m_storage);
 }
 
-std::optional<qint64> AnyCodable::toSigned() const {
+std::optional<qint64> AnyCodable::toSigned() const
+{
     if (!isSignedKind(m_kind))
         return std::nullopt;
     return std::get<qint64>(m_storage);
 }
 
-std::optional<quint64> AnyCodable::toUnsigned() const {
+std::optional<quint64> AnyCodable::toUnsigned() const
+{
     if (!isUnsignedKind(m_kind))
         return std::nullopt;
     return std::get<quint64>(m_storage);
 }
 
-std::optional<double> AnyCodable::toDouble() const {
+std::optional<double> AnyCodable::toDouble() const
+{
     if (m_kind == Kind::Float)
         return double(std::get<float>(m_storage));
     if (m_kind == Kind::Double)
@@ -475,23 +530,27 @@ std::optional<double> AnyCodable::toDouble() const {
     return std::nullopt;
 }
 
-std::optional<QString> AnyCodable::toText() const {
+std::optional<QString> AnyCodable::toText() const
+{
     if (m_kind != Kind::String)
         return std::nullopt;
     return std::get<QString>(m_storage);
 }
 
-AnyCodable::Elements AnyCodable::elements() const {
+AnyCodable::Elements AnyCodable::elements() const
+{
     return isArray() ? std::get<Elements>(m_storage) : Elements{};
 }
 
-AnyCodable::Members AnyCodable::members() const {
+AnyCodable::Members AnyCodable::members() const
+{
     return isObject() ? std::get<Members>(m_storage) : Members{};
 }
 
 // --- Text forms ------------------------------------------------------------------------------
 
-QString AnyCodable::description() const {
+QString AnyCodable::description() const
+{
     switch (m_kind) {
     case Kind::Nothing:
         return QStringLiteral("nil");
@@ -529,11 +588,13 @@ QString AnyCodable::description() const {
                                 : QString::number(std::get<quint64>(m_storage));
 }
 
-QString AnyCodable::debugForm() const {
+QString AnyCodable::debugForm() const
+{
     return m_kind == Kind::String ? quoted(std::get<QString>(m_storage)) : description();
 }
 
-QString AnyCodable::debugDescription() const {
+QString AnyCodable::debugDescription() const
+{
     return QStringLiteral("AnyCodable(") + debugForm() + QLatin1Char(')');
 }
 
@@ -541,7 +602,8 @@ QString AnyCodable::debugDescription() const {
 
 // Deep comparison inside plain containers: numbers of any kind by numeric value, null and
 // nothing alike, containers of either flavour element by element.
-bool plainEqual(const AnyCodable &a, const AnyCodable &b) {
+bool plainEqual(const AnyCodable &a, const AnyCodable &b)
+{
     if (a.isNumber() && b.isNumber())
         return numbersEqual(numberOf(a), numberOf(b));
     const bool aEmpty = a.isNull() || a.isNothing();
@@ -567,7 +629,8 @@ bool plainEqual(const AnyCodable &a, const AnyCodable &b) {
     return a.m_kind == b.m_kind && a.m_storage == b.m_storage;
 }
 
-bool operator==(const AnyCodable &a, const AnyCodable &b) {
+bool operator==(const AnyCodable &a, const AnyCodable &b)
+{
     if (a.m_kind != b.m_kind)
         return false;
     switch (a.m_kind) {
@@ -584,7 +647,8 @@ bool operator==(const AnyCodable &a, const AnyCodable &b) {
     }
 }
 
-size_t qHash(const AnyCodable &value, size_t seed) {
+size_t qHash(const AnyCodable &value, size_t seed)
+{
     switch (value.m_kind) {
     case AnyCodable::Kind::Bool:
         return qHash(std::get<bool>(value.m_storage), seed);

@@ -27,7 +27,8 @@ struct AnyEncodingError {
     QString description() const;
 };
 
-class AnyCodable {
+class AnyCodable
+{
 public:
     // The kinds a value can have. Reading JSON produces Null, Bool, Int, UInt, Double, String,
     // PlainArray and PlainObject; the other kinds are made by code. The word-width integers
@@ -165,10 +166,12 @@ private:
 // any-values by length and elements. Other kinds add nothing.
 size_t qHash(const AnyCodable &value, size_t seed = 0);
 
-namespace Json {
+namespace Json
+{
 // Lets records hold any-value fields: `reader.required<AnyCodable>("content")`.
 template <> struct Decoder<AnyCodable> {
-    static AnyCodable decode(const Value &value, const std::string &path, KeyStyle) {
+    static AnyCodable decode(const Value &value, const std::string &path, KeyStyle)
+    {
         return AnyCodable::read(value, path);
     }
 };

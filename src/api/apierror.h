@@ -24,8 +24,7 @@ private:
     APIError(Kind kind, const QString &text)
         : m_kind(kind)
         , m_text(text)
-    {
-    }
+    {}
     Kind m_kind;
     QString m_text;
 };

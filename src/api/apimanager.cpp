@@ -9,7 +9,8 @@
 Q_LOGGING_CATEGORY(lcHttp, "velmoran.http")
 Q_LOGGING_CATEGORY(lcApi, "velmoran.api")
 
-APIManager::APIManager(const QUrl &ssoBaseURL, const QUrl &apiBaseURL, const QString &userAgent, QObject *parent)
+APIManager::APIManager(const QUrl &ssoBaseURL, const QUrl &apiBaseURL, const QString &userAgent,
+                       QObject *parent)
     : QObject(parent)
     , m_ssoBaseURL(ssoBaseURL)
     , m_apiBaseURL(apiBaseURL)
@@ -38,7 +39,8 @@ QUrl APIManager::requestURL(const APIRequest &request) const
         for (auto it = request.parameters->begin(); it != request.parameters->end(); ++it) {
             const QString value = it->is_string() ? QString::fromStdString(it->get<std::string>())
                                                   : QString::fromStdString(it->dump());
-            query.addQueryItem(QString::fromStdString(it.key()), QString::fromUtf8(QUrl::toPercentEncoding(value)));
+            query.addQueryItem(QString::fromStdString(it.key()),
+                               QString::fromUtf8(QUrl::toPercentEncoding(value)));
         }
         url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
     }
@@ -79,8 +81,8 @@ QCoro::Task<Result<QByteArray, APIError>> APIManager::plainRequest(APIRequest re
     reply->deleteLater();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
-        qCDebug(lcHttp).noquote() << method << built.url().toString(QUrl::RemoveQuery) << "failed:"
-                                  << reply->errorString();
+        qCDebug(lcHttp).noquote() << method << built.url().toString(QUrl::RemoveQuery)
+                                  << "failed:" << reply->errorString();
         co_return APIError::server(reply->errorString());
     }
     const QByteArray received = reply->readAll();

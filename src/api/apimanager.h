@@ -66,8 +66,7 @@ public:
     QCoro::Task<Result<QByteArray, APIError>> plainRequest(APIRequest request);
 
     // The envelope's payload decoded as T (keys converted from snake case).
-    template<typename T>
-    QCoro::Task<Result<T, APIError>> typedRequest(APIRequest request)
+    template <typename T> QCoro::Task<Result<T, APIError>> typedRequest(APIRequest request)
     {
         auto body = co_await plainRequest(std::move(request));
         if (!body)
@@ -78,8 +77,7 @@ public:
     // Success when the envelope's code is 0; "data", when present and not null, must be a text.
     QCoro::Task<Result<Success, APIError>> statusRequest(APIRequest request);
 
-    template<typename T>
-    static Result<T, APIError> decodeEnvelope(const QByteArray &body);
+    template <typename T> static Result<T, APIError> decodeEnvelope(const QByteArray &body);
     static Result<Success, APIError> decodeStatusEnvelope(const QByteArray &body);
 
     // Start-up requests.
@@ -101,7 +99,7 @@ public:
     QCoro::Task<Result<AgentRunTraceResp, APIError>> startLocalExecution(qint64 agentId, User user);
     // Reports the end of a run with the run's own token and exit status; output is never sent.
     QCoro::Task<Result<Success, APIError>> finishLocalExecution(AgentRunTraceResp trace, qint32 exitCode,
-                                                                 qint64 agentId, User user);
+                                                                qint64 agentId, User user);
     // Copies an agent at the service (POST without a body) and returns the copy.
     QCoro::Task<Result<AgentPtr, APIError>> duplicateAgent(qint64 agentId, User user);
     // Deletes an agent at the service (POST without a body).
@@ -123,7 +121,8 @@ public:
     // as it arrives. The file is replaced only when the whole body arrived; missing parent
     // directories are created. The HTTP status is not examined: an error page is written like
     // any other body. A transport failure, a stall or a cut-off body fails.
-    QCoro::Task<Result<Success, APIError>> download(QUrl url, QString filePath, DownloadProgress progress = {});
+    QCoro::Task<Result<Success, APIError>> download(QUrl url, QString filePath,
+                                                    DownloadProgress progress = {});
 
     QNetworkAccessManager &network() { return m_network; }
 
@@ -144,8 +143,7 @@ APIError failure(const Header &header);
 Header readHeader(const Json::ObjectReader &reader);
 } // namespace APIEnvelope
 
-template<typename T>
-Result<T, APIError> APIManager::decodeEnvelope(const QByteArray &body)
+template <typename T> Result<T, APIError> APIManager::decodeEnvelope(const QByteArray &body)
 {
     auto parsed = Json::parse(body);
     if (!parsed)

@@ -8,7 +8,8 @@
 #include <QNetworkReply>
 #include <QSaveFile>
 
-namespace {
+namespace
+{
 
 // Bytes the reply may hold before reading pauses; keeps memory flat for any body size.
 constexpr qint64 kReadBufferSize = 1 << 20;
@@ -17,14 +18,16 @@ constexpr int kStallTimeoutMs = 60000;
 
 // Errors of the transport itself (connection, timeout, cut-off body, cancellation). HTTP error
 // statuses are not among them: their bodies are written like any other.
-bool isTransportFailure(QNetworkReply::NetworkError error) {
+bool isTransportFailure(QNetworkReply::NetworkError error)
+{
     return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
 }
 
 } // namespace
 
 QCoro::Task<Result<Success, APIError>> APIManager::download(QUrl url, QString filePath,
-                                                            DownloadProgress progress) {
+                                                            DownloadProgress progress)
+{
     // Only web downloads: a "file:" or other scheme from the service must not copy local files.
     if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
         co_return APIError::server(QStringLiteral("Unsupported download URL"));

@@ -1,17 +1,20 @@
 // The REST API's operations of APIManager beyond start-up and sign-in.
 #include "apimanager.h"
 
-static QString agentPath(qint64 agentId, const QString &rest = {}) {
+static QString agentPath(qint64 agentId, const QString &rest = {})
+{
     return QStringLiteral("v1/agent/") + QString::number(agentId) + rest;
 }
 
 // Every request is named before it is awaited: GCC 12 destroys a temporary in a co_await operand
 // twice.
-static APIRequest userRequest(APIRequest::Method method, const QString &path, const User &user) {
+static APIRequest userRequest(APIRequest::Method method, const QString &path, const User &user)
+{
     return {.method = method, .path = path, .accessToken = user.accessToken};
 }
 
-QCoro::Task<Result<Runtime, APIError>> APIManager::requestRuntimeVersion(QString version) {
+QCoro::Task<Result<Runtime, APIError>> APIManager::requestRuntimeVersion(QString version)
+{
     APIRequest request{.path = QStringLiteral("v1/app/runtime_version/%1/%2").arg(platformCode).arg(version)};
     auto response = co_await typedRequest<RuntimeResp>(std::move(request));
     if (!response)
@@ -19,7 +22,8 @@ QCoro::Task<Result<Runtime, APIError>> APIManager::requestRuntimeVersion(QString
     co_return response.value().runtimeVersion;
 }
 
-QCoro::Task<Result<QList<InviteCode>, APIError>> APIManager::requestInviteCodes(User user) {
+QCoro::Task<Result<QList<InviteCode>, APIError>> APIManager::requestInviteCodes(User user)
+{
     APIRequest request = userRequest(APIRequest::Method::Get, QStringLiteral("v1/user/invite_codes"), user);
     auto response = co_await typedRequest<InviteCodesResp>(std::move(request));
     if (!response)
@@ -27,7 +31,8 @@ QCoro::Task<Result<QList<InviteCode>, APIError>> APIManager::requestInviteCodes(
     co_return response.value().inviteCodes;
 }
 
-QCoro::Task<Result<QList<AgentPtr>, APIError>> APIManager::requestAgents(User user) {
+QCoro::Task<Result<QList<AgentPtr>, APIError>> APIManager::requestAgents(User user)
+{
     APIRequest request = userRequest(APIRequest::Method::Get, QStringLiteral("v1/agents"), user);
     auto response = co_await typedRequest<AgentsResp>(std::move(request));
     if (!response)
@@ -35,7 +40,8 @@ QCoro::Task<Result<QList<AgentPtr>, APIError>> APIManager::requestAgents(User us
     co_return response.value().agents;
 }
 
-QCoro::Task<Result<AgentPtr, APIError>> APIManager::requestAgent(qint64 agentId, User user) {
+QCoro::Task<Result<AgentPtr, APIError>> APIManager::requestAgent(qint64 agentId, User user)
+{
     APIRequest request = userRequest(APIRequest::Method::Get, agentPath(agentId), user);
     auto response = co_await typedRequest<AgentResp>(std::move(request));
     if (!response)
@@ -43,7 +49,8 @@ QCoro::Task<Result<AgentPtr, APIError>> APIManager::requestAgent(qint64 agentId,
     co_return response.value().agent;
 }
 
-QCoro::Task<Result<Agent::Runtime, APIError>> APIManager::requestAgentRuntime(qint64 agentId, User user) {
+QCoro::Task<Result<Agent::Runtime, APIError>> APIManager::requestAgentRuntime(qint64 agentId, User user)
+{
     APIRequest request =
         userRequest(APIRequest::Method::Get, agentPath(agentId, QStringLiteral("/runtime")), user);
     auto response = co_await typedRequest<AgentRuntimeResp>(std::move(request));
@@ -52,7 +59,8 @@ QCoro::Task<Result<Agent::Runtime, APIError>> APIManager::requestAgentRuntime(qi
     co_return response.value().runtime;
 }
 
-QCoro::Task<Result<AgentRunTraceResp, APIError>> APIManager::startLocalExecution(qint64 agentId, User user) {
+QCoro::Task<Result<AgentRunTraceResp, APIError>> APIManager::startLocalExecution(qint64 agentId, User user)
+{
     APIRequest request =
         userRequest(APIRequest::Method::Post, agentPath(agentId, QStringLiteral("/local_execute")), user);
     auto result = co_await typedRequest<AgentRunTraceResp>(std::move(request));
@@ -60,7 +68,8 @@ QCoro::Task<Result<AgentRunTraceResp, APIError>> APIManager::startLocalExecution
 }
 
 QCoro::Task<Result<Success, APIError>>
-APIManager::finishLocalExecution(AgentRunTraceResp trace, qint32 exitCode, qint64 agentId, User user) {
+APIManager::finishLocalExecution(AgentRunTraceResp trace, qint32 exitCode, qint64 agentId, User user)
+{
     APIRequest request =
         userRequest(APIRequest::Method::Post,
                     agentPath(agentId, QStringLiteral("/local_execute/%1/finish").arg(trace.traceId)), user);
@@ -74,7 +83,8 @@ APIManager::finishLocalExecution(AgentRunTraceResp trace, qint32 exitCode, qint6
     co_return result;
 }
 
-QCoro::Task<Result<AgentPtr, APIError>> APIManager::duplicateAgent(qint64 agentId, User user) {
+QCoro::Task<Result<AgentPtr, APIError>> APIManager::duplicateAgent(qint64 agentId, User user)
+{
     APIRequest request =
         userRequest(APIRequest::Method::Post, agentPath(agentId, QStringLiteral("/duplicate")), user);
     auto response = co_await typedRequest<AgentResp>(std::move(request));
@@ -83,14 +93,16 @@ QCoro::Task<Result<AgentPtr, APIError>> APIManager::duplicateAgent(qint64 agentI
     co_return response.value().agent;
 }
 
-QCoro::Task<Result<Success, APIError>> APIManager::deleteAgent(qint64 agentId, User user) {
+QCoro::Task<Result<Success, APIError>> APIManager::deleteAgent(qint64 agentId, User user)
+{
     APIRequest request =
         userRequest(APIRequest::Method::Post, agentPath(agentId, QStringLiteral("/delete")), user);
     auto result = co_await statusRequest(std::move(request));
     co_return result;
 }
 
-QCoro::Task<Result<QUrl, APIError>> APIManager::requestFileURL(QString fileName, qint64 agentId, User user) {
+QCoro::Task<Result<QUrl, APIError>> APIManager::requestFileURL(QString fileName, qint64 agentId, User user)
+{
     APIRequest request =
         userRequest(APIRequest::Method::Get, agentPath(agentId, QStringLiteral("/download")), user);
     request.parameters = Json::Value{{"filename", fileName.toStdString()}};

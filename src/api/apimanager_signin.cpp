@@ -1,7 +1,8 @@
 // The sign-in service's operations of APIManager: code exchange and sign-out.
 #include "apimanager.h"
 
-QCoro::Task<Result<User, APIError>> APIManager::exchangeSignInCode(WebSignInAuthReq request, QString code) {
+QCoro::Task<Result<User, APIError>> APIManager::exchangeSignInCode(WebSignInAuthReq request, QString code)
+{
     APIRequest tokenRequest{.base = APIRequest::Base::SignIn,
                             .method = APIRequest::Method::Post,
                             .path = QStringLiteral("api/v1/session/oauth2/token")};
@@ -17,7 +18,8 @@ QCoro::Task<Result<User, APIError>> APIManager::exchangeSignInCode(WebSignInAuth
     co_return result;
 }
 
-QCoro::Task<Result<Success, APIError>> APIManager::requestSignOut(User user) {
+QCoro::Task<Result<Success, APIError>> APIManager::requestSignOut(User user)
+{
     APIRequest request{.base = APIRequest::Base::SignIn,
                        .method = APIRequest::Method::Post,
                        .path = QStringLiteral("api/v1/session/sign_out"),

@@ -10,7 +10,8 @@ using DecimalNumber = boost::multiprecision::number<boost::multiprecision::cpp_d
 
 static bool isDecimalText(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d{1,4})?$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d{1,4})?$"));
     return pattern.match(text).hasMatch();
 }
 

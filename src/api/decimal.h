@@ -28,7 +28,6 @@ private:
     QString m_text = QStringLiteral("0");
 };
 
-template<>
-struct Json::Decoder<Decimal> {
+template <> struct Json::Decoder<Decimal> {
     static Decimal decode(const Value &value, const std::string &path, KeyStyle style);
 };

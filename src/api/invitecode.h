@@ -7,7 +7,8 @@
 #include <QString>
 
 // One invitation code of the user, with the user id the service associates with it.
-class InviteCode {
+class InviteCode
+{
     Q_GADGET
     Q_PROPERTY(QString code MEMBER code)
     Q_PROPERTY(qint64 inviteUserId MEMBER inviteUserId)
@@ -16,11 +17,13 @@ public:
     QString code;
     qint64 inviteUserId = 0;
 
-    static InviteCode fromJson(const Json::ObjectReader &reader) {
+    static InviteCode fromJson(const Json::ObjectReader &reader)
+    {
         return {reader.required<QString>("code"), reader.required<qint64>("inviteUserId")};
     }
     // For log lines: code and inviteUserId.
-    QString description() const {
+    QString description() const
+    {
         return QStringLiteral("    \ncode: %1,\ninviteUserId: %2\n").arg(code).arg(inviteUserId);
     }
     bool operator==(const InviteCode &) const = default;
@@ -29,7 +32,8 @@ public:
 // The "data" of the invitation codes request.
 struct InviteCodesResp {
     QList<InviteCode> inviteCodes;
-    static InviteCodesResp fromJson(const Json::ObjectReader &reader) {
+    static InviteCodesResp fromJson(const Json::ObjectReader &reader)
+    {
         return {reader.required<QList<InviteCode>>("inviteCodes")};
     }
 };

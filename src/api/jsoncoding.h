@@ -61,8 +61,7 @@ class ObjectReader;
 // How one JSON value becomes a T. Records provide `static T fromJson(const ObjectReader &)`;
 // other types specialise Decoder<T> with `static T decode(const Value &, const std::string &path,
 // KeyStyle)`.
-template<typename T, typename = void>
-struct Decoder;
+template <typename T, typename = void> struct Decoder;
 
 // Reads the members of one JSON object.
 class ObjectReader
@@ -74,8 +73,7 @@ public:
     const Value *find(std::string_view field) const;
 
     // A field that must be present and not null.
-    template<typename T>
-    T required(std::string_view field) const
+    template <typename T> T required(std::string_view field) const
     {
         const Value *member = find(field);
         if (!member)
@@ -86,8 +84,7 @@ public:
     }
 
     // A field that may be missing or null; then the fallback is used.
-    template<typename T>
-    T optional(std::string_view field, T fallback = T{}) const
+    template <typename T> T optional(std::string_view field, T fallback = T{}) const
     {
         const Value *member = find(field);
         if (!member || member->is_null())
@@ -106,7 +103,7 @@ private:
     KeyStyle m_style;
 };
 
-template<typename T>
+template <typename T>
 struct Decoder<T, std::void_t<decltype(T::fromJson(std::declval<const ObjectReader &>()))>> {
     static T decode(const Value &value, const std::string &path, KeyStyle style)
     {
@@ -114,33 +111,26 @@ struct Decoder<T, std::void_t<decltype(T::fromJson(std::declval<const ObjectRead
     }
 };
 
-template<>
-struct Decoder<bool> {
+template <> struct Decoder<bool> {
     static bool decode(const Value &value, const std::string &path, KeyStyle style);
 };
-template<>
-struct Decoder<qint64> {
+template <> struct Decoder<qint64> {
     static qint64 decode(const Value &value, const std::string &path, KeyStyle style);
 };
-template<>
-struct Decoder<int> {
+template <> struct Decoder<int> {
     static int decode(const Value &value, const std::string &path, KeyStyle style);
 };
-template<>
-struct Decoder<double> {
+template <> struct Decoder<double> {
     static double decode(const Value &value, const std::string &path, KeyStyle style);
 };
-template<>
-struct Decoder<QString> {
+template <> struct Decoder<QString> {
     static QString decode(const Value &value, const std::string &path, KeyStyle style);
 };
 // A text-to-text map: its keys are taken exactly as sent, never converted.
-template<>
-struct Decoder<QMap<QString, QString>> {
+template <> struct Decoder<QMap<QString, QString>> {
     static QMap<QString, QString> decode(const Value &value, const std::string &path, KeyStyle style);
 };
-template<typename T>
-struct Decoder<QList<T>> {
+template <typename T> struct Decoder<QList<T>> {
     static QList<T> decode(const Value &value, const std::string &path, KeyStyle style)
     {
         if (!value.is_array())
@@ -152,8 +142,7 @@ struct Decoder<QList<T>> {
         return items;
     }
 };
-template<typename T>
-struct Decoder<std::optional<T>> {
+template <typename T> struct Decoder<std::optional<T>> {
     static std::optional<T> decode(const Value &value, const std::string &path, KeyStyle style)
     {
         if (value.is_null())
@@ -162,14 +151,12 @@ struct Decoder<std::optional<T>> {
     }
 };
 // The raw JSON value itself, for payloads decoded later or kept as they are.
-template<>
-struct Decoder<Value> {
+template <> struct Decoder<Value> {
     static Value decode(const Value &value, const std::string &, KeyStyle) { return value; }
 };
 
 // Decodes a whole value; every failure becomes a DecodingError.
-template<typename T>
-Result<T, DecodingError> decodeValue(const Value &value, KeyStyle style)
+template <typename T> Result<T, DecodingError> decodeValue(const Value &value, KeyStyle style)
 {
     try {
         return Decoder<T>::decode(value, {}, style);
@@ -181,8 +168,7 @@ Result<T, DecodingError> decodeValue(const Value &value, KeyStyle style)
 }
 
 // Parses and decodes bytes in one step.
-template<typename T>
-Result<T, DecodingError> decode(const QByteArray &bytes, KeyStyle style)
+template <typename T> Result<T, DecodingError> decode(const QByteArray &bytes, KeyStyle style)
 {
     auto parsed = parse(bytes);
     if (!parsed)

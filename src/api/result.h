@@ -5,18 +5,15 @@
 
 // The outcome of an operation that can fail: a value, or an error value. Failures travel as
 // values so that nothing ever throws across the Qt event loop.
-template<typename T, typename E>
-class Result
+template <typename T, typename E> class Result
 {
 public:
     Result(T value)
         : m_state(std::in_place_index<0>, std::move(value))
-    {
-    }
+    {}
     Result(E error)
         : m_state(std::in_place_index<1>, std::move(error))
-    {
-    }
+    {}
 
     bool ok() const { return m_state.index() == 0; }
     explicit operator bool() const { return ok(); }
@@ -31,5 +28,4 @@ private:
 };
 
 // A success without a value, for operations that only report whether they worked.
-struct Success {
-};
+struct Success {};

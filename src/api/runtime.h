@@ -13,7 +13,8 @@ struct Runtime {
     QString pyModulesVersion;
     QString pyModulesUrl;
 
-    static Runtime fromJson(const Json::ObjectReader &reader) {
+    static Runtime fromJson(const Json::ObjectReader &reader)
+    {
         return {reader.required<QString>("code"), reader.required<QString>("pyEnvVersion"),
                 reader.required<QString>("pyEnvUrl"), reader.required<QString>("pyModulesVersion"),
                 reader.required<QString>("pyModulesUrl")};
@@ -24,7 +25,8 @@ struct Runtime {
 // The "data" of the runtime version request.
 struct RuntimeResp {
     Runtime runtimeVersion;
-    static RuntimeResp fromJson(const Json::ObjectReader &reader) {
+    static RuntimeResp fromJson(const Json::ObjectReader &reader)
+    {
         return {reader.required<Runtime>("runtimeVersion")};
     }
 };

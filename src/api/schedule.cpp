@@ -2,7 +2,8 @@
 
 #include <array>
 
-namespace Schedules {
+namespace Schedules
+{
 
 static constexpr std::array<std::pair<Schedule, const char *>, 6> rawValues{{
     {Schedule::None, "none"},
@@ -13,7 +14,8 @@ static constexpr std::array<std::pair<Schedule, const char *>, 6> rawValues{{
     {Schedule::Month, "month"},
 }};
 
-QString rawValue(Schedule schedule) {
+QString rawValue(Schedule schedule)
+{
     for (const auto &[value, text] : rawValues) {
         if (value == schedule)
             return QString::fromLatin1(text);
@@ -21,7 +23,8 @@ QString rawValue(Schedule schedule) {
     return QStringLiteral("none");
 }
 
-Schedule fromRawValue(const QString &text) {
+Schedule fromRawValue(const QString &text)
+{
     for (const auto &[value, raw] : rawValues) {
         if (text == QLatin1String(raw))
             return value;
@@ -29,7 +32,8 @@ Schedule fromRawValue(const QString &text) {
     return Schedule::None;
 }
 
-QList<Schedule> all() {
+QList<Schedule> all()
+{
     QList<Schedule> schedules;
     for (const auto &entry : rawValues)
         schedules.append(entry.first);

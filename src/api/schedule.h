@@ -6,7 +6,8 @@
 
 // How often an agent runs by itself on this machine. The raw values ("none", "minute", ...) are
 // the texts kept in the local store; the period arithmetic lives with the schedule loop.
-namespace Schedules {
+namespace Schedules
+{
 Q_NAMESPACE
 
 enum class Schedule { None, Minute, Hour, Day, Week, Month };

@@ -55,7 +55,8 @@ QByteArray User::toStoredBytes() const
 
 QString User::description() const
 {
-    return QStringLiteral("    \n    email: %1,\n    language: %2,\n    balance: %3,\n    level: %4,\n    points: %5\n")
+    return QStringLiteral(
+               "    \n    email: %1,\n    language: %2,\n    balance: %3,\n    level: %4,\n    points: %5\n")
         .arg(email, language, balance.toString())
         .arg(level)
         .arg(points.toString());

@@ -32,7 +32,10 @@ public:
 // The "data" of the version record request.
 struct VersionResp {
     Version version;
-    static VersionResp fromJson(const Json::ObjectReader &reader) { return {reader.required<Version>("version")}; }
+    static VersionResp fromJson(const Json::ObjectReader &reader)
+    {
+        return {reader.required<Version>("version")};
+    }
 };
 
 // The answer of the bootstrap request: the newest application and runtime versions.

@@ -7,17 +7,20 @@
 #include <QRandomGenerator>
 #include <QUrlQuery>
 
-static QByteArray secureRandomBytes(qsizetype count) {
+static QByteArray secureRandomBytes(qsizetype count)
+{
     QByteArray bytes(count, Qt::Uninitialized);
     QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
     return bytes;
 }
 
-WebSignInAuthReq WebSignInAuthReq::create() {
+WebSignInAuthReq WebSignInAuthReq::create()
+{
     return create(secureRandomBytes(64), secureRandomBytes(16));
 }
 
-WebSignInAuthReq WebSignInAuthReq::create(const QByteArray &verifierBytes, const QByteArray &stateBytes) {
+WebSignInAuthReq WebSignInAuthReq::create(const QByteArray &verifierBytes, const QByteArray &stateBytes)
+{
     WebSignInAuthReq request;
     request.uri = QUrl(QStringLiteral("velmoran://") + Environment::webHost(), QUrl::StrictMode);
     request.state = QString::fromLatin1(stateBytes.toHex());
@@ -26,13 +29,15 @@ WebSignInAuthReq WebSignInAuthReq::create(const QByteArray &verifierBytes, const
     return request;
 }
 
-QString WebSignInAuthReq::codeChallenge(const QString &verifier) {
+QString WebSignInAuthReq::codeChallenge(const QString &verifier)
+{
     const QByteArray digest = QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256);
     return QString::fromLatin1(
         digest.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
-QString WebSignInAuthReq::authorizationURLText(const QUrl &ssoBaseURL) const {
+QString WebSignInAuthReq::authorizationURLText(const QUrl &ssoBaseURL) const
+{
     const QString query = QStringLiteral("redirect_uri=") + uri.toString() + QStringLiteral("&client_id=") +
                           clientId + QStringLiteral("&code_challenge_method=") + challengeMethod +
                           QStringLiteral("&code_challenge=") + codeChallenge(verifier) +
@@ -40,7 +45,8 @@ QString WebSignInAuthReq::authorizationURLText(const QUrl &ssoBaseURL) const {
     return ssoBaseURL.toString() + QStringLiteral("/#/authorize?") + query;
 }
 
-std::optional<QString> firstQueryValue(const QUrl &url, const QString &name) {
+std::optional<QString> firstQueryValue(const QUrl &url, const QString &name)
+{
     if (!url.isValid())
         return std::nullopt;
     const auto items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);

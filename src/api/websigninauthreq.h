@@ -33,7 +33,8 @@ struct WebSignInAuthReq {
 // The "data" of the token request.
 struct WebSignInAuthResp {
     QString accessToken;
-    static WebSignInAuthResp fromJson(const Json::ObjectReader &reader) {
+    static WebSignInAuthResp fromJson(const Json::ObjectReader &reader)
+    {
         return {reader.required<QString>("accessToken")};
     }
 };

@@ -4,16 +4,19 @@
 
 AgentListModel::AgentListModel(AppState *state)
     : QAbstractListModel(state)
-    , m_state(state) {
+    , m_state(state)
+{
     connect(state, &AppState::agentsChanged, this, &AgentListModel::reset);
     connect(state, &AppState::selectedAgentChanged, this, &AgentListModel::selectionChanged);
 }
 
-int AgentListModel::rowCount(const QModelIndex &parent) const {
+int AgentListModel::rowCount(const QModelIndex &parent) const
+{
     return parent.isValid() ? 0 : int(m_agents.size());
 }
 
-QVariant AgentListModel::data(const QModelIndex &index, int role) const {
+QVariant AgentListModel::data(const QModelIndex &index, int role) const
+{
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const Agent *agent = m_agents.at(index.row()).get();
@@ -34,7 +37,8 @@ QVariant AgentListModel::data(const QModelIndex &index, int role) const {
     }
 }
 
-QHash<int, QByteArray> AgentListModel::roleNames() const {
+QHash<int, QByteArray> AgentListModel::roleNames() const
+{
     return {{AgentRole, "agent"},
             {IdRole, "agentId"},
             {NameRole, "name"},
@@ -42,7 +46,8 @@ QHash<int, QByteArray> AgentListModel::roleNames() const {
             {SelectedRole, "selected"}};
 }
 
-void AgentListModel::reset() {
+void AgentListModel::reset()
+{
     beginResetModel();
     for (const AgentPtr &agent : std::as_const(m_agents))
         agent->disconnect(this);
@@ -55,14 +60,16 @@ void AgentListModel::reset() {
     endResetModel();
 }
 
-void AgentListModel::agentChanged(const Agent *agent) {
+void AgentListModel::agentChanged(const Agent *agent)
+{
     for (int row = 0; row < m_agents.size(); ++row) {
         if (m_agents.at(row).get() == agent)
             Q_EMIT dataChanged(index(row), index(row), {NameRole, StatusRole, Qt::DisplayRole});
     }
 }
 
-void AgentListModel::selectionChanged() {
+void AgentListModel::selectionChanged()
+{
     const AgentPtr selected = m_state->selectedAgent();
     m_selectedId = selected ? selected->id() : -1;
     if (!m_agents.isEmpty())

@@ -10,7 +10,8 @@ class AppState;
 // The application state's agent list for QML: one row per listed agent, in list order, with the
 // agent object itself and the fields the sidebar draws. Follows list replacements and the
 // in-place changes of each agent.
-class AgentListModel : public QAbstractListModel {
+class AgentListModel : public QAbstractListModel
+{
     Q_OBJECT
     QML_ANONYMOUS
 

@@ -19,7 +19,18 @@ Q_ENUM_NS(Tab)
 enum class Theme { System, Dark, Light };
 Q_ENUM_NS(Theme)
 
-enum class Language { English, Chinese, German, Hindi, Indonesian, Japanese, Korean, Russian, Spanish, Vietnamese };
+enum class Language {
+    English,
+    Chinese,
+    German,
+    Hindi,
+    Indonesian,
+    Japanese,
+    Korean,
+    Russian,
+    Spanish,
+    Vietnamese
+};
 Q_ENUM_NS(Language)
 
 // "console", "wallet", ...; an unknown text gives no tab.

@@ -49,8 +49,9 @@ AppState::AppState(bool isPro, QObject *parent)
     s_instance = this;
     QSettings settings;
     m_user = unsealedUser(settings.value(preferenceKey(QStringLiteral("user"))).toByteArray());
-    m_language = AppEnums::languageFromRawValue(settings.value(preferenceKey(QStringLiteral("language"))).toString())
-                     .value_or(AppEnums::Language::English);
+    m_language =
+        AppEnums::languageFromRawValue(settings.value(preferenceKey(QStringLiteral("language"))).toString())
+            .value_or(AppEnums::Language::English);
     m_theme = AppEnums::themeFromRawValue(settings.value(preferenceKey(QStringLiteral("theme"))).toString())
                   .value_or(AppEnums::Theme::System);
     m_agentList = new AgentListModel(this);

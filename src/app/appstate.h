@@ -193,7 +193,6 @@ private:
     std::optional<RuntimeMessage> m_runtimeMessage;
 
 public:
-
     // --- Runs and schedules (appstate_runs.cpp) ---
 
     // Marks the listed agent running and runs it as a local process in the background. A run
@@ -224,7 +223,6 @@ private:
     ScheduleLoop *m_scheduleLoop = new ScheduleLoop(this);
 
 public:
-
     // --- Chat history (appstate_chat.cpp) ---
 
     Q_PROPERTY(bool chatMessageLoading READ chatMessageLoading NOTIFY chatMessageLoadingChanged)
@@ -274,7 +272,6 @@ private:
     ChatMessageListModel *m_chatMessageList = new ChatMessageListModel(this);
 
 public:
-
 Q_SIGNALS:
     void latestVersionChanged();
     void userChanged();

@@ -12,13 +12,16 @@
 #include <QPointer>
 #include <QTimer>
 
-namespace {
+namespace
+{
 
-RuntimeMessage runtimeProgress(double progress, RuntimeMessage::State state, const QString &version) {
+RuntimeMessage runtimeProgress(double progress, RuntimeMessage::State state, const QString &version)
+{
     return {progress, state, version};
 }
 
-QUrl chromiumURL() {
+QUrl chromiumURL()
+{
     QUrl url = Environment::packageBaseURL();
     QString path = url.path();
     while (path.endsWith(QLatin1Char('/')))
@@ -29,7 +32,8 @@ QUrl chromiumURL() {
 
 } // namespace
 
-AgentPtr AppState::agentWithId(qint64 agentId) const {
+AgentPtr AppState::agentWithId(qint64 agentId) const
+{
     for (const AgentPtr &agent : m_agents) {
         if (agent->id() == agentId)
             return agent;
@@ -37,7 +41,8 @@ AgentPtr AppState::agentWithId(qint64 agentId) const {
     return {};
 }
 
-QCoro::Task<> AppState::fetchAgents(User user, bool keepSelection) {
+QCoro::Task<> AppState::fetchAgents(User user, bool keepSelection)
+{
     QPointer<AppState> self(this);
     auto agents = co_await APIManager::shared().requestAgents(user);
     if (!self || !agents)
@@ -45,12 +50,14 @@ QCoro::Task<> AppState::fetchAgents(User user, bool keepSelection) {
     setAgents(agents.value(), keepSelection, user);
 }
 
-void AppState::reloadAgents(bool keepSelection) {
+void AppState::reloadAgents(bool keepSelection)
+{
     if (m_user)
         fetchAgents(*m_user, keepSelection);
 }
 
-void AppState::setAgents(QList<AgentPtr> agents, bool keepSelection, const User &user) {
+void AppState::setAgents(QList<AgentPtr> agents, bool keepSelection, const User &user)
+{
     const QList<StorageAgentV2> stored = StorageManager::agentRecords(user, m_store);
     for (const AgentPtr &agent : agents) {
         const auto record = std::find_if(stored.cbegin(), stored.cend(),
@@ -83,7 +90,8 @@ void AppState::setAgents(QList<AgentPtr> agents, bool keepSelection, const User 
     selectAgent(chosen);
 }
 
-void AppState::selectAgent(AgentPtr agent) {
+void AppState::selectAgent(AgentPtr agent)
+{
     m_selectedAgent = agent;
     Q_EMIT selectedAgentChanged();
     if (!agent || !m_user)
@@ -92,18 +100,21 @@ void AppState::selectAgent(AgentPtr agent) {
     refreshAgent(agent, *m_user);
 }
 
-void AppState::selectAgentWithId(qint64 agentId) {
+void AppState::selectAgentWithId(qint64 agentId)
+{
     selectAgent(agentWithId(agentId));
 }
 
-void AppState::openEdit() {
+void AppState::openEdit()
+{
     if (!m_selectedAgent)
         return;
     openURL(QUrl(Environment::consoleBaseURL().toString() + QStringLiteral("/#/edit?id=") +
                  QString::number(m_selectedAgent->id())));
 }
 
-QCoro::Task<> AppState::refreshAgent(AgentPtr agent, User user) {
+QCoro::Task<> AppState::refreshAgent(AgentPtr agent, User user)
+{
     QPointer<AppState> self(this);
     auto fetched = co_await AgentsManager::shared().fetchAgent(agent->id(), user);
     if (!self || !fetched)
@@ -111,7 +122,8 @@ QCoro::Task<> AppState::refreshAgent(AgentPtr agent, User user) {
     applyFetchedAgent(fetched.value());
 }
 
-void AppState::applyFetchedAgent(const AgentsManager::FetchedAgent &fetched) {
+void AppState::applyFetchedAgent(const AgentsManager::FetchedAgent &fetched)
+{
     if (!m_user)
         return;
     const User user = *m_user;
@@ -156,16 +168,19 @@ void AppState::applyFetchedAgent(const AgentsManager::FetchedAgent &fetched) {
     AgentsManager::shared().downloadAgentFiles(listed->id(), listed->runtime().files, user);
 }
 
-void AppState::setRuntimeMessage(std::optional<RuntimeMessage> message) {
+void AppState::setRuntimeMessage(std::optional<RuntimeMessage> message)
+{
     m_runtimeMessage = std::move(message);
     Q_EMIT runtimeMessageChanged();
 }
 
-QVariant AppState::runtimeMessageValue() const {
+QVariant AppState::runtimeMessageValue() const
+{
     return m_runtimeMessage ? QVariant::fromValue(*m_runtimeMessage) : QVariant();
 }
 
-void AppState::checkRuntime(const QString &runtimeVersion) {
+void AppState::checkRuntime(const QString &runtimeVersion)
+{
     // One installation at a time: a running one holds a message other than `failed`.
     if (m_runtimeMessage && m_runtimeMessage->state != RuntimeMessage::State::Failed)
         return;
@@ -184,11 +199,13 @@ void AppState::checkRuntime(const QString &runtimeVersion) {
     installRuntime(runtimeVersion, installed);
 }
 
-void AppState::failRuntimeInstallation(const QString &runtimeVersion) {
+void AppState::failRuntimeInstallation(const QString &runtimeVersion)
+{
     setRuntimeMessage(runtimeProgress(0, RuntimeMessage::State::Failed, runtimeVersion));
 }
 
-QCoro::Task<> AppState::installRuntime(QString runtimeVersion, std::optional<StorageRuntime> installed) {
+QCoro::Task<> AppState::installRuntime(QString runtimeVersion, std::optional<StorageRuntime> installed)
+{
     QPointer<AppState> self(this);
     auto described = co_await APIManager::shared().requestRuntimeVersion(runtimeVersion);
     if (!self)

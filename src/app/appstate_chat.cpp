@@ -12,16 +12,19 @@
 // A received message counts as fresh for this many seconds: only then does it act as a command.
 static constexpr qint64 freshnessSeconds = 5;
 
-static QString listKey(const ChatMessage &message) {
+static QString listKey(const ChatMessage &message)
+{
     return message.msgTypeValue() + QLatin1Char(':') + message.id();
 }
 
-void AppState::setChatMessageLoading(bool loading) {
+void AppState::setChatMessageLoading(bool loading)
+{
     m_chatMessageLoading = loading;
     Q_EMIT chatMessageLoadingChanged();
 }
 
-void AppState::setChatMessages(QList<ChatMessagePtr> messages) {
+void AppState::setChatMessages(QList<ChatMessagePtr> messages)
+{
     m_chatMessages = std::move(messages);
     m_chatMessageKeys.clear();
     for (const ChatMessagePtr &message : std::as_const(m_chatMessages))
@@ -29,7 +32,8 @@ void AppState::setChatMessages(QList<ChatMessagePtr> messages) {
     Q_EMIT chatMessagesReset();
 }
 
-void AppState::insertChatMessage(const ChatMessagePtr &message) {
+void AppState::insertChatMessage(const ChatMessagePtr &message)
+{
     const auto position = std::upper_bound(
         m_chatMessages.cbegin(), m_chatMessages.cend(), message->timestamp(),
         [](qint64 timestamp, const ChatMessagePtr &listed) { return timestamp < listed->timestamp(); });
@@ -39,11 +43,13 @@ void AppState::insertChatMessage(const ChatMessagePtr &message) {
     Q_EMIT chatMessageInserted(row);
 }
 
-bool AppState::isSelectedAgent(const Agent &agent) const {
+bool AppState::isSelectedAgent(const Agent &agent) const
+{
     return m_selectedAgent && m_selectedAgent->id() == agent.id();
 }
 
-void AppState::loadConversation(AgentPtr agent, User user, StoreContext *store) {
+void AppState::loadConversation(AgentPtr agent, User user, StoreContext *store)
+{
     setChatMessageLoading(true);
     setChatMessages({});
     // Queued behind the work already waiting on the main thread, so loads run in the order of
@@ -64,7 +70,8 @@ void AppState::loadConversation(AgentPtr agent, User user, StoreContext *store) 
         Qt::QueuedConnection);
 }
 
-void AppState::receiveChatMessage(ChatMessagePtr message, AgentPtr agent, StoreContext *store) {
+void AppState::receiveChatMessage(ChatMessagePtr message, AgentPtr agent, StoreContext *store)
+{
     if (!message || !agent || !isSelectedAgent(*agent))
         return;
     if (!m_user)
@@ -102,7 +109,8 @@ void AppState::receiveChatMessage(ChatMessagePtr message, AgentPtr agent, StoreC
     insertChatMessage(message);
 }
 
-void AppState::addArtifactMessages(AgentPtr agent, User user, StoreContext *store) {
+void AppState::addArtifactMessages(AgentPtr agent, User user, StoreContext *store)
+{
     if (!agent)
         return;
     const QList<ChatMessagePtr> messages = AgentsManager::shared().collectArtifactMessages(*agent, user);

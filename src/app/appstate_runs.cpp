@@ -7,7 +7,8 @@
 
 #include <QPointer>
 
-void AppState::runAgent(AgentPtr agent, StoreContext *store) {
+void AppState::runAgent(AgentPtr agent, StoreContext *store)
+{
     if (!m_user || !agent)
         return;
     const AgentPtr listed = agentWithId(agent->id());
@@ -18,7 +19,8 @@ void AppState::runAgent(AgentPtr agent, StoreContext *store) {
     runInBackground(listed, *m_user, store);
 }
 
-QCoro::Task<> AppState::runInBackground(AgentPtr agent, User user, StoreContext *store) {
+QCoro::Task<> AppState::runInBackground(AgentPtr agent, User user, StoreContext *store)
+{
     QPointer<AppState> self(this);
     const AgentsManager::AgentLaunch launch{agent->id(), agent->runtime().env, agent->runtime().secrets};
     const auto status = co_await AgentsManager::shared().runAgentProcess(launch, user);
@@ -34,7 +36,8 @@ QCoro::Task<> AppState::runInBackground(AgentPtr agent, User user, StoreContext 
         addArtifactMessages(agent, user, store);
 }
 
-void AppState::stopAgent(AgentPtr agent) {
+void AppState::stopAgent(AgentPtr agent)
+{
     const AgentPtr listed = agent ? agentWithId(agent->id()) : AgentPtr();
     if (!listed)
         return;
@@ -43,7 +46,8 @@ void AppState::stopAgent(AgentPtr agent) {
     AgentsManager::shared().stopAgentProcesses(listed->id());
 }
 
-void AppState::setAgentSchedule(Schedule schedule, AgentPtr agent, User user, StoreContext *store) {
+void AppState::setAgentSchedule(Schedule schedule, AgentPtr agent, User user, StoreContext *store)
+{
     const AgentPtr listed = agent ? agentWithId(agent->id()) : AgentPtr();
     if (!listed)
         return;
@@ -52,7 +56,8 @@ void AppState::setAgentSchedule(Schedule schedule, AgentPtr agent, User user, St
     StorageManager::saveAgentSchedule(*listed, user, store);
 }
 
-void AppState::runDueAgents(StoreContext *store) {
+void AppState::runDueAgents(StoreContext *store)
+{
     if (!m_user)
         return;
     const User user = *m_user;
@@ -62,20 +67,24 @@ void AppState::runDueAgents(StoreContext *store) {
         [&](const AgentPtr &agent) { runAgent(agent, store); });
 }
 
-void AppState::runAgentWithId(qint64 agentId) {
+void AppState::runAgentWithId(qint64 agentId)
+{
     runAgent(agentWithId(agentId), m_store);
 }
 
-void AppState::stopAgentWithId(qint64 agentId) {
+void AppState::stopAgentWithId(qint64 agentId)
+{
     stopAgent(agentWithId(agentId));
 }
 
-void AppState::setAgentScheduleWithId(const QString &scheduleName, qint64 agentId) {
+void AppState::setAgentScheduleWithId(const QString &scheduleName, qint64 agentId)
+{
     if (m_user)
         setAgentSchedule(Schedules::fromRawValue(scheduleName), agentWithId(agentId), *m_user, m_store);
 }
 
-void AppState::setAgentNextRun(qint64 agentId, qint64 time) {
+void AppState::setAgentNextRun(qint64 agentId, qint64 time)
+{
     const AgentPtr listed = agentWithId(agentId);
     if (!listed || !m_user)
         return;
@@ -83,10 +92,12 @@ void AppState::setAgentNextRun(qint64 agentId, qint64 time) {
     StorageManager::saveAgentSchedule(*listed, *m_user, m_store);
 }
 
-void AppState::openAgentBrowser() {
+void AppState::openAgentBrowser()
+{
     AgentsManager::shared().openAgentBrowser();
 }
 
-void AppState::startScheduleLoop() {
+void AppState::startScheduleLoop()
+{
     m_scheduleLoop->start([this] { runDueAgents(m_store); });
 }

@@ -6,13 +6,15 @@
 
 #include <QPointer>
 
-void AppState::setWebSignInAuthReq(std::optional<WebSignInAuthReq> request) {
+void AppState::setWebSignInAuthReq(std::optional<WebSignInAuthReq> request)
+{
     m_webSignInAuthReq = std::move(request);
     m_completingSignInState.clear();
     Q_EMIT webSignInAuthReqChanged();
 }
 
-void AppState::signIn() {
+void AppState::signIn()
+{
     const WebSignInAuthReq request = WebSignInAuthReq::create();
     const QString authorizationURL = request.authorizationURLText(Environment::ssoBaseURL());
     qCInfo(lcApp).noquote() << "Sign-in URL:" << authorizationURL;
@@ -20,7 +22,8 @@ void AppState::signIn() {
     openURL(QUrl(authorizationURL));
 }
 
-void AppState::handleCallbackURL(const QUrl &url) {
+void AppState::handleCallbackURL(const QUrl &url)
+{
     if (url.scheme() != QLatin1String("velmoran"))
         return;
     const std::optional<QString> state = firstQueryValue(url, QStringLiteral("state"));
@@ -33,7 +36,8 @@ void AppState::handleCallbackURL(const QUrl &url) {
     completeSignIn(*m_webSignInAuthReq, *code);
 }
 
-QCoro::Task<> AppState::completeSignIn(WebSignInAuthReq request, QString code) {
+QCoro::Task<> AppState::completeSignIn(WebSignInAuthReq request, QString code)
+{
     QPointer<AppState> self(this);
     const auto user = co_await APIManager::shared().exchangeSignInCode(std::move(request), std::move(code));
     if (!self)
@@ -47,12 +51,14 @@ QCoro::Task<> AppState::completeSignIn(WebSignInAuthReq request, QString code) {
     setWebSignInAuthReq(std::nullopt);
 }
 
-void AppState::signUp() {
+void AppState::signUp()
+{
     openURL(QUrl(Environment::ssoBaseURL().toString() + QStringLiteral("/#/signup?uri=") +
                  Environment::consoleBaseURL().toString()));
 }
 
-QCoro::Task<> AppState::signOut(User user) {
+QCoro::Task<> AppState::signOut(User user)
+{
     QPointer<AppState> self(this);
     const auto result = co_await APIManager::shared().requestSignOut(std::move(user));
     if (!self)
@@ -63,7 +69,8 @@ QCoro::Task<> AppState::signOut(User user) {
         showError(result.error().description());
 }
 
-void AppState::signOutCurrentUser() {
+void AppState::signOutCurrentUser()
+{
     if (m_user)
         signOut(*m_user);
 }

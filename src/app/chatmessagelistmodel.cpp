@@ -5,16 +5,19 @@
 
 ChatMessageListModel::ChatMessageListModel(AppState *state)
     : QAbstractListModel(state)
-    , m_state(state) {
+    , m_state(state)
+{
     connect(state, &AppState::chatMessagesReset, this, &ChatMessageListModel::reset);
     connect(state, &AppState::chatMessageInserted, this, &ChatMessageListModel::insert);
 }
 
-int ChatMessageListModel::rowCount(const QModelIndex &parent) const {
+int ChatMessageListModel::rowCount(const QModelIndex &parent) const
+{
     return parent.isValid() ? 0 : int(m_messages.size());
 }
 
-static QVariantList buttonRows(const QList<ChatMessageContent::Button> &buttons) {
+static QVariantList buttonRows(const QList<ChatMessageContent::Button> &buttons)
+{
     QVariantList rows;
     for (const auto &button : buttons) {
         rows.append(
@@ -25,7 +28,8 @@ static QVariantList buttonRows(const QList<ChatMessageContent::Button> &buttons)
     return rows;
 }
 
-QVariant ChatMessageListModel::data(const QModelIndex &index, int role) const {
+QVariant ChatMessageListModel::data(const QModelIndex &index, int role) const
+{
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     ChatMessage *message = m_messages.at(index.row()).get();
@@ -71,7 +75,8 @@ QVariant ChatMessageListModel::data(const QModelIndex &index, int role) const {
     }
 }
 
-QHash<int, QByteArray> ChatMessageListModel::roleNames() const {
+QHash<int, QByteArray> ChatMessageListModel::roleNames() const
+{
     return {{MessageRole, "message"},
             {IdRole, "messageId"},
             {MsgTypeRole, "msgType"},
@@ -88,13 +93,15 @@ QHash<int, QByteArray> ChatMessageListModel::roleNames() const {
             {IsLocalFileRole, "isLocalFile"}};
 }
 
-void ChatMessageListModel::reset() {
+void ChatMessageListModel::reset()
+{
     beginResetModel();
     m_messages = m_state->chatMessages();
     endResetModel();
 }
 
-void ChatMessageListModel::insert(int row) {
+void ChatMessageListModel::insert(int row)
+{
     beginInsertRows({}, row, row);
     m_messages.insert(row, m_state->chatMessages().at(row));
     endInsertRows();

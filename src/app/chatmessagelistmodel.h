@@ -10,7 +10,8 @@ class AppState;
 // The conversation of the selected agent for QML: one row per message of the application
 // state's chat history, oldest first. A received message is inserted as one row, so the view
 // keeps its scroll position and delegates; only loading a conversation resets the model.
-class ChatMessageListModel : public QAbstractListModel {
+class ChatMessageListModel : public QAbstractListModel
+{
     Q_OBJECT
     QML_ANONYMOUS
 

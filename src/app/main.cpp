@@ -23,10 +23,11 @@ static int reportStartFailure(const QString &message)
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
         return 1;
     QQmlApplicationEngine engine;
-    engine.loadData("import QtQuick\nimport QtQuick.Controls\n"
-                    "ApplicationWindow { visible: true; width: 520; height: 180; title: Qt.application.name\n"
-                    "  property alias message: label.text\n"
-                    "  Label { id: label; anchors.fill: parent; anchors.margins: 20; wrapMode: Text.Wrap } }");
+    engine.loadData(
+        "import QtQuick\nimport QtQuick.Controls\n"
+        "ApplicationWindow { visible: true; width: 520; height: 180; title: Qt.application.name\n"
+        "  property alias message: label.text\n"
+        "  Label { id: label; anchors.fill: parent; anchors.margins: 20; wrapMode: Text.Wrap } }");
     if (!engine.rootObjects().isEmpty()) {
         engine.rootObjects().constFirst()->setProperty("message", message);
         QGuiApplication::exec();

@@ -12,23 +12,27 @@
 Q_LOGGING_CATEGORY(lcChat, "velmoran.chat")
 
 ChatBot::ChatBot(QObject *parent)
-    : QObject(parent) {}
+    : QObject(parent)
+{}
 
 ChatBot::~ChatBot() = default;
 
-QUrl ChatBot::connectURL(const QString &channelId) {
+QUrl ChatBot::connectURL(const QString &channelId)
+{
     QUrl url = Environment::chatUserSocketURL();
     url.setQuery(QStringLiteral("channel_id=") + QString::fromLatin1(QUrl::toPercentEncoding(channelId)),
                  QUrl::StrictMode);
     return url;
 }
 
-void ChatBot::setConnected(bool connected) {
+void ChatBot::setConnected(bool connected)
+{
     m_isConnected = connected;
     Q_EMIT isConnectedChanged();
 }
 
-void ChatBot::connect(AgentPtr agent, User user, ChatMessagePublisher *channel) {
+void ChatBot::connect(AgentPtr agent, User user, ChatMessagePublisher *channel)
+{
     if (m_isConnected)
         setConnected(false);
 
@@ -85,7 +89,8 @@ void ChatBot::connect(AgentPtr agent, User user, ChatMessagePublisher *channel) 
 
 // The new client becomes the current one; the previous one is closed at once and none of its
 // later events is looked at.
-void ChatBot::replaceSocket(QWebSocket *socket) {
+void ChatBot::replaceSocket(QWebSocket *socket)
+{
     QPointer<QWebSocket> previous = m_socket;
     m_socket = socket;
     m_pending.clear();
@@ -96,7 +101,8 @@ void ChatBot::replaceSocket(QWebSocket *socket) {
     previous->deleteLater();
 }
 
-void ChatBot::enqueue(const QString &payload) {
+void ChatBot::enqueue(const QString &payload)
+{
     if (payload.size() > maxFrameLength) {
         qCDebug(lcChat) << "dropped a chat frame of" << payload.size() << "characters";
         return;
@@ -110,7 +116,8 @@ void ChatBot::enqueue(const QString &payload) {
 
 // Publishes waiting frames in arrival order for one slice of time, then lets the event loop
 // run before the next slice.
-void ChatBot::handlePending() {
+void ChatBot::handlePending()
+{
     m_drainScheduled = false;
     QElapsedTimer slice;
     slice.start();
@@ -122,17 +129,20 @@ void ChatBot::handlePending() {
     }
 }
 
-void ChatBot::publish(const QString &payload) {
+void ChatBot::publish(const QString &payload)
+{
     const ChatMessagePtr message = decodeChatMessage(payload);
     if (message && m_channel)
         m_channel->send(message, m_agent);
 }
 
-void ChatBot::sendAuth(const User &user) {
+void ChatBot::sendAuth(const User &user)
+{
     sendText(ChatBotReqAuth{user.accessToken}.encoded());
 }
 
-void ChatBot::sendText(const QString &text) {
+void ChatBot::sendText(const QString &text)
+{
     if (m_socket)
         m_socket->sendTextMessage(text);
 }

@@ -22,7 +22,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcChat)
 // `connect`. Only the most recent client counts: a replaced one is closed at once and its late
 // events are ignored, so a frame of the previous agent never reaches the new conversation.
 // Main thread only.
-class ChatBot : public QObject {
+class ChatBot : public QObject
+{
     Q_OBJECT
     Q_PROPERTY(bool isConnected READ isConnected NOTIFY isConnectedChanged)
 

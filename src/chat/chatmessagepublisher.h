@@ -8,7 +8,8 @@
 // The broadcast channel of received chat messages, each paired with the agent whose connection
 // delivered it. Subscribers connect to `published` while they want messages; nothing is kept
 // for late subscribers, and the channel never completes or fails. Main thread only.
-class ChatMessagePublisher : public QObject {
+class ChatMessagePublisher : public QObject
+{
     Q_OBJECT
 
 public:

@@ -17,42 +17,50 @@ Q_LOGGING_CATEGORY(lcVault, "velmoran.vault")
 
 using namespace std::chrono_literals;
 
-namespace {
+namespace
+{
 constexpr char sealedFormatVersion = 1;
 // A keychain that does not answer within this time counts as absent.
 constexpr auto keychainTimeout = 15s;
 } // namespace
 
-SecretVault &SecretVault::shared() {
+SecretVault &SecretVault::shared()
+{
     static SecretVault vault;
     return vault;
 }
 
 // Test runs keep their keys apart from the user's own, should they ever reach a real keychain.
-QString SecretVault::keychainService() {
+QString SecretVault::keychainService()
+{
     const QString service = Environment::appDisplayName();
     return QStandardPaths::isTestModeEnabled() ? service + QStringLiteral("-Test") : service;
 }
 
-QString SecretVault::keychainKeyName() {
+QString SecretVault::keychainKeyName()
+{
     return Environment::isPro() ? QStringLiteral("pro_secret_key") : QStringLiteral("secret_key");
 }
 
-QString SecretVault::keyFilePath() {
+QString SecretVault::keyFilePath()
+{
     return Environment::dataDirectory() + QStringLiteral("/secret.key");
 }
 
-QByteArray SecretVault::randomKey() {
+QByteArray SecretVault::randomKey()
+{
     QByteArray key(crypto_secretbox_KEYBYTES, Qt::Uninitialized);
     crypto_secretbox_keygen(reinterpret_cast<unsigned char *>(key.data()));
     return key;
 }
 
-bool SecretVault::isKey(const QByteArray &bytes) {
+bool SecretVault::isKey(const QByteArray &bytes)
+{
     return bytes.size() == crypto_secretbox_KEYBYTES;
 }
 
-QCoro::Task<bool> SecretVault::load() {
+QCoro::Task<bool> SecretVault::load()
+{
     if (sodium_init() < 0) {
         qCCritical(lcVault) << "The encryption library could not start";
         co_return false;
@@ -68,7 +76,8 @@ QCoro::Task<bool> SecretVault::load() {
 
 // The keychain's key; on first use a key file left from a start without keychain moves into
 // the keychain, so that what it sealed stays readable. False when no keychain answers.
-QCoro::Task<bool> SecretVault::loadFromKeychain() {
+QCoro::Task<bool> SecretVault::loadFromKeychain()
+{
     const KeychainRead read = co_await readKeychain();
     if (read.answer == KeychainAnswer::Unavailable)
         co_return false;
@@ -86,7 +95,8 @@ QCoro::Task<bool> SecretVault::loadFromKeychain() {
     co_return true;
 }
 
-bool SecretVault::loadFromKeyFile() {
+bool SecretVault::loadFromKeyFile()
+{
     if (const auto key = readKeyFile()) {
         m_key = *key;
         return true;
@@ -100,7 +110,8 @@ bool SecretVault::loadFromKeyFile() {
     return true;
 }
 
-QCoro::Task<SecretVault::KeychainRead> SecretVault::readKeychain() {
+QCoro::Task<SecretVault::KeychainRead> SecretVault::readKeychain()
+{
     auto *job = new QKeychain::ReadPasswordJob(keychainService());
     job->setAutoDelete(false);
     job->setKey(keychainKeyName());
@@ -122,7 +133,8 @@ QCoro::Task<SecretVault::KeychainRead> SecretVault::readKeychain() {
     }
 }
 
-QCoro::Task<bool> SecretVault::writeKeychain(QByteArray key) {
+QCoro::Task<bool> SecretVault::writeKeychain(QByteArray key)
+{
     auto *job = new QKeychain::WritePasswordJob(keychainService());
     job->setAutoDelete(false);
     job->setKey(keychainKeyName());
@@ -138,7 +150,8 @@ QCoro::Task<bool> SecretVault::writeKeychain(QByteArray key) {
     co_return true;
 }
 
-std::optional<QByteArray> SecretVault::readKeyFile() {
+std::optional<QByteArray> SecretVault::readKeyFile()
+{
     QFile file(keyFilePath());
     if (!file.exists())
         return std::nullopt;
@@ -158,7 +171,8 @@ std::optional<QByteArray> SecretVault::readKeyFile() {
 
 // Written to a new file created with owner-only permissions, then moved over any old one, so
 // that the key is never readable by others, not even for a moment.
-bool SecretVault::writeKeyFile(const QByteArray &key) {
+bool SecretVault::writeKeyFile(const QByteArray &key)
+{
     const QString path = keyFilePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QString temporary = path + QStringLiteral(".new");
@@ -177,7 +191,8 @@ bool SecretVault::writeKeyFile(const QByteArray &key) {
     return true;
 }
 
-QByteArray SecretVault::encrypt(const QByteArray &plain) const {
+QByteArray SecretVault::encrypt(const QByteArray &plain) const
+{
     if (!isReady()) {
         qCWarning(lcVault) << "Encryption asked for before the key was loaded";
         return {};
@@ -194,7 +209,8 @@ QByteArray SecretVault::encrypt(const QByteArray &plain) const {
     return sealed;
 }
 
-std::optional<QByteArray> SecretVault::decrypt(const QByteArray &sealed) const {
+std::optional<QByteArray> SecretVault::decrypt(const QByteArray &sealed) const
+{
     constexpr qsizetype overhead = 1 + crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
     if (!isReady() || sealed.size() < overhead || sealed.at(0) != sealedFormatVersion)
         return std::nullopt;
@@ -209,12 +225,14 @@ std::optional<QByteArray> SecretVault::decrypt(const QByteArray &sealed) const {
     return plain;
 }
 
-QString SecretVault::encryptText(const QString &plain) const {
+QString SecretVault::encryptText(const QString &plain) const
+{
     const QByteArray sealed = encrypt(plain.toUtf8());
     return sealed.isEmpty() ? QString() : QString::fromLatin1(sealed.toBase64());
 }
 
-std::optional<QString> SecretVault::decryptText(const QString &sealed) const {
+std::optional<QString> SecretVault::decryptText(const QString &sealed) const
+{
     const auto decoded =
         QByteArray::fromBase64Encoding(sealed.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
@@ -225,7 +243,8 @@ std::optional<QString> SecretVault::decryptText(const QString &sealed) const {
     return QString::fromUtf8(*plain);
 }
 
-void SecretVault::resetForTesting() {
+void SecretVault::resetForTesting()
+{
     sodium_memzero(m_key.data(), m_key.size());
     m_key.clear();
     m_keychainEnabled = true;

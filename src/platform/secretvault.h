@@ -14,7 +14,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcVault)
 // it lives in a key file in the data directory that only the user may read (0600), and the
 // fallback is logged once. After load() succeeded every call is synchronous.
 // Confined to the main thread.
-class SecretVault {
+class SecretVault
+{
 public:
     static SecretVault &shared();
 

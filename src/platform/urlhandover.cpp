@@ -12,7 +12,8 @@
 
 Q_LOGGING_CATEGORY(lcHandover, "velmoran.handover")
 
-namespace {
+namespace
+{
 // A connection that has not delivered its URL within this time is dropped.
 constexpr int connectionTimeoutMs = 5000;
 constexpr char terminator = '\n';
@@ -20,7 +21,8 @@ constexpr char terminator = '\n';
 
 UrlHandover::UrlHandover(QString serverName, QObject *parent)
     : QObject(parent)
-    , m_serverName(std::move(serverName)) {
+    , m_serverName(std::move(serverName))
+{
     // The socket file gets owner-only permissions, on top of living in the private runtime folder.
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, &UrlHandover::acceptConnections);
@@ -28,13 +30,15 @@ UrlHandover::UrlHandover(QString serverName, QObject *parent)
 
 UrlHandover::~UrlHandover() = default;
 
-QString UrlHandover::defaultServerName() {
+QString UrlHandover::defaultServerName()
+{
     // The runtime location is a folder that only this user can enter (Qt checks its 0700 mode).
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
            QStringLiteral("/velmoran.socket");
 }
 
-std::optional<QUrl> UrlHandover::urlFromArguments(const QStringList &arguments) {
+std::optional<QUrl> UrlHandover::urlFromArguments(const QStringList &arguments)
+{
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (auto url = acceptableURL(arguments.at(i).toUtf8()))
             return url;
@@ -42,7 +46,8 @@ std::optional<QUrl> UrlHandover::urlFromArguments(const QStringList &arguments) 
     return std::nullopt;
 }
 
-std::optional<QUrl> UrlHandover::acceptableURL(const QByteArray &bytes) {
+std::optional<QUrl> UrlHandover::acceptableURL(const QByteArray &bytes)
+{
     if (bytes.isEmpty() || bytes.size() > maxURLLength)
         return std::nullopt;
     QStringDecoder decoder(QStringDecoder::Utf8);
@@ -59,7 +64,8 @@ std::optional<QUrl> UrlHandover::acceptableURL(const QByteArray &bytes) {
     return url;
 }
 
-bool UrlHandover::sendToRunningInstance(const QUrl &url, const QString &serverName, int timeoutMs) {
+bool UrlHandover::sendToRunningInstance(const QUrl &url, const QString &serverName, int timeoutMs)
+{
     QLocalSocket socket;
     socket.connectToServer(serverName);
     if (!socket.waitForConnected(timeoutMs))
@@ -74,7 +80,8 @@ bool UrlHandover::sendToRunningInstance(const QUrl &url, const QString &serverNa
 
 // Listening replaces a socket file of the same name, so an instance that answers is asked
 // first; a file that nobody answers on is left from an instance that ended abnormally.
-bool UrlHandover::listen() {
+bool UrlHandover::listen()
+{
     QLocalSocket probe;
     probe.connectToServer(m_serverName);
     if (probe.waitForConnected(500))
@@ -83,7 +90,8 @@ bool UrlHandover::listen() {
     return m_server.listen(m_serverName);
 }
 
-void UrlHandover::acceptConnections() {
+void UrlHandover::acceptConnections()
+{
     while (QLocalSocket *socket = m_server.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         if (!isSameUser(*socket)) {
@@ -98,7 +106,8 @@ void UrlHandover::acceptConnections() {
 }
 
 // One URL per connection, ended by a line break; a longer write is dropped unread.
-void UrlHandover::readFrom(QLocalSocket *socket) {
+void UrlHandover::readFrom(QLocalSocket *socket)
+{
     const QByteArray buffered = socket->peek(maxURLLength + 1);
     const qsizetype end = buffered.indexOf(terminator);
     if (end < 0) {
@@ -115,12 +124,14 @@ void UrlHandover::readFrom(QLocalSocket *socket) {
     finish(socket);
 }
 
-void UrlHandover::finish(QLocalSocket *socket) {
+void UrlHandover::finish(QLocalSocket *socket)
+{
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
     socket->abort();
 }
 
-bool UrlHandover::isSameUser(const QLocalSocket &socket) {
+bool UrlHandover::isSameUser(const QLocalSocket &socket)
+{
 #ifdef Q_OS_LINUX
     ucred credentials{};
     socklen_t size = sizeof(credentials);

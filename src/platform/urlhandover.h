@@ -17,7 +17,8 @@ class QLocalSocket;
 // directory that only the same user can reach; a second start writes its URL there and exits.
 // What arrives on the socket is accepted only as one well-formed velmoran: URL of bounded
 // length; anything else is dropped.
-class UrlHandover : public QObject {
+class UrlHandover : public QObject
+{
     Q_OBJECT
 
 public:

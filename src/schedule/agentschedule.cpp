@@ -2,9 +2,11 @@
 
 #include "schedulerules.h"
 
-namespace AgentSchedule {
+namespace AgentSchedule
+{
 
-std::optional<qint64> periodSeconds(Schedule schedule) {
+std::optional<qint64> periodSeconds(Schedule schedule)
+{
     switch (schedule) {
     case Schedule::None:
         return std::nullopt;
@@ -22,7 +24,8 @@ std::optional<qint64> periodSeconds(Schedule schedule) {
     return std::nullopt;
 }
 
-void advanceSchedule(Agent &agent, qint64 now) {
+void advanceSchedule(Agent &agent, qint64 now)
+{
     const std::optional<qint64> period = periodSeconds(agent.schedule());
     if (!period) {
         agent.setScheduledAt(0);
@@ -31,13 +34,14 @@ void advanceSchedule(Agent &agent, qint64 now) {
     agent.setScheduledAt(ScheduleRules::nextRunTime(agent.scheduledAt(), *period, now));
 }
 
-void setNextRun(Agent &agent, qint64 time, qint64 now) {
+void setNextRun(Agent &agent, qint64 time, qint64 now)
+{
     if (agent.schedule() != Schedule::None && now < time)
         agent.setScheduledAt(time);
 }
 
-void runDueAgents(const QList<AgentPtr> &agents, qint64 now, const AgentAction &save,
-                  const AgentAction &run) {
+void runDueAgents(const QList<AgentPtr> &agents, qint64 now, const AgentAction &save, const AgentAction &run)
+{
     // A copy fixes the list for this pass even when an action changes the original.
     const QList<AgentPtr> pass = agents;
     for (const AgentPtr &agent : pass) {

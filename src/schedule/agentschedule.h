@@ -8,7 +8,8 @@
 // The schedule operations of an agent: its period, the move of its next run time, and the pass
 // that finds and starts due agents. Times are whole seconds since 1970; "now" is passed in, so
 // callers read the clock once and tests can move it at will.
-namespace AgentSchedule {
+namespace AgentSchedule
+{
 
 // The period of a schedule in seconds; none for `None`. A month is 30 days.
 std::optional<qint64> periodSeconds(Schedule schedule);

@@ -9,7 +9,8 @@
 // The loop that looks for due agents: a task on the main thread that runs one pass, sleeps one
 // second on the monotonic clock, and repeats until it is cancelled. Starting the loop again
 // cancels the loop started before, so at most one loop of this object runs at a time.
-class ScheduleLoop : public QObject {
+class ScheduleLoop : public QObject
+{
     Q_OBJECT
 
 public:

@@ -1,8 +1,10 @@
 #include "schedulerules.h"
 
-namespace ScheduleRules {
+namespace ScheduleRules
+{
 
-qint64 nextRunTime(qint64 scheduledAt, qint64 periodSeconds, qint64 now) {
+qint64 nextRunTime(qint64 scheduledAt, qint64 periodSeconds, qint64 now)
+{
     const qint64 base = scheduledAt > 0 ? scheduledAt : now;
     if (base > now)
         return base;

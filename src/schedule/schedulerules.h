@@ -4,7 +4,8 @@
 
 // The arithmetic of scheduled runs, in whole seconds since 1970. Periods are fixed numbers of
 // seconds; no calendar or time-zone rules take part.
-namespace ScheduleRules {
+namespace ScheduleRules
+{
 
 // A run that starts this many seconds or more after its time is skipped, not made up.
 inline constexpr qint64 lateRunLimitSeconds = 5;
@@ -15,12 +16,14 @@ inline constexpr qint64 lateRunLimitSeconds = 5;
 qint64 nextRunTime(qint64 scheduledAt, qint64 periodSeconds, qint64 now);
 
 // Whether the time has come for a run planned at `scheduledAt`.
-inline bool isDue(qint64 scheduledAt, qint64 now) {
+inline bool isDue(qint64 scheduledAt, qint64 now)
+{
     return now >= scheduledAt;
 }
 
 // Whether a run planned at `due` is still less than the lateness limit behind `now`.
-inline bool isOnTime(qint64 due, qint64 now) {
+inline bool isOnTime(qint64 due, qint64 now)
+{
     return due > now - lateRunLimitSeconds;
 }
 

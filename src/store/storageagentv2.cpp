@@ -11,11 +11,13 @@ StorageAgentV2::StorageAgentV2(qint64 id, qint64 userId, qint64 updateAt, Schedu
     , schedule(Schedules::rawValue(schedule))
     , scheduledAt(scheduledAt)
     , envs(envs)
-    , secrets(secrets) {
+    , secrets(secrets)
+{
     setArtifactValues(artifactNames);
 }
 
-QStringList StorageAgentV2::artifactValues() const {
+QStringList StorageAgentV2::artifactValues() const
+{
     QStringList names;
     names.reserve(artifacts.size());
     for (const StorageArtifact &artifact : artifacts)
@@ -23,19 +25,22 @@ QStringList StorageAgentV2::artifactValues() const {
     return names;
 }
 
-void StorageAgentV2::setArtifactValues(const QStringList &names) {
+void StorageAgentV2::setArtifactValues(const QStringList &names)
+{
     artifacts.clear();
     artifacts.reserve(names.size());
     for (const QString &name : names)
         artifacts.append(StorageArtifact{name});
 }
 
-static QString quoted(const QString &text) {
+static QString quoted(const QString &text)
+{
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
 // ["key": "value", ...], with every value replaced by a mask when `masked`.
-static QString mapText(const QMap<QString, QString> &map, bool masked) {
+static QString mapText(const QMap<QString, QString> &map, bool masked)
+{
     QStringList entries;
     for (auto it = map.cbegin(); it != map.cend(); ++it)
         entries.append(quoted(it.key()) + QStringLiteral(": ") +
@@ -44,7 +49,8 @@ static QString mapText(const QMap<QString, QString> &map, bool masked) {
                              : QLatin1Char('[') + entries.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
-QString StorageAgentV2::description() const {
+QString StorageAgentV2::description() const
+{
     QStringList names;
     for (const QString &name : artifactValues())
         names.append(quoted(name));

@@ -1,6 +1,7 @@
 #include "storagechatmessage.h"
 
-std::optional<StorageChatMessage> StorageChatMessage::make(qint64 agentId, const ChatMessage &message) {
+std::optional<StorageChatMessage> StorageChatMessage::make(qint64 agentId, const ChatMessage &message)
+{
     const auto content = message.content().toJsonBytes();
     if (!content)
         return std::nullopt;
@@ -8,7 +9,8 @@ std::optional<StorageChatMessage> StorageChatMessage::make(qint64 agentId, const
                               QString::fromUtf8(content.value()), message.timestamp()};
 }
 
-ChatMessagePtr StorageChatMessage::toChatMessage() const {
+ChatMessagePtr StorageChatMessage::toChatMessage() const
+{
     const auto type = chatMessageTypeFromJsonValue(msgType);
     if (!type)
         return {};
@@ -18,7 +20,8 @@ ChatMessagePtr StorageChatMessage::toChatMessage() const {
     return ChatMessagePtr::create(id, *type, decoded.value(), std::nullopt, timestamp);
 }
 
-QList<ChatMessagePtr> StorageChatMessage::toChatMessages(const QList<StorageChatMessage> &records) {
+QList<ChatMessagePtr> StorageChatMessage::toChatMessages(const QList<StorageChatMessage> &records)
+{
     QList<ChatMessagePtr> messages;
     messages.reserve(records.size());
     for (const StorageChatMessage &record : records) {

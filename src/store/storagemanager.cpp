@@ -7,15 +7,18 @@
 
 #include <algorithm>
 
-namespace StorageManager {
+namespace StorageManager
+{
 
 static constexpr int chatFetchLimit = 100;
 
-static void logFailure(const char *operation, const QString &error) {
+static void logFailure(const char *operation, const QString &error)
+{
     qCWarning(lcStore).noquote() << operation << "failed:" << error;
 }
 
-static Result<StoreContext *, QString> opened(StoreContext *context) {
+static Result<StoreContext *, QString> opened(StoreContext *context)
+{
     if (!context)
         return QStringLiteral("no store is open");
     return context;
@@ -23,18 +26,21 @@ static Result<StoreContext *, QString> opened(StoreContext *context) {
 
 // --- Agent records ---------------------------------------------------------------------------
 
-static QString mapText(const QMap<QString, QString> &map) {
+static QString mapText(const QMap<QString, QString> &map)
+{
     return QString::fromUtf8(Json::serialize(Json::fromStringMap(map)));
 }
 
-static QMap<QString, QString> mapFromText(const QString &text) {
+static QMap<QString, QString> mapFromText(const QString &text)
+{
     auto map = Json::decode<QMap<QString, QString>>(text.toUtf8(), Json::KeyStyle::Exact);
     return map ? map.value() : QMap<QString, QString>();
 }
 
 // Secret values reach the file only sealed by the secret vault; an empty map is stored empty.
 // None when the vault cannot seal them.
-static std::optional<QString> sealedSecrets(const QMap<QString, QString> &secrets) {
+static std::optional<QString> sealedSecrets(const QMap<QString, QString> &secrets)
+{
     if (secrets.isEmpty())
         return QString();
     const QString sealed = SecretVault::shared().encryptText(mapText(secrets));
@@ -43,7 +49,8 @@ static std::optional<QString> sealedSecrets(const QMap<QString, QString> &secret
     return sealed;
 }
 
-static QMap<QString, QString> openedSecrets(qint64 agentId, const QString &sealed) {
+static QMap<QString, QString> openedSecrets(qint64 agentId, const QString &sealed)
+{
     if (sealed.isEmpty())
         return {};
     const auto plain = SecretVault::shared().decryptText(sealed);
@@ -57,7 +64,8 @@ static QMap<QString, QString> openedSecrets(qint64 agentId, const QString &seale
 static const QString agentColumns =
     QStringLiteral("SELECT id, user_id, update_at, schedule, scheduled_at, envs, secrets FROM agent");
 
-static Result<StorageAgentV2, QString> agentFromRow(StoreContext &context, const QVariantList &row) {
+static Result<StorageAgentV2, QString> agentFromRow(StoreContext &context, const QVariantList &row)
+{
     StorageAgentV2 record;
     record.id = row.at(0).toLongLong();
     record.userId = row.at(1).toLongLong();
@@ -76,7 +84,8 @@ static Result<StorageAgentV2, QString> agentFromRow(StoreContext &context, const
 }
 
 static Result<QList<StorageAgentV2>, QString> fetchAgents(StoreContext *context, const QString &where,
-                                                          qint64 key) {
+                                                          qint64 key)
+{
     auto store = opened(context);
     if (!store)
         return store.error();
@@ -93,18 +102,21 @@ static Result<QList<StorageAgentV2>, QString> fetchAgents(StoreContext *context,
     return records;
 }
 
-static StorageAgentV2 freshRecord(const Agent &agent, const User &user) {
+static StorageAgentV2 freshRecord(const Agent &agent, const User &user)
+{
     return StorageAgentV2(agent.id(), user.id, -1, Schedule::None, 0, {}, {}, {});
 }
 
-StorageAgentV2 agentRecord(const Agent &agent, const User &user, StoreContext *context) {
+StorageAgentV2 agentRecord(const Agent &agent, const User &user, StoreContext *context)
+{
     const auto records = fetchAgents(context, QStringLiteral(" WHERE id = ?"), agent.id());
     if (records && !records.value().isEmpty())
         return records.value().first();
     return freshRecord(agent, user);
 }
 
-QList<StorageAgentV2> agentRecords(const User &user, StoreContext *context) {
+QList<StorageAgentV2> agentRecords(const User &user, StoreContext *context)
+{
     const auto records = fetchAgents(context, QStringLiteral(" WHERE user_id = ?"), user.id);
     return records ? records.value() : QList<StorageAgentV2>();
 }
@@ -112,7 +124,8 @@ QList<StorageAgentV2> agentRecords(const User &user, StoreContext *context) {
 // Inserts or updates the record and replaces its artifacts, in one transaction.
 // Inserts or updates the record and replaces its artifacts, in one transaction. Secrets the
 // vault cannot seal are not written: a stored record keeps the sealed ones it has.
-static Result<Success, QString> writeAgentRecord(const StorageAgentV2 &record, StoreContext *context) {
+static Result<Success, QString> writeAgentRecord(const StorageAgentV2 &record, StoreContext *context)
+{
     auto store = opened(context);
     if (!store)
         return store.error();
@@ -142,7 +155,8 @@ static Result<Success, QString> writeAgentRecord(const StorageAgentV2 &record, S
     });
 }
 
-void saveAgentRuntime(const Agent &agent, const User &user, StoreContext *context) {
+void saveAgentRuntime(const Agent &agent, const User &user, StoreContext *context)
+{
     StorageAgentV2 record = agentRecord(agent, user, context);
     record.envs = agent.runtime().env;
     record.secrets = agent.runtime().secrets;
@@ -152,7 +166,8 @@ void saveAgentRuntime(const Agent &agent, const User &user, StoreContext *contex
         logFailure("saveAgentRuntime", saved.error());
 }
 
-void saveAgentSchedule(const Agent &agent, const User &user, StoreContext *context) {
+void saveAgentSchedule(const Agent &agent, const User &user, StoreContext *context)
+{
     StorageAgentV2 record = agentRecord(agent, user, context);
     record.schedule = Schedules::rawValue(agent.schedule());
     record.scheduledAt = agent.scheduledAt();
@@ -160,7 +175,8 @@ void saveAgentSchedule(const Agent &agent, const User &user, StoreContext *conte
         logFailure("saveAgentSchedule", saved.error());
 }
 
-void deleteAgentRecord(const Agent &agent, StoreContext *context) {
+void deleteAgentRecord(const Agent &agent, StoreContext *context)
+{
     if (!context)
         return;
     context->transaction(
@@ -169,7 +185,8 @@ void deleteAgentRecord(const Agent &agent, StoreContext *context) {
 
 // --- Chat messages ---------------------------------------------------------------------------
 
-QList<StorageChatMessage> fetchChatMessages(const Agent &agent, StoreContext *context) {
+QList<StorageChatMessage> fetchChatMessages(const Agent &agent, StoreContext *context)
+{
     if (!context)
         return {};
     const auto rows = context->select(QStringLiteral("SELECT id, agent_id, msg_type, content, timestamp"
@@ -187,7 +204,8 @@ QList<StorageChatMessage> fetchChatMessages(const Agent &agent, StoreContext *co
     return records;
 }
 
-void saveChatMessage(const ChatMessage &message, const Agent &agent, StoreContext *context) {
+void saveChatMessage(const ChatMessage &message, const Agent &agent, StoreContext *context)
+{
     auto store = opened(context);
     if (!store)
         return logFailure("saveChatMessage", store.error());
@@ -207,7 +225,8 @@ void saveChatMessage(const ChatMessage &message, const Agent &agent, StoreContex
 // --- Runtimes --------------------------------------------------------------------------------
 
 // The next run of `text` from `position` on: all digits, or all other characters.
-static QStringView nextRun(QStringView text, qsizetype &position) {
+static QStringView nextRun(QStringView text, qsizetype &position)
+{
     const qsizetype start = position;
     const bool digits = text.at(position).isDigit();
     while (position < text.size() && text.at(position).isDigit() == digits)
@@ -216,7 +235,8 @@ static QStringView nextRun(QStringView text, qsizetype &position) {
 }
 
 // Compares two digit runs by their numeric value, however long they are.
-static int compareNumbers(QStringView a, QStringView b) {
+static int compareNumbers(QStringView a, QStringView b)
+{
     while (a.size() > 1 && a.front() == u'0')
         a = a.mid(1);
     while (b.size() > 1 && b.front() == u'0')
@@ -228,7 +248,8 @@ static int compareNumbers(QStringView a, QStringView b) {
 
 // Orders texts the way a file browser orders names: digit runs by numeric value (1.10.0 after
 // 1.9.0), everything else by the user's locale, ignoring case.
-static int compareVersionCodes(const QString &a, const QString &b) {
+static int compareVersionCodes(const QString &a, const QString &b)
+{
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     qsizetype i = 0;
@@ -244,7 +265,8 @@ static int compareVersionCodes(const QString &a, const QString &b) {
     return (a.size() - i) == (b.size() - j) ? 0 : (i < a.size() ? 1 : -1);
 }
 
-std::optional<StorageRuntime> latestRuntime(StoreContext *context) {
+std::optional<StorageRuntime> latestRuntime(StoreContext *context)
+{
     if (!context)
         return std::nullopt;
     const auto rows = context->select(
@@ -260,7 +282,8 @@ std::optional<StorageRuntime> latestRuntime(StoreContext *context) {
                           row.at(3).toString(), QUrl(row.at(4).toString())};
 }
 
-void saveRuntime(const Runtime &runtime, StoreContext *context) {
+void saveRuntime(const Runtime &runtime, StoreContext *context)
+{
     auto store = opened(context);
     if (!store)
         return logFailure("saveRuntime", store.error());

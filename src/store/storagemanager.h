@@ -18,7 +18,8 @@ class StoreContext;
 // context as its last argument, runs on the main thread, and never reports failure to its
 // caller: a failed read gives the empty result, a failed write is one debug line. A null
 // context counts as a store that fails.
-namespace StorageManager {
+namespace StorageManager
+{
 
 // The installed runtime with the greatest version code (compared like file names: digit runs
 // by value, so 1.10.0 is above 1.9.0), or none.

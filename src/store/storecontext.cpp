@@ -42,21 +42,25 @@ static const char *const schemaStatements[] = {
     "CREATE INDEX chat_message_by_agent_time ON chat_message (agent_id, timestamp DESC)",
 };
 
-static QString describe(const QSqlError &error) {
+static QString describe(const QSqlError &error)
+{
     QString text = QStringLiteral("QSqlError(%1, \"%2\", \"%3\")")
                        .arg(error.nativeErrorCode(), error.driverText(), error.databaseText());
     return text.replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
-QString StoreContext::defaultFilePath() {
+QString StoreContext::defaultFilePath()
+{
     return Environment::dataDirectory() + QStringLiteral("/Agent.store");
 }
 
 StoreContext::StoreContext(const QString &connectionName, const QString &filePath)
     : m_connectionName(connectionName)
-    , m_filePath(filePath) {}
+    , m_filePath(filePath)
+{}
 
-StoreContext::~StoreContext() {
+StoreContext::~StoreContext()
+{
     m_statements.clear();
     {
         QSqlDatabase db = database();
@@ -65,11 +69,13 @@ StoreContext::~StoreContext() {
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
-QSqlDatabase StoreContext::database() const {
+QSqlDatabase StoreContext::database() const
+{
     return QSqlDatabase::database(m_connectionName, false);
 }
 
-Result<std::unique_ptr<StoreContext>, QString> StoreContext::open(const QString &filePath) {
+Result<std::unique_ptr<StoreContext>, QString> StoreContext::open(const QString &filePath)
+{
     static int connections = 0;
     const QString failure = QStringLiteral("The local store \"%1\" could not be opened: %2");
     if (!QDir().mkpath(QFileInfo(filePath).absolutePath()))
@@ -92,7 +98,8 @@ Result<std::unique_ptr<StoreContext>, QString> StoreContext::open(const QString 
 // WAL keeps readers and the writer apart and makes each commit one append; with synchronous
 // NORMAL a commit survives the program being killed (a power cut may lose the newest commits,
 // never the file's integrity).
-Result<Success, QString> StoreContext::configure() {
+Result<Success, QString> StoreContext::configure()
+{
     auto journal = selectValue(QStringLiteral("PRAGMA journal_mode=WAL"));
     if (!journal)
         return journal.error();
@@ -105,7 +112,8 @@ Result<Success, QString> StoreContext::configure() {
     return Success{};
 }
 
-Result<Success, QString> StoreContext::migrate() {
+Result<Success, QString> StoreContext::migrate()
+{
     auto version = selectValue(QStringLiteral("PRAGMA user_version"));
     if (!version)
         return version.error();
@@ -117,7 +125,8 @@ Result<Success, QString> StoreContext::migrate() {
     return transaction([this] { return createSchema(); });
 }
 
-Result<Success, QString> StoreContext::createSchema() {
+Result<Success, QString> StoreContext::createSchema()
+{
     for (const char *statement : schemaStatements) {
         if (auto created = execute(QString::fromLatin1(statement)); !created)
             return created.error();
@@ -128,13 +137,15 @@ Result<Success, QString> StoreContext::createSchema() {
 }
 
 // A null text would be bound as SQL NULL; an empty text is what is meant.
-static QVariant boundValue(const QVariant &value) {
+static QVariant boundValue(const QVariant &value)
+{
     if (value.typeId() == QMetaType::QString && value.toString().isNull())
         return QStringLiteral("");
     return value;
 }
 
-Result<QSqlQuery *, QString> StoreContext::prepared(const QString &sql, const QVariantList &values) {
+Result<QSqlQuery *, QString> StoreContext::prepared(const QString &sql, const QVariantList &values)
+{
     auto cached = m_statements.find(sql);
     if (cached == m_statements.end()) {
         QSqlQuery query(database());
@@ -154,7 +165,8 @@ Result<QSqlQuery *, QString> StoreContext::prepared(const QString &sql, const QV
     return query;
 }
 
-Result<Success, QString> StoreContext::execute(const QString &sql, const QVariantList &values) {
+Result<Success, QString> StoreContext::execute(const QString &sql, const QVariantList &values)
+{
     auto query = prepared(sql, values);
     if (!query)
         return query.error();
@@ -164,7 +176,8 @@ Result<Success, QString> StoreContext::execute(const QString &sql, const QVarian
 
 // Every row is read and the statement reset at once, so that no read stays open: an open read
 // would keep the write-ahead log from being folded back into the file.
-Result<StoreContext::Rows, QString> StoreContext::select(const QString &sql, const QVariantList &values) {
+Result<StoreContext::Rows, QString> StoreContext::select(const QString &sql, const QVariantList &values)
+{
     auto prepared = this->prepared(sql, values);
     if (!prepared)
         return prepared.error();
@@ -185,7 +198,8 @@ Result<StoreContext::Rows, QString> StoreContext::select(const QString &sql, con
     return rows;
 }
 
-Result<QVariant, QString> StoreContext::selectValue(const QString &sql) {
+Result<QVariant, QString> StoreContext::selectValue(const QString &sql)
+{
     auto rows = select(sql);
     if (!rows)
         return rows.error();

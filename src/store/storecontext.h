@@ -15,7 +15,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcStore)
 // The opened local store: one SQLite connection in WAL mode with foreign keys on, whose schema
 // version lives in `PRAGMA user_version`. Made once at start-up and kept until the program ends;
 // every store operation goes through it. Confined to the thread that opened it (the main thread).
-class StoreContext {
+class StoreContext
+{
 public:
     // The schema version 1.0.0 as major * 10000 + minor * 100 + patch.
     static constexpr int schemaVersion = 10000;
@@ -45,7 +46,8 @@ public:
 
     // Runs `work` as one transaction: committed when it succeeds, rolled back otherwise. What a
     // committed transaction wrote survives the program being killed at any moment after.
-    template <typename Work> Result<Success, QString> transaction(Work work) {
+    template <typename Work> Result<Success, QString> transaction(Work work)
+    {
         if (auto begun = execute(QStringLiteral("BEGIN IMMEDIATE")); !begun)
             return begun.error();
         Result<Success, QString> outcome = work();

@@ -1,6 +1,7 @@
 #include "chatbotfilecontent.h"
 
-ChatBotFileContent ChatBotFileContent::fromJson(const Json::ObjectReader &reader) {
+ChatBotFileContent ChatBotFileContent::fromJson(const Json::ObjectReader &reader)
+{
     ChatBotFileContent content;
     content.text = reader.optional<QString>("text");
     content.size = reader.optional<qint64>("size");
@@ -10,7 +11,8 @@ ChatBotFileContent ChatBotFileContent::fromJson(const Json::ObjectReader &reader
     return content;
 }
 
-Json::Value ChatBotFileContent::toJson() const {
+Json::Value ChatBotFileContent::toJson() const
+{
     Json::Value object{{"text", Json::toStd(text)}, {"size", size}, {"isLocal", isLocal}};
     if (url)
         object["url"] = Json::toStd(*url);

@@ -2,11 +2,13 @@
 
 #include "chatmessagetype.h"
 
-Json::Value ChatBotReqAuth::toJson() const {
+Json::Value ChatBotReqAuth::toJson() const
+{
     return {{"msg_type", Json::toStd(chatMessageTypeJsonValue(ChatMessageType::Auth))},
             {"access_token", Json::toStd(accessToken)}};
 }
 
-QString ChatBotReqAuth::encoded() const {
+QString ChatBotReqAuth::encoded() const
+{
     return QString::fromUtf8(Json::serialize(toJson()));
 }

@@ -8,7 +8,8 @@
 
 #include <string_view>
 
-namespace ChatJson {
+namespace ChatJson
+{
 
 // A member that must be present; any JSON value, null included, is accepted.
 AnyCodable requiredAny(const Json::ObjectReader &reader, std::string_view field);
@@ -17,7 +18,8 @@ AnyCodable requiredAny(const Json::ObjectReader &reader, std::string_view field)
 AnyCodable anyFromJson(const Json::Value &value);
 
 // Reads a JSON value as a record; a value that does not fit gives an empty record.
-template <typename T> T recordOrEmpty(const AnyCodable &value) {
+template <typename T> T recordOrEmpty(const AnyCodable &value)
+{
     const auto json = value.toJson();
     if (!json)
         return T{};

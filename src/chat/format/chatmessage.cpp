@@ -14,7 +14,8 @@ struct ChatMessageFields {
     std::optional<ChatBotReqUser> user;
     qint64 timestamp = 0;
 
-    static ChatMessageFields fromJson(const Json::ObjectReader &reader) {
+    static ChatMessageFields fromJson(const Json::ObjectReader &reader)
+    {
         ChatMessageFields fields;
         fields.id = reader.required<QString>("id");
         if (const auto value = reader.optional<std::optional<QString>>("msg_type")) {
@@ -37,36 +38,43 @@ ChatMessage::ChatMessage(const QString &id, ChatMessageType msgType, const AnyCo
     , m_msgType(msgType)
     , m_content(content)
     , m_user(user)
-    , m_timestamp(timestamp) {}
+    , m_timestamp(timestamp)
+{}
 
-void ChatMessage::setId(const QString &id) {
+void ChatMessage::setId(const QString &id)
+{
     m_id = id;
     Q_EMIT idChanged();
 }
 
-void ChatMessage::setMsgType(ChatMessageType msgType) {
+void ChatMessage::setMsgType(ChatMessageType msgType)
+{
     m_msgType = msgType;
     Q_EMIT msgTypeChanged();
 }
 
-void ChatMessage::setContent(const AnyCodable &content) {
+void ChatMessage::setContent(const AnyCodable &content)
+{
     m_content = content;
     m_interactiveContent.reset();
     m_fileContent.reset();
     Q_EMIT contentChanged();
 }
 
-void ChatMessage::setUser(const std::optional<ChatBotReqUser> &user) {
+void ChatMessage::setUser(const std::optional<ChatBotReqUser> &user)
+{
     m_user = user;
     Q_EMIT userChanged();
 }
 
-void ChatMessage::setTimestamp(qint64 timestamp) {
+void ChatMessage::setTimestamp(qint64 timestamp)
+{
     m_timestamp = timestamp;
     Q_EMIT timestampChanged();
 }
 
-Result<Json::Value, AnyEncodingError> ChatMessage::toJson() const {
+Result<Json::Value, AnyEncodingError> ChatMessage::toJson() const
+{
     auto content = m_content.toJson();
     if (!content)
         return content.error();
@@ -79,37 +87,43 @@ Result<Json::Value, AnyEncodingError> ChatMessage::toJson() const {
     return object;
 }
 
-std::optional<QString> ChatMessage::encoded() const {
+std::optional<QString> ChatMessage::encoded() const
+{
     const auto json = toJson();
     if (!json)
         return std::nullopt;
     return QString::fromUtf8(Json::serialize(json.value()));
 }
 
-const ChatMessageContent &ChatMessage::interactiveContent() const {
+const ChatMessageContent &ChatMessage::interactiveContent() const
+{
     if (!m_interactiveContent)
         m_interactiveContent = ChatJson::recordOrEmpty<ChatMessageContent>(m_content);
     return *m_interactiveContent;
 }
 
-const ChatBotFileContent &ChatMessage::fileContent() const {
+const ChatBotFileContent &ChatMessage::fileContent() const
+{
     if (!m_fileContent)
         m_fileContent = ChatJson::recordOrEmpty<ChatBotFileContent>(m_content);
     return *m_fileContent;
 }
 
-static qint64 nowInSeconds() {
+static qint64 nowInSeconds()
+{
     return QDateTime::currentSecsSinceEpoch();
 }
 
 ChatMessagePtr ChatMessage::makeReply(const ChatMessage &interactiveMessage, const AnyCodable &payload,
-                                      qint64 agentId, const QString &agentName) {
+                                      qint64 agentId, const QString &agentName)
+{
     const ChatBotReplyContent reply{interactiveMessage.id(), payload};
     return ChatMessagePtr::create(newMessageId(), ChatMessageType::Reply, reply.toAnyCodable(),
                                   ChatBotReqUser{1, agentId, agentName}, nowInSeconds());
 }
 
-QList<ChatMessagePtr> ChatMessage::makeLocalFileMessages(const QStringList &fileNames) {
+QList<ChatMessagePtr> ChatMessage::makeLocalFileMessages(const QStringList &fileNames)
+{
     static const QString packageSymbol = QString::fromUtf8("\U0001F4E6");
     const qint64 timestamp = nowInSeconds() + 1;
     QList<ChatMessagePtr> messages;
@@ -124,15 +138,18 @@ QList<ChatMessagePtr> ChatMessage::makeLocalFileMessages(const QStringList &file
     return messages;
 }
 
-QString ChatMessage::newMessageId() {
+QString ChatMessage::newMessageId()
+{
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
 }
 
-size_t qHash(const ChatMessage &message, size_t seed) {
+size_t qHash(const ChatMessage &message, size_t seed)
+{
     return qHashMulti(seed, message.id(), message.msgTypeValue());
 }
 
-ChatMessagePtr decodeChatMessage(const QString &text) {
+ChatMessagePtr decodeChatMessage(const QString &text)
+{
     const auto fields = Json::decode<ChatMessageFields>(text.toUtf8(), Json::KeyStyle::Exact);
     if (!fields)
         return {};

@@ -21,7 +21,8 @@ using ChatMessagePtr = QSharedPointer<ChatMessage>;
 // One chat message as it travels over the chat connection and is kept in the history. Its
 // fields are observable. Two messages are equal when their ids and kinds are equal, whatever
 // their content. Confined to the main thread.
-class ChatMessage : public QObject {
+class ChatMessage : public QObject
+{
     Q_OBJECT
     Q_PROPERTY(QString id READ id WRITE setId NOTIFY idChanged)
     Q_PROPERTY(QString msgType READ msgTypeValue NOTIFY msgTypeChanged)
@@ -65,7 +66,8 @@ public:
     // A new random UUID in canonical upper-case form (36 characters).
     static QString newMessageId();
 
-    friend bool operator==(const ChatMessage &a, const ChatMessage &b) {
+    friend bool operator==(const ChatMessage &a, const ChatMessage &b)
+    {
         return a.m_id == b.m_id && a.m_msgType == b.m_msgType;
     }
 

@@ -17,7 +17,8 @@ static const char *const openBrowserValue = "open_browser";
 static const char *const unknownValue = "unknown";
 static const QString connectWalletId = QStringLiteral("connect_wallet");
 
-Button::ActionValue Button::actionFromJsonValue(const QString &value) {
+Button::ActionValue Button::actionFromJsonValue(const QString &value)
+{
     for (const auto &[action, text] : buttonActionValues) {
         if (value == QLatin1String(text))
             return action;
@@ -25,7 +26,8 @@ Button::ActionValue Button::actionFromJsonValue(const QString &value) {
     return ActionValue::Unknown;
 }
 
-QString Button::jsonValue(ActionValue action) {
+QString Button::jsonValue(ActionValue action)
+{
     for (const auto &[candidate, text] : buttonActionValues) {
         if (candidate == action)
             return QString::fromLatin1(text);
@@ -33,7 +35,8 @@ QString Button::jsonValue(ActionValue action) {
     return QString::fromLatin1(unknownValue);
 }
 
-Button Button::fromJson(const Json::ObjectReader &reader) {
+Button Button::fromJson(const Json::ObjectReader &reader)
+{
     Button button;
     button.id = reader.required<QString>("id");
     button.action = actionFromJsonValue(reader.required<QString>("action"));
@@ -42,7 +45,8 @@ Button Button::fromJson(const Json::ObjectReader &reader) {
     return button;
 }
 
-Result<Json::Value, AnyEncodingError> Button::toJson() const {
+Result<Json::Value, AnyEncodingError> Button::toJson() const
+{
     Json::Value object{
         {"id", Json::toStd(id)}, {"action", Json::toStd(jsonValue(action))}, {"text", Json::toStd(text)}};
     if (payload) {
@@ -54,7 +58,8 @@ Result<Json::Value, AnyEncodingError> Button::toJson() const {
     return object;
 }
 
-std::optional<AnyCodable> Button::replyPayload() const {
+std::optional<AnyCodable> Button::replyPayload() const
+{
     switch (action) {
     case ActionValue::Click:
         return AnyCodable(AnyCodable::Members{{QStringLiteral("id"), AnyCodable(id)}});
@@ -73,40 +78,49 @@ std::optional<AnyCodable> Button::replyPayload() const {
     return std::nullopt;
 }
 
-ChatMessageContent::Input ChatMessageContent::Input::fromJson(const Json::ObjectReader &reader) {
+ChatMessageContent::Input ChatMessageContent::Input::fromJson(const Json::ObjectReader &reader)
+{
     return {reader.required<QString>("placeholder")};
 }
 
-Json::Value ChatMessageContent::Input::toJson() const {
+Json::Value ChatMessageContent::Input::toJson() const
+{
     return {{"placeholder", Json::toStd(placeholder)}};
 }
 
-AnyCodable ChatMessageContent::Input::replyPayload(const QString &typed) {
+AnyCodable ChatMessageContent::Input::replyPayload(const QString &typed)
+{
     return AnyCodable(AnyCodable::Members{{QStringLiteral("input"), AnyCodable(typed)}});
 }
 
-ChatMessageContent::Textarea ChatMessageContent::Textarea::fromJson(const Json::ObjectReader &reader) {
+ChatMessageContent::Textarea ChatMessageContent::Textarea::fromJson(const Json::ObjectReader &reader)
+{
     return {reader.required<QString>("placeholder"), reader.required<qint64>("rows")};
 }
 
-Json::Value ChatMessageContent::Textarea::toJson() const {
+Json::Value ChatMessageContent::Textarea::toJson() const
+{
     return {{"placeholder", Json::toStd(placeholder)}, {"rows", rows}};
 }
 
-AnyCodable ChatMessageContent::Textarea::replyPayload(const QString &typed) {
+AnyCodable ChatMessageContent::Textarea::replyPayload(const QString &typed)
+{
     return AnyCodable(AnyCodable::Members{{QStringLiteral("textarea"), AnyCodable(typed)}});
 }
 
-ChatMessageContent::Action ChatMessageContent::Action::fromJson(const Json::ObjectReader &reader) {
+ChatMessageContent::Action ChatMessageContent::Action::fromJson(const Json::ObjectReader &reader)
+{
     const QString value = reader.required<QString>("action");
     return {value == QLatin1String(openBrowserValue) ? ActionValue::OpenBroswer : ActionValue::Unknown};
 }
 
-Json::Value ChatMessageContent::Action::toJson() const {
+Json::Value ChatMessageContent::Action::toJson() const
+{
     return {{"action", action == ActionValue::OpenBroswer ? openBrowserValue : unknownValue}};
 }
 
-ChatMessageContent ChatMessageContent::fromJson(const Json::ObjectReader &reader) {
+ChatMessageContent ChatMessageContent::fromJson(const Json::ObjectReader &reader)
+{
     ChatMessageContent content;
     content.title = reader.optional<QString>("title");
     content.text = reader.optional<QString>("text");
@@ -117,7 +131,8 @@ ChatMessageContent ChatMessageContent::fromJson(const Json::ObjectReader &reader
     return content;
 }
 
-Result<Json::Value, AnyEncodingError> ChatMessageContent::toJson() const {
+Result<Json::Value, AnyEncodingError> ChatMessageContent::toJson() const
+{
     Json::Value buttonValues = Json::Value::array();
     for (const Button &button : buttons) {
         auto written = button.toJson();

@@ -12,7 +12,8 @@ static const std::array<std::pair<ChatMessageType, const char *>, 6> jsonValues{
     {ChatMessageType::File, "file"},
 }};
 
-QString chatMessageTypeJsonValue(ChatMessageType type) {
+QString chatMessageTypeJsonValue(ChatMessageType type)
+{
     for (const auto &[candidate, value] : jsonValues) {
         if (candidate == type)
             return QString::fromLatin1(value);
@@ -20,7 +21,8 @@ QString chatMessageTypeJsonValue(ChatMessageType type) {
     return {};
 }
 
-std::optional<ChatMessageType> chatMessageTypeFromJsonValue(const QString &value) {
+std::optional<ChatMessageType> chatMessageTypeFromJsonValue(const QString &value)
+{
     for (const auto &[type, text] : jsonValues) {
         if (value == QLatin1String(text))
             return type;
