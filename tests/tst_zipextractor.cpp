@@ -66,6 +66,8 @@ QStringList tree(const QString &root)
 
 } // namespace
 
+Q_DECLARE_METATYPE(QList<ArchiveEntry>)
+
 class TestZipExtractor : public QObject
 {
     Q_OBJECT
@@ -282,7 +284,6 @@ private:
     QString m_target;
 };
 
-Q_DECLARE_METATYPE(QList<ArchiveEntry>)
 
 QTEST_GUILESS_MAIN(TestZipExtractor)
 #include "tst_zipextractor.moc"
