@@ -16,10 +16,12 @@ fi
 "$build/devservice/velmoran-devservice" --port "$port" &
 service=$!
 trap 'kill $service 2>/dev/null || true' EXIT
-if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-    echo "No display found: starting the program under Xvfb." >&2
-    exec_prefix=(xvfb-run -a)
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    "$HOME/.local/bin/velmoran" "$@"
 else
-    exec_prefix=()
+    # A machine without a desktop: a virtual display, a session bus of its own and an unlocked
+    # keyring, so that the secret vault finds a keychain instead of waiting for one.
+    echo "No display found: starting the program under Xvfb." >&2
+    VELMORAN_TEST_HOME="$HOME" xvfb-run -a dbus-run-session -- "$root/scripts/with-keyring.sh" \
+        "$HOME/.local/bin/velmoran" "$@"
 fi
-"${exec_prefix[@]}" "$HOME/.local/bin/velmoran" "$@"
