@@ -140,10 +140,8 @@ QCoro::Task<Result<Bootstrap, APIError>> APIManager::requestBootstrap()
 QCoro::Task<Result<Version, APIError>> APIManager::requestVersion(QString version)
 {
     APIRequest request{.path = QStringLiteral("v1/app/version/%1/%2").arg(platformCode).arg(version)};
-    auto response = co_await typedRequest<VersionResp>(std::move(request));
-    if (!response)
-        co_return response.error();
-    co_return response.value().version;
+    auto result = co_await typedRequest(std::move(request), &VersionResp::version);
+    co_return result;
 }
 
 QCoro::Task<Result<User, APIError>> APIManager::requestUser(User user)
@@ -151,10 +149,10 @@ QCoro::Task<Result<User, APIError>> APIManager::requestUser(User user)
     // A named request: GCC 12 miscompiles a braced temporary holding a shared QString in a
     // co_await operand (it destroys it twice).
     APIRequest request{.path = QStringLiteral("v1/user"), .accessToken = user.accessToken};
-    auto response = co_await typedRequest<UserResp>(std::move(request));
+    auto response = co_await typedRequest(std::move(request), &UserResp::user);
     if (!response)
         co_return response.error();
-    User received = response.value().user;
+    User received = response.value();
     received.accessToken = user.accessToken;
     co_return received;
 }

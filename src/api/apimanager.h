@@ -74,6 +74,16 @@ public:
         co_return decodeEnvelope<T>(body.value());
     }
 
+    // One member of the envelope's payload, for endpoints whose payload wraps a single record.
+    template <typename Payload, typename Field>
+    QCoro::Task<Result<Field, APIError>> typedRequest(APIRequest request, Field Payload::*member)
+    {
+        auto payload = co_await typedRequest<Payload>(std::move(request));
+        if (!payload)
+            co_return payload.error();
+        co_return std::move(payload.value().*member);
+    }
+
     // Success when the envelope's code is 0; "data", when present and not null, must be a text.
     QCoro::Task<Result<Success, APIError>> statusRequest(APIRequest request);
 

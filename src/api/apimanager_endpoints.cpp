@@ -16,47 +16,37 @@ static APIRequest userRequest(APIRequest::Method method, const QString &path, co
 QCoro::Task<Result<Runtime, APIError>> APIManager::requestRuntimeVersion(QString version)
 {
     APIRequest request{.path = QStringLiteral("v1/app/runtime_version/%1/%2").arg(platformCode).arg(version)};
-    auto response = co_await typedRequest<RuntimeResp>(std::move(request));
-    if (!response)
-        co_return response.error();
-    co_return response.value().runtimeVersion;
+    auto result = co_await typedRequest(std::move(request), &RuntimeResp::runtimeVersion);
+    co_return result;
 }
 
 QCoro::Task<Result<QList<InviteCode>, APIError>> APIManager::requestInviteCodes(User user)
 {
     APIRequest request = userRequest(APIRequest::Method::Get, QStringLiteral("v1/user/invite_codes"), user);
-    auto response = co_await typedRequest<InviteCodesResp>(std::move(request));
-    if (!response)
-        co_return response.error();
-    co_return response.value().inviteCodes;
+    auto result = co_await typedRequest(std::move(request), &InviteCodesResp::inviteCodes);
+    co_return result;
 }
 
 QCoro::Task<Result<QList<AgentPtr>, APIError>> APIManager::requestAgents(User user)
 {
     APIRequest request = userRequest(APIRequest::Method::Get, QStringLiteral("v1/agents"), user);
-    auto response = co_await typedRequest<AgentsResp>(std::move(request));
-    if (!response)
-        co_return response.error();
-    co_return response.value().agents;
+    auto result = co_await typedRequest(std::move(request), &AgentsResp::agents);
+    co_return result;
 }
 
 QCoro::Task<Result<AgentPtr, APIError>> APIManager::requestAgent(qint64 agentId, User user)
 {
     APIRequest request = userRequest(APIRequest::Method::Get, agentPath(agentId), user);
-    auto response = co_await typedRequest<AgentResp>(std::move(request));
-    if (!response)
-        co_return response.error();
-    co_return response.value().agent;
+    auto result = co_await typedRequest(std::move(request), &AgentResp::agent);
+    co_return result;
 }
 
 QCoro::Task<Result<Agent::Runtime, APIError>> APIManager::requestAgentRuntime(qint64 agentId, User user)
 {
     APIRequest request =
         userRequest(APIRequest::Method::Get, agentPath(agentId, QStringLiteral("/runtime")), user);
-    auto response = co_await typedRequest<AgentRuntimeResp>(std::move(request));
-    if (!response)
-        co_return response.error();
-    co_return response.value().runtime;
+    auto result = co_await typedRequest(std::move(request), &AgentRuntimeResp::runtime);
+    co_return result;
 }
 
 QCoro::Task<Result<AgentRunTraceResp, APIError>> APIManager::startLocalExecution(qint64 agentId, User user)
@@ -87,10 +77,8 @@ QCoro::Task<Result<AgentPtr, APIError>> APIManager::duplicateAgent(qint64 agentI
 {
     APIRequest request =
         userRequest(APIRequest::Method::Post, agentPath(agentId, QStringLiteral("/duplicate")), user);
-    auto response = co_await typedRequest<AgentResp>(std::move(request));
-    if (!response)
-        co_return response.error();
-    co_return response.value().agent;
+    auto result = co_await typedRequest(std::move(request), &AgentResp::agent);
+    co_return result;
 }
 
 QCoro::Task<Result<Success, APIError>> APIManager::deleteAgent(qint64 agentId, User user)
