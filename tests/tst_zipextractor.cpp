@@ -173,6 +173,27 @@ private Q_SLOTS:
         }
     }
 
+    // A package may only fill its own folder: an entry beside it (the store, an agent folder)
+    // fails the whole archive before anything is written.
+    void keepsAPackageInsideItsFolder()
+    {
+        QFile store(m_target + QStringLiteral("/Agent.store"));
+        QVERIFY(store.open(QIODevice::WriteOnly));
+        store.write("the user's store");
+        store.close();
+        const QString archive = m_sandbox->filePath(QStringLiteral("python.zip"));
+        writeArchive(archive, {{QStringLiteral("python/bin/python"), "#!/bin/sh\n"},
+                               {QStringLiteral("Agent.store"), "replaced"}});
+
+        const auto result = ZipExtractor::extract(archive, m_target, {}, QStringLiteral("python"));
+
+        QVERIFY(!result.ok());
+        QVERIFY(!QFileInfo::exists(m_target + QStringLiteral("/python")));
+        QVERIFY(store.open(QIODevice::ReadOnly));
+        QCOMPARE(store.readAll(), QByteArray("the user's store"));
+        QVERIFY(ZipExtractor::extract(archive, m_target).ok()); // without the restriction it would
+    }
+
     void refusesToWriteThroughALinkAlreadyInTheTarget()
     {
         const QString outside = m_sandbox->filePath(QStringLiteral("outside"));
@@ -283,7 +304,6 @@ private:
     std::unique_ptr<QTemporaryDir> m_sandbox;
     QString m_target;
 };
-
 
 QTEST_GUILESS_MAIN(TestZipExtractor)
 #include "tst_zipextractor.moc"

@@ -121,7 +121,7 @@ QCoro::Task<Result<Success, WorkspaceError>> AgentsManager::installModules(qint6
         co_return WorkspaceError(directory.error());
     removeEntry(directory.value() + kModulesName);
     QFuture<Result<Success, ZipError>> unpacking =
-        ZipExtractor::extractInBackground(archive, directory.value());
+        ZipExtractor::extractInBackground(archive, directory.value(), {}, kModulesName);
     auto unpacked = co_await unpacking;
     if (!unpacked)
         co_return WorkspaceError(unpacked.error());

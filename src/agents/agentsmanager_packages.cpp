@@ -51,7 +51,7 @@ AgentsManager::downloadPackage(QString name, QUrl url, bool unzip, double offset
     ProgressThrottle *reporter = &throttle;
     const ZipExtractor::Progress reportUnpack = [reporter](double fraction) { reporter->report(fraction); };
     QFuture<Result<Success, ZipError>> unpacking =
-        ZipExtractor::extractInBackground(archive, directory, reportUnpack);
+        ZipExtractor::extractInBackground(archive, directory, reportUnpack, name);
     auto unpacked = co_await unpacking;
     throttle.flush();
     if (!unpacked)
@@ -77,7 +77,7 @@ QCoro::Task<Result<Success, WorkspaceError>> AgentsManager::refreshModules()
             const QString modules = entry.filePath() + QStringLiteral("/modules");
             if (!removeEntry(modules))
                 return WorkspaceError(ZipError(QStringLiteral("Cannot remove %1").arg(modules)));
-            auto unpacked = ZipExtractor::extract(archive, entry.filePath());
+            auto unpacked = ZipExtractor::extract(archive, entry.filePath(), {}, QStringLiteral("modules"));
             if (!unpacked)
                 return WorkspaceError(unpacked.error());
         }

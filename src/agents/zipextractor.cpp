@@ -137,7 +137,7 @@ Result<QByteArray, ZipError> readSmallEntry(zip_t *archive, zip_uint64_t index, 
 }
 
 // Reads the central directory and checks every entry before anything touches the disk.
-Result<std::vector<Entry>, ZipError> plannedEntries(zip_t *archive)
+Result<std::vector<Entry>, ZipError> plannedEntries(zip_t *archive, const QString &packageFolder)
 {
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     std::vector<Entry> entries;
@@ -153,6 +153,9 @@ Result<std::vector<Entry>, ZipError> plannedEntries(zip_t *archive)
             return ZipError(QStringLiteral("Entry outside the target directory: %1").arg(name));
         if (components->isEmpty())
             continue;
+        if (!packageFolder.isEmpty() && components->first() != packageFolder)
+            return ZipError(
+                QStringLiteral("Entry outside the package folder %1: %2").arg(packageFolder, name));
         Entry entry{index, *components, EntryKind::File, unixMode(archive, index), stat.size, {}};
         if (S_ISLNK(entry.mode)) {
             entry.kind = EntryKind::Symlink;
@@ -356,13 +359,13 @@ Result<Success, ZipError> verifyClimbingLinks(const std::vector<const Entry *> &
 } // namespace
 
 Result<Success, ZipError> ZipExtractor::extract(const QString &archivePath, const QString &targetDirectory,
-                                                const Progress &progress)
+                                                const Progress &progress, const QString &packageFolder)
 {
     auto opened = openArchive(archivePath);
     if (!opened)
         return opened.error();
     zip_t *archive = opened.value().get();
-    auto planned = plannedEntries(archive);
+    auto planned = plannedEntries(archive, packageFolder);
     if (!planned)
         return planned.error();
     const std::vector<Entry> &entries = planned.value();
@@ -408,9 +411,11 @@ Result<Success, ZipError> ZipExtractor::extract(const QString &archivePath, cons
     return Success{};
 }
 
-QFuture<Result<Success, ZipError>>
-ZipExtractor::extractInBackground(QString archivePath, QString targetDirectory, Progress progress)
+QFuture<Result<Success, ZipError>> ZipExtractor::extractInBackground(QString archivePath,
+                                                                     QString targetDirectory,
+                                                                     Progress progress, QString packageFolder)
 {
-    return QtConcurrent::run(
-        [archivePath, targetDirectory, progress] { return extract(archivePath, targetDirectory, progress); });
+    return QtConcurrent::run([archivePath, targetDirectory, progress, packageFolder] {
+        return extract(archivePath, targetDirectory, progress, packageFolder);
+    });
 }
