@@ -38,6 +38,20 @@ void isolate(bool production)
     QDir(Environment::dataDirectory()).removeRecursively();
 }
 
+bool openStoreAndState(const QString &directory, std::unique_ptr<StoreContext> &store,
+                       std::unique_ptr<AppState> &state)
+{
+    state.reset();
+    store.reset();
+    auto opened = StoreContext::open(directory + QStringLiteral("/Agent.store"));
+    if (!opened)
+        return false;
+    store = std::move(opened).value();
+    state = std::make_unique<AppState>(false);
+    state->setStore(store.get());
+    return true;
+}
+
 std::unique_ptr<DevService> startService()
 {
     auto service = std::make_unique<DevService>();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "appstate.h"
 #include "devservice.h"
+#include "storecontext.h"
 
 #include <QCoroTask>
 #include <QSignalSpy>
@@ -18,6 +20,11 @@ namespace TestSupport
 // Call from initTestCase(): a home of this process's own, test-mode standard paths, empty
 // preferences and data directories, development environment unless `production` is true.
 void isolate(bool production = false);
+
+// Opens the store "Agent.store" in `directory` and a development AppState that uses it,
+// replacing the previous state and store. False when the store cannot be opened.
+bool openStoreAndState(const QString &directory, std::unique_ptr<StoreContext> &store,
+                       std::unique_ptr<AppState> &state);
 
 // Starts the stand-in service and points every service base URL at it.
 std::unique_ptr<DevService> startService();

@@ -89,11 +89,7 @@ private Q_SLOTS:
 
     void init()
     {
-        auto opened = StoreContext::open(m_storeDirectory.filePath(u"Agent.store"_s));
-        QVERIFY(opened);
-        m_store = std::move(opened).value();
-        m_state = std::make_unique<AppState>(false);
-        m_state->setStore(m_store.get());
+        QVERIFY(TestSupport::openStoreAndState(m_storeDirectory.path(), m_store, m_state));
         m_service->clearFaults();
         m_urls.opened.clear();
     }

@@ -138,11 +138,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_storeDirectory.isValid());
         QFile::remove(m_storeDirectory.filePath(u"Agent.store"_s));
-        auto opened = StoreContext::open(m_storeDirectory.filePath(u"Agent.store"_s));
-        QVERIFY(opened);
-        m_store = std::move(opened).value();
-        m_state = std::make_unique<AppState>(false);
-        m_state->setStore(m_store.get());
+        QVERIFY(TestSupport::openStoreAndState(m_storeDirectory.path(), m_store, m_state));
         m_state->updateUser(m_user);
         m_service->clearFaults();
         manager().terminationGracePeriod = std::chrono::milliseconds(5000);

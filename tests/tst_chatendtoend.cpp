@@ -52,11 +52,7 @@ private Q_SLOTS:
         QVERIFY(TestSupport::await(manager.downloadAgentFiles(showcaseAgentId, files, m_user)).ok());
 
         QVERIFY(m_storeDirectory.isValid());
-        auto opened = StoreContext::open(m_storeDirectory.filePath(u"Agent.store"_s));
-        QVERIFY(opened);
-        m_store = std::move(opened).value();
-        m_state = std::make_unique<AppState>(false);
-        m_state->setStore(m_store.get());
+        QVERIFY(TestSupport::openStoreAndState(m_storeDirectory.path(), m_store, m_state));
         m_state->updateUser(m_user);
         // The conversation screen's part: every published message goes to the history.
         connect(m_state->chatMessagePublisher(), &ChatMessagePublisher::published, m_state.get(),

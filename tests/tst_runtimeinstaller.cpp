@@ -218,11 +218,7 @@ private Q_SLOTS:
     {
         QDir(data()).removeRecursively();
         QVERIFY(QDir().mkpath(data()));
-        auto opened = StoreContext::open(m_storeDirectory.filePath(u"Agent.store"_s));
-        QVERIFY(opened);
-        m_store = std::move(opened).value();
-        m_state = std::make_unique<AppState>(false);
-        m_state->setStore(m_store.get());
+        QVERIFY(TestSupport::openStoreAndState(m_storeDirectory.path(), m_store, m_state));
         connect(m_state.get(), &AppState::runtimeMessageChanged, this,
                 [this] { m_reports.append(m_state->runtimeMessage()); });
         m_service->clearReceived();
