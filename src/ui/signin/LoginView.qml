@@ -1,39 +1,45 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmoran.App
+import Velmoran.UI.Components
 
 // The sign-in screen shown while nobody is signed in: sign-in and sign-up both continue in
 // the browser.
-Page {
+Rectangle {
     objectName: "signInView"
+    color: Style.aSecondaryBackground
+    Accessible.role: Accessible.Pane
     Accessible.name: qsTrId("Sign_In")
 
     ColumnLayout {
         anchors.centerIn: parent
         spacing: 12
 
-        Label {
+        Image {
             Layout.alignment: Qt.AlignHCenter
-            text: Qt.application.name
-            font.pixelSize: 24
-            Accessible.name: text
+            Layout.preferredWidth: 188
+            Layout.preferredHeight: 188
+            source: Style.image("icon")
+            sourceSize: Qt.size(188, 188)
+            fillMode: Image.PreserveAspectFit
+            Accessible.role: Accessible.Graphic
+            Accessible.name: AppState.appDisplayName
         }
 
-        Button {
+        AppButton {
             objectName: "signInButton"
             Layout.fillWidth: true
+            Layout.preferredHeight: 48
             text: qsTrId("Sign_In")
-            Accessible.name: qsTrId("Sign_In")
-            highlighted: true
             onClicked: AppState.signIn()
         }
 
-        Button {
+        PlainButton {
             objectName: "signUpButton"
-            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignHCenter
             text: qsTrId("Sign_Up")
-            Accessible.name: qsTrId("Sign_Up")
+            font: Style.small
             onClicked: AppState.signUp()
         }
     }
