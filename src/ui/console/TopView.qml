@@ -21,6 +21,12 @@ Rectangle {
     })
     readonly property string balanceWarningKey: AppState.user ? AppState.user.balanceWarningKey : ""
 
+    Separator {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+    }
+
     RowLayout {
         anchors.fill: parent
         anchors.leftMargin: 12
