@@ -12,13 +12,16 @@ runs="${VELMORAN_STARTUP_RUNS:-3}"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 pass() { echo "ok: $*"; }
 
-# Waits up to a minute for the program writing LOG to draw its first frame; prints the
-# milliseconds it reports.
+# Waits up to a minute for the program PID to draw its first frame; prints the milliseconds it
+# reports. The line is in LOG (its standard error) where that shows info lines, and in the
+# program's own log file, which is newer than the file MARK made just before the start.
 first_frame_ms() {
-    local log="$1" pid="$2"
+    local log="$1" pid="$2" mark="$3" line
     for _ in $(seq 600); do
-        if grep -q "First frame after" "$log"; then
-            sed -n 's/.*First frame after \([0-9]*\) ms.*/\1/p' "$log" | head -1
+        line="$({ cat "$log"; find "$HOME/.local/state" -type f -newer "$mark" -exec cat {} +; } 2>/dev/null |
+            grep -m1 "First frame after" || true)"
+        if [ -n "$line" ]; then
+            sed -n 's/.*First frame after \([0-9]*\) ms.*/\1/p' <<<"$line"
             return 0
         fi
         kill -0 "$pid" 2>/dev/null || { cat "$log" >&2; return 1; }
@@ -48,9 +51,10 @@ stop_program() {
 measure_start() {
     local binary="$1" log pid ms rss
     log="$(mktemp "$HOME/start.XXXXXX.log")"
+    touch "$log.mark"
     "$binary" >"$log" 2>&1 &
     pid=$!
-    ms="$(first_frame_ms "$log" "$pid")" || { stop_program "$pid"; return 1; }
+    ms="$(first_frame_ms "$log" "$pid" "$log.mark")" || { stop_program "$pid"; return 1; }
     sleep 2
     rss="$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")"
     stop_program "$pid"
@@ -64,10 +68,11 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 in_session() {
     local log pid
     log="$HOME/link-start.log"
+    touch "$log.mark"
     xdg-open 'velmoran:' >"$log" 2>&1 &
     for _ in $(seq 100); do pid="$(installed_instances | head -1)"; [ -n "$pid" ] && break; sleep 0.1; done
     [ -n "$pid" ] || { cat "$log" >&2; fail "a velmoran: link did not start /usr/bin/velmoran"; }
-    ms="$(first_frame_ms "$log" "$pid")" || fail "the program started from a link drew no frame"
+    ms="$(first_frame_ms "$log" "$pid" "$log.mark")" || fail "the program started from a link drew no frame"
     pass "a velmoran: link started /usr/bin/velmoran; first frame after $ms ms"
     timeout 30 xdg-open 'velmoran:' || fail "a second velmoran: link did not hand over and exit"
     [ "$(installed_instances | wc -l)" -eq 1 ] || fail "a second link started a second instance"
