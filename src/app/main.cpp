@@ -1,6 +1,10 @@
 // Program entry: application identity, the one AppState, and the one window.
 #include "appstate.h"
+#include "commandline.h"
+#include "crashmarker.h"
+#include "diagnostics.h"
 #include "environment.h"
+#include "logsink.h"
 #include "secretvault.h"
 #include "storecontext.h"
 #include "urlhandover.h"
@@ -45,15 +49,21 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationVersion(Environment::appVersion());
     QGuiApplication::setDesktopFileName(QStringLiteral("velmoran"));
     QGuiApplication app(argc, argv);
+    const CommandLine options = CommandLine::process(app);
+    LogSink logging(options.verbose);
 
     // One instance per user: a second start hands its URL to the running one (a bare "velmoran:"
     // when it has none, which only brings the window forward) and ends.
-    const std::optional<QUrl> openedURL = UrlHandover::urlFromArguments(app.arguments());
+    const std::optional<QUrl> openedURL = options.url;
     if (UrlHandover::sendToRunningInstance(openedURL.value_or(QUrl(QStringLiteral("velmoran:")))))
         return 0;
     UrlHandover handover;
     if (!handover.listen())
         qCWarning(lcHandover) << "Not listening for URLs from other starts:" << handover.serverName();
+    // Only the running instance keeps a log file and learns of its previous crash.
+    logging.openFile(LogFile::defaultDirectory());
+    const auto previousCrash = CrashMarker::take(CrashMarker::defaultPath());
+    CrashMarker::install(CrashMarker::defaultPath());
 
     // The stored user's token is sealed: the key must be there before the state reads it.
     if (!QCoro::waitFor(SecretVault::shared().load()))
@@ -65,8 +75,11 @@ int main(int argc, char *argv[])
     AppState state(Environment::isPro());
     state.setStore(store.value().get());
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &state, &AppState::handleScenePhase);
+    Diagnostics diagnostics(state, &logging, previousCrash);
 
     QQmlApplicationEngine engine;
+    if (options.hidden)
+        engine.setInitialProperties({{QStringLiteral("visible"), false}});
     engine.load(QUrl(QStringLiteral("qrc:/Velmoran/UI/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
