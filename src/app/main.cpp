@@ -1,6 +1,10 @@
 // Program entry: application identity, the one AppState, and the one window.
 #include "appstate.h"
+#include "commandline.h"
+#include "crashmarker.h"
+#include "diagnostics.h"
 #include "environment.h"
+#include "logsink.h"
 #include "secretvault.h"
 #include "storecontext.h"
 #include "urlhandover.h"
@@ -46,15 +50,21 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationVersion(Environment::appVersion());
     QGuiApplication::setDesktopFileName(QStringLiteral("velmoran"));
     QGuiApplication app(argc, argv);
+    const CommandLine options = CommandLine::process(app);
+    LogSink logging(options.verbose);
 
     // One instance per user: a second start hands its URL to the running one (a bare "velmoran:"
     // when it has none, which only brings the window forward) and ends.
-    const std::optional<QUrl> openedURL = UrlHandover::urlFromArguments(app.arguments());
+    const std::optional<QUrl> openedURL = options.url;
     if (UrlHandover::sendToRunningInstance(openedURL.value_or(QUrl(QStringLiteral("velmoran:")))))
         return 0;
     UrlHandover handover;
     if (!handover.listen())
         qCWarning(lcHandover) << "Not listening for URLs from other starts:" << handover.serverName();
+    // Only the running instance keeps a log file and learns of its previous crash.
+    logging.openFile(LogFile::defaultDirectory());
+    const auto previousCrash = CrashMarker::take(CrashMarker::defaultPath());
+    CrashMarker::install(CrashMarker::defaultPath());
 
     // The local store is opened once, before the first screen, and kept until the program ends.
     auto store = StoreContext::open(StoreContext::defaultFilePath());
@@ -63,6 +73,7 @@ int main(int argc, char *argv[])
     AppState state(Environment::isPro());
     state.setStore(store.value().get());
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &state, &AppState::handleScenePhase);
+    Diagnostics diagnostics(state, &logging, previousCrash);
 
     // The stored user's token is sealed with a key from the keychain, which can take long to
     // answer (or wait for an unlock prompt): the window shows at once and the user is restored
@@ -74,6 +85,8 @@ int main(int argc, char *argv[])
     });
 
     QQmlApplicationEngine engine;
+    if (options.hidden)
+        engine.setInitialProperties({{QStringLiteral("visible"), false}});
     loadMainWindow(engine);
     if (engine.rootObjects().isEmpty())
         return 1;

@@ -83,6 +83,7 @@ QCoro::Task<bool> SecretVault::loadFromKeychain()
         co_return false;
     if (read.answer == KeychainAnswer::Found && isKey(read.key)) {
         m_key = read.key;
+        m_keyInKeychain = true;
         co_return true;
     }
     if (read.answer == KeychainAnswer::Found)
@@ -92,6 +93,7 @@ QCoro::Task<bool> SecretVault::loadFromKeychain()
         co_return false;
     QFile::remove(keyFilePath());
     m_key = key;
+    m_keyInKeychain = true;
     co_return true;
 }
 
@@ -249,4 +251,5 @@ void SecretVault::resetForTesting()
     m_key.clear();
     m_keychainEnabled = true;
     m_fallbackLogged = false;
+    m_keyInKeychain = false;
 }

@@ -24,6 +24,8 @@ public:
     // neither store could give or keep a key.
     QCoro::Task<bool> load();
     bool isReady() const { return !m_key.isEmpty(); }
+    // Whether the loaded key lives in the OS keychain (else in the key file).
+    bool keyInKeychain() const { return m_keyInKeychain; }
 
     // The sealed form: a version byte, a fresh random nonce and the authenticated ciphertext.
     // Empty when the vault is not ready (a secret is never written in the clear instead).
@@ -64,4 +66,5 @@ private:
     QByteArray m_key;
     bool m_keychainEnabled = true;
     bool m_fallbackLogged = false;
+    bool m_keyInKeychain = false;
 };
