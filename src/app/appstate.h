@@ -78,8 +78,8 @@ public:
     void setLatestVersion(std::optional<Version> version);
     void setTab(AppEnums::Tab tab);
     void setToastMessage(std::optional<ToastMessage> toast);
-    void showError(const QString &text) { setToastMessage(ToastMessage::error(text)); }
-    void showInfo(const QString &text) { setToastMessage(ToastMessage::info(text)); }
+    Q_INVOKABLE void showError(const QString &text) { setToastMessage(ToastMessage::error(text)); }
+    Q_INVOKABLE void showInfo(const QString &text) { setToastMessage(ToastMessage::info(text)); }
 
     // The preference key for a base name: "pro_" + base in production, the bare base otherwise.
     QString preferenceKey(const QString &base) const;

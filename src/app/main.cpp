@@ -3,6 +3,7 @@
 #include "environment.h"
 #include "secretvault.h"
 #include "storecontext.h"
+#include "translations.h"
 #include "urlhandover.h"
 
 #include <QElapsedTimer>
@@ -67,6 +68,7 @@ int main(int argc, char *argv[])
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &state, &AppState::handleScenePhase);
 
     QQmlApplicationEngine engine;
+    Translations translations(&state, &engine);
     engine.load(QUrl(QStringLiteral("qrc:/Velmoran/UI/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
