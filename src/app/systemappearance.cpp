@@ -65,16 +65,16 @@ SystemAppearance *SystemAppearance::create(QQmlEngine *, QJSEngine *)
 
 void SystemAppearance::readPortal()
 {
-    QDBusMessage message = QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface,
-                                                          QStringLiteral("Read"));
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, QStringLiteral("Read"));
     message << appearanceGroup << colorSchemeKey;
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message, portalTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *call) {
         call->deleteLater();
         const QDBusPendingReply<QDBusVariant> reply = *call;
         if (reply.isError()) {
-            qCInfo(lcAppearance).noquote() << "No colour scheme from the desktop portal:"
-                                           << reply.error().name();
+            qCInfo(lcAppearance).noquote()
+                << "No colour scheme from the desktop portal:" << reply.error().name();
         } else if (!m_portalScheme) {
             // A change signal that arrived first is newer than this answer.
             setPortalScheme(colorSchemeOf(QVariant::fromValue(reply.value())));
@@ -83,7 +83,8 @@ void SystemAppearance::readPortal()
     });
 }
 
-void SystemAppearance::portalSettingChanged(const QString &group, const QString &key, const QDBusVariant &value)
+void SystemAppearance::portalSettingChanged(const QString &group, const QString &key,
+                                            const QDBusVariant &value)
 {
     if (group == appearanceGroup && key == colorSchemeKey)
         setPortalScheme(colorSchemeOf(QVariant::fromValue(value)));

@@ -23,6 +23,10 @@
         <source></source>
         <translation>Agent settings</translation>
     </message>
+    <message id="Agents">
+        <source></source>
+        <translation>Agents</translation>
+    </message>
     <message id="Agents_Running">
         <source></source>
         <translation>Agents running: %1</translation>
@@ -183,6 +187,10 @@
         <source></source>
         <translation>Hide</translation>
     </message>
+    <message id="Hour">
+        <source></source>
+        <translation>Hour</translation>
+    </message>
     <message id="Invitation_Code">
         <source></source>
         <translation>Invitation codes</translation>
@@ -203,9 +211,17 @@
         <source></source>
         <translation>Market</translation>
     </message>
+    <message id="Minute">
+        <source></source>
+        <translation>Minute</translation>
+    </message>
     <message id="More">
         <source></source>
         <translation>More</translation>
+    </message>
+    <message id="Next_Month">
+        <source></source>
+        <translation>Next month</translation>
     </message>
     <message id="Next_Run">
         <source></source>
@@ -255,6 +271,10 @@
         <source></source>
         <translation>Points</translation>
     </message>
+    <message id="Previous_Month">
+        <source></source>
+        <translation>Previous month</translation>
+    </message>
     <message id="Privacy_Policy">
         <source></source>
         <translation>Privacy policy</translation>
@@ -278,6 +298,10 @@
     <message id="Refresh_Agents">
         <source></source>
         <translation>Refresh agents</translation>
+    </message>
+    <message id="Retry_Runtime_Installation">
+        <source></source>
+        <translation>Retry runtime installation</translation>
     </message>
     <message id="Reveal">
         <source></source>
@@ -334,6 +358,10 @@
     <message id="Schedule_Week">
         <source></source>
         <translation>Every week</translation>
+    </message>
+    <message id="Second">
+        <source></source>
+        <translation>Second</translation>
     </message>
     <message id="Settings">
         <source></source>

@@ -28,6 +28,11 @@
         <translatorcomment>English: Agent settings</translatorcomment>
         <translation>エージェント設定</translation>
     </message>
+    <message id="Agents">
+        <source></source>
+        <translatorcomment>English: Agents</translatorcomment>
+        <translation>エージェント</translation>
+    </message>
     <message id="Agents_Running">
         <source></source>
         <translatorcomment>English: Agents running: %1</translatorcomment>
@@ -228,6 +233,11 @@
         <translatorcomment>English: Hide</translatorcomment>
         <translation>隠す</translation>
     </message>
+    <message id="Hour">
+        <source></source>
+        <translatorcomment>English: Hour</translatorcomment>
+        <translation>時</translation>
+    </message>
     <message id="Invitation_Code">
         <source></source>
         <translatorcomment>English: Invitation codes</translatorcomment>
@@ -253,10 +263,20 @@
         <translatorcomment>English: Market</translatorcomment>
         <translation>マーケット</translation>
     </message>
+    <message id="Minute">
+        <source></source>
+        <translatorcomment>English: Minute</translatorcomment>
+        <translation>分</translation>
+    </message>
     <message id="More">
         <source></source>
         <translatorcomment>English: More</translatorcomment>
         <translation>その他</translation>
+    </message>
+    <message id="Next_Month">
+        <source></source>
+        <translatorcomment>English: Next month</translatorcomment>
+        <translation>翌月</translation>
     </message>
     <message id="Next_Run">
         <source></source>
@@ -318,6 +338,11 @@
         <translatorcomment>English: Points</translatorcomment>
         <translation>ポイント</translation>
     </message>
+    <message id="Previous_Month">
+        <source></source>
+        <translatorcomment>English: Previous month</translatorcomment>
+        <translation>前月</translation>
+    </message>
     <message id="Privacy_Policy">
         <source></source>
         <translatorcomment>English: Privacy policy</translatorcomment>
@@ -347,6 +372,11 @@
         <source></source>
         <translatorcomment>English: Refresh agents</translatorcomment>
         <translation>エージェントを更新</translation>
+    </message>
+    <message id="Retry_Runtime_Installation">
+        <source></source>
+        <translatorcomment>English: Retry runtime installation</translatorcomment>
+        <translation>実行環境のインストールを再試行</translation>
     </message>
     <message id="Reveal">
         <source></source>
@@ -417,6 +447,11 @@
         <source></source>
         <translatorcomment>English: Every week</translatorcomment>
         <translation>毎週</translation>
+    </message>
+    <message id="Second">
+        <source></source>
+        <translatorcomment>English: Second</translatorcomment>
+        <translation>秒</translation>
     </message>
     <message id="Settings">
         <source></source>

@@ -28,6 +28,11 @@
         <translatorcomment>English: Agent settings</translatorcomment>
         <translation>에이전트 설정</translation>
     </message>
+    <message id="Agents">
+        <source></source>
+        <translatorcomment>English: Agents</translatorcomment>
+        <translation>에이전트</translation>
+    </message>
     <message id="Agents_Running">
         <source></source>
         <translatorcomment>English: Agents running: %1</translatorcomment>
@@ -228,6 +233,11 @@
         <translatorcomment>English: Hide</translatorcomment>
         <translation>숨기기</translation>
     </message>
+    <message id="Hour">
+        <source></source>
+        <translatorcomment>English: Hour</translatorcomment>
+        <translation>시</translation>
+    </message>
     <message id="Invitation_Code">
         <source></source>
         <translatorcomment>English: Invitation codes</translatorcomment>
@@ -253,10 +263,20 @@
         <translatorcomment>English: Market</translatorcomment>
         <translation>마켓</translation>
     </message>
+    <message id="Minute">
+        <source></source>
+        <translatorcomment>English: Minute</translatorcomment>
+        <translation>분</translation>
+    </message>
     <message id="More">
         <source></source>
         <translatorcomment>English: More</translatorcomment>
         <translation>더 보기</translation>
+    </message>
+    <message id="Next_Month">
+        <source></source>
+        <translatorcomment>English: Next month</translatorcomment>
+        <translation>다음 달</translation>
     </message>
     <message id="Next_Run">
         <source></source>
@@ -318,6 +338,11 @@
         <translatorcomment>English: Points</translatorcomment>
         <translation>포인트</translation>
     </message>
+    <message id="Previous_Month">
+        <source></source>
+        <translatorcomment>English: Previous month</translatorcomment>
+        <translation>이전 달</translation>
+    </message>
     <message id="Privacy_Policy">
         <source></source>
         <translatorcomment>English: Privacy policy</translatorcomment>
@@ -347,6 +372,11 @@
         <source></source>
         <translatorcomment>English: Refresh agents</translatorcomment>
         <translation>에이전트 새로 고침</translation>
+    </message>
+    <message id="Retry_Runtime_Installation">
+        <source></source>
+        <translatorcomment>English: Retry runtime installation</translatorcomment>
+        <translation>실행 환경 설치 다시 시도</translation>
     </message>
     <message id="Reveal">
         <source></source>
@@ -417,6 +447,11 @@
         <source></source>
         <translatorcomment>English: Every week</translatorcomment>
         <translation>매주</translation>
+    </message>
+    <message id="Second">
+        <source></source>
+        <translatorcomment>English: Second</translatorcomment>
+        <translation>초</translation>
     </message>
     <message id="Settings">
         <source></source>

@@ -28,6 +28,11 @@
         <translatorcomment>English: Agent settings</translatorcomment>
         <translation>Настройки агента</translation>
     </message>
+    <message id="Agents">
+        <source></source>
+        <translatorcomment>English: Agents</translatorcomment>
+        <translation>Агенты</translation>
+    </message>
     <message id="Agents_Running">
         <source></source>
         <translatorcomment>English: Agents running: %1</translatorcomment>
@@ -228,6 +233,11 @@
         <translatorcomment>English: Hide</translatorcomment>
         <translation>Скрыть</translation>
     </message>
+    <message id="Hour">
+        <source></source>
+        <translatorcomment>English: Hour</translatorcomment>
+        <translation>Часы</translation>
+    </message>
     <message id="Invitation_Code">
         <source></source>
         <translatorcomment>English: Invitation codes</translatorcomment>
@@ -253,10 +263,20 @@
         <translatorcomment>English: Market</translatorcomment>
         <translation>Магазин</translation>
     </message>
+    <message id="Minute">
+        <source></source>
+        <translatorcomment>English: Minute</translatorcomment>
+        <translation>Минуты</translation>
+    </message>
     <message id="More">
         <source></source>
         <translatorcomment>English: More</translatorcomment>
         <translation>Ещё</translation>
+    </message>
+    <message id="Next_Month">
+        <source></source>
+        <translatorcomment>English: Next month</translatorcomment>
+        <translation>Следующий месяц</translation>
     </message>
     <message id="Next_Run">
         <source></source>
@@ -318,6 +338,11 @@
         <translatorcomment>English: Points</translatorcomment>
         <translation>Баллы</translation>
     </message>
+    <message id="Previous_Month">
+        <source></source>
+        <translatorcomment>English: Previous month</translatorcomment>
+        <translation>Предыдущий месяц</translation>
+    </message>
     <message id="Privacy_Policy">
         <source></source>
         <translatorcomment>English: Privacy policy</translatorcomment>
@@ -347,6 +372,11 @@
         <source></source>
         <translatorcomment>English: Refresh agents</translatorcomment>
         <translation>Обновить агентов</translation>
+    </message>
+    <message id="Retry_Runtime_Installation">
+        <source></source>
+        <translatorcomment>English: Retry runtime installation</translatorcomment>
+        <translation>Повторить установку среды выполнения</translation>
     </message>
     <message id="Reveal">
         <source></source>
@@ -417,6 +447,11 @@
         <source></source>
         <translatorcomment>English: Every week</translatorcomment>
         <translation>Каждую неделю</translation>
+    </message>
+    <message id="Second">
+        <source></source>
+        <translatorcomment>English: Second</translatorcomment>
+        <translation>Секунды</translation>
     </message>
     <message id="Settings">
         <source></source>

@@ -28,6 +28,11 @@
         <translatorcomment>English: Agent settings</translatorcomment>
         <translation>Cài đặt tác nhân</translation>
     </message>
+    <message id="Agents">
+        <source></source>
+        <translatorcomment>English: Agents</translatorcomment>
+        <translation>Tác nhân</translation>
+    </message>
     <message id="Agents_Running">
         <source></source>
         <translatorcomment>English: Agents running: %1</translatorcomment>
@@ -228,6 +233,11 @@
         <translatorcomment>English: Hide</translatorcomment>
         <translation>Ẩn</translation>
     </message>
+    <message id="Hour">
+        <source></source>
+        <translatorcomment>English: Hour</translatorcomment>
+        <translation>Giờ</translation>
+    </message>
     <message id="Invitation_Code">
         <source></source>
         <translatorcomment>English: Invitation codes</translatorcomment>
@@ -253,10 +263,20 @@
         <translatorcomment>English: Market</translatorcomment>
         <translation>Cửa hàng</translation>
     </message>
+    <message id="Minute">
+        <source></source>
+        <translatorcomment>English: Minute</translatorcomment>
+        <translation>Phút</translation>
+    </message>
     <message id="More">
         <source></source>
         <translatorcomment>English: More</translatorcomment>
         <translation>Thêm</translation>
+    </message>
+    <message id="Next_Month">
+        <source></source>
+        <translatorcomment>English: Next month</translatorcomment>
+        <translation>Tháng sau</translation>
     </message>
     <message id="Next_Run">
         <source></source>
@@ -318,6 +338,11 @@
         <translatorcomment>English: Points</translatorcomment>
         <translation>Điểm</translation>
     </message>
+    <message id="Previous_Month">
+        <source></source>
+        <translatorcomment>English: Previous month</translatorcomment>
+        <translation>Tháng trước</translation>
+    </message>
     <message id="Privacy_Policy">
         <source></source>
         <translatorcomment>English: Privacy policy</translatorcomment>
@@ -347,6 +372,11 @@
         <source></source>
         <translatorcomment>English: Refresh agents</translatorcomment>
         <translation>Làm mới tác nhân</translation>
+    </message>
+    <message id="Retry_Runtime_Installation">
+        <source></source>
+        <translatorcomment>English: Retry runtime installation</translatorcomment>
+        <translation>Thử cài đặt lại môi trường chạy</translation>
     </message>
     <message id="Reveal">
         <source></source>
@@ -417,6 +447,11 @@
         <source></source>
         <translatorcomment>English: Every week</translatorcomment>
         <translation>Hằng tuần</translation>
+    </message>
+    <message id="Second">
+        <source></source>
+        <translatorcomment>English: Second</translatorcomment>
+        <translation>Giây</translation>
     </message>
     <message id="Settings">
         <source></source>
