@@ -125,7 +125,7 @@ private Q_SLOTS:
     // separators and signs in every interface language.
     void matchesLocaleFormattingInEveryLanguage()
     {
-        const double values[] = {0, 7, 999, 1234, 12345, 1234567.25, 123456789.5, -98765.5};
+        const double values[] = {0, 7, 999, 1234, 12345, 12345678.25, 123456789.5, -98765.5};
         for (AppEnums::Language language : AppEnums::allLanguages()) {
             const QLocale locale(AppEnums::languageLocaleIdentifier(language));
             for (double value : values) {

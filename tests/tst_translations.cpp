@@ -59,7 +59,7 @@ QHash<QString, TranslationEntry> readTsFile(const QString &path)
 QMap<QString, QString> idsUsedInCode()
 {
     static const QRegularExpression call(
-        QStringLiteral(R"re(\b(?:qsTrId|qtTrId|QT_TRID_NOOP|QT_TRID_N_NOOP)\s*\(\s*"([^"]+)")re"));
+        QStringLiteral("\\b(?:qsTrId|qtTrId|QT_TRID_NOOP|QT_TRID_N_NOOP)\\s*\\(\\s*\"([^\"]+)\""));
     QMap<QString, QString> ids;
     QDirIterator files(sourceDir + QStringLiteral("/src"), {"*.qml", "*.js", "*.cpp", "*.h"}, QDir::Files,
                        QDirIterator::Subdirectories);
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QQmlEngine engine;
         Translations translations(&state, &engine);
         QQmlComponent component(&engine);
-        component.setData("import QtQml\nQtObject {\n"
+        component.setData("import QtQuick\nItem {\n"
                           "  property string title: qsTrId(\"Settings\")\n"
                           "}",
                           QUrl());
