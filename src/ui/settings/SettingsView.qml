@@ -96,7 +96,6 @@ PageFrame {
             text: row.currentText
             font: Style.title
             foregroundColor: Style.aPrimary
-            Accessible.role: Accessible.ButtonMenu
             Accessible.description: row.label
             onClicked: menu.open()
 
