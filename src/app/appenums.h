@@ -33,6 +33,10 @@ enum class Language {
 };
 Q_ENUM_NS(Language)
 
+// Pages outside the program that the window links to: the agent market and the four fixed links.
+enum class FixedLink { Market, Terms, Social, Community, Contact };
+Q_ENUM_NS(FixedLink)
+
 // "console", "wallet", ...; an unknown text gives no tab.
 QString tabRawValue(Tab tab);
 std::optional<Tab> tabFromRawValue(const QString &text);

@@ -48,13 +48,31 @@ AppState::AppState(bool isPro, QObject *parent)
 {
     s_instance = this;
     QSettings settings;
-    m_user = unsealedUser(settings.value(preferenceKey(QStringLiteral("user"))).toByteArray());
+    const QByteArray storedUser = settings.value(preferenceKey(QStringLiteral("user"))).toByteArray();
+    if (SecretVault::shared().isReady())
+        m_user = unsealedUser(storedUser);
+    else
+        m_userRestoring = !storedUser.isEmpty();
     m_language =
         AppEnums::languageFromRawValue(settings.value(preferenceKey(QStringLiteral("language"))).toString())
             .value_or(AppEnums::Language::English);
     m_theme = AppEnums::themeFromRawValue(settings.value(preferenceKey(QStringLiteral("theme"))).toString())
                   .value_or(AppEnums::Theme::System);
     m_agentList = new AgentListModel(this);
+}
+
+void AppState::restoreStoredUser()
+{
+    if (!m_userRestoring)
+        return;
+    m_userRestoring = false;
+    const QByteArray storedUser = QSettings().value(preferenceKey(QStringLiteral("user"))).toByteArray();
+    // A user signed in meanwhile (through a callback) wins over the stored one.
+    if (!m_user) {
+        m_user = unsealedUser(storedUser);
+        Q_EMIT userChanged();
+    }
+    Q_EMIT userRestoringChanged();
 }
 
 AppState::~AppState()
@@ -257,4 +275,25 @@ void AppState::openCreate()
 void AppState::openWallet()
 {
     openURL(QUrl(Environment::consoleBaseURL().toString() + QStringLiteral("/#/wallet")));
+}
+
+QString AppState::formatDateTime(const QDateTime &date) const
+{
+    return ::formatDateTime(date);
+}
+
+void AppState::openFixedLink(AppEnums::FixedLink link)
+{
+    switch (link) {
+    case AppEnums::FixedLink::Market:
+        return openURL(Environment::marketBaseURL());
+    case AppEnums::FixedLink::Terms:
+        return openURL(Environment::termsURL());
+    case AppEnums::FixedLink::Social:
+        return openURL(Environment::socialURL());
+    case AppEnums::FixedLink::Community:
+        return openURL(Environment::communityURL());
+    case AppEnums::FixedLink::Contact:
+        return openURL(Environment::contactURL());
+    }
 }

@@ -45,6 +45,7 @@ class AppState : public QObject
     Q_PROPERTY(QVariant latestVersion READ latestVersionValue NOTIFY latestVersionChanged)
     Q_PROPERTY(QVariant user READ userValue NOTIFY userChanged)
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY userChanged)
+    Q_PROPERTY(bool userRestoring READ userRestoring NOTIFY userRestoringChanged)
     Q_PROPERTY(AppEnums::Language language READ language NOTIFY languageChanged)
     Q_PROPERTY(QString localeIdentifier READ localeIdentifier NOTIFY languageChanged)
     Q_PROPERTY(AppEnums::Theme theme READ theme NOTIFY themeChanged)
@@ -67,6 +68,11 @@ public:
     std::optional<Version> latestVersion() const { return m_latestVersion; }
     std::optional<User> user() const { return m_user; }
     bool signedIn() const { return m_user.has_value(); }
+    // True while a user is stored but cannot be read yet because the secret key has not
+    // arrived; the window shows a brief busy state meanwhile.
+    bool userRestoring() const { return m_userRestoring; }
+    // Reads the stored user again once the secret key is there (or given up on).
+    void restoreStoredUser();
     AppEnums::Language language() const { return m_language; }
     QString localeIdentifier() const { return AppEnums::languageLocaleIdentifier(m_language); }
     AppEnums::Theme theme() const { return m_theme; }
@@ -78,6 +84,10 @@ public:
     void setLatestVersion(std::optional<Version> version);
     void setTab(AppEnums::Tab tab);
     void setToastMessage(std::optional<ToastMessage> toast);
+    // Hides the shown toast; the toast presenter calls it when the toast's time is up.
+    Q_INVOKABLE void dismissToast() { setToastMessage(std::nullopt); }
+    // Local date-time text "yyyy-MM-dd HH:mm:ss" of a date, for the screens.
+    Q_INVOKABLE QString formatDateTime(const QDateTime &date) const;
     Q_INVOKABLE void showError(const QString &text) { setToastMessage(ToastMessage::error(text)); }
     Q_INVOKABLE void showInfo(const QString &text) { setToastMessage(ToastMessage::info(text)); }
 
@@ -107,6 +117,8 @@ public:
     // --- Web console ---
     Q_INVOKABLE void openCreate();
     Q_INVOKABLE void openWallet();
+    // Opens the market or one of the fixed links of the current environment.
+    Q_INVOKABLE void openFixedLink(AppEnums::FixedLink link);
 
     // Opens a URL in the user's default browser or mail handler.
     static void openURL(const QUrl &url);
@@ -284,6 +296,7 @@ Q_SIGNALS:
     void tabChanged();
     void toastMessageChanged();
     void webSignInAuthReqChanged();
+    void userRestoringChanged();
 
 private:
     QVariant latestVersionValue() const;
@@ -294,6 +307,7 @@ private:
     void reactivateWindowSoon();
 
     bool m_isPro;
+    bool m_userRestoring = false;
     std::optional<Version> m_latestVersion;
     std::optional<User> m_user;
     AppEnums::Language m_language = AppEnums::Language::English;

@@ -12,8 +12,9 @@
 #include <QQmlExtensionPlugin>
 #include <QQuickWindow>
 
-Q_IMPORT_QML_PLUGIN(Velmoran_AppPlugin)
-Q_IMPORT_QML_PLUGIN(Velmoran_UIPlugin)
+#include <memory>
+
+#include "qmlplugins.h"
 
 // Tells the user why the program cannot start: on standard error, and in a small window where
 // there is a screen to show one on. Returns the exit status.
@@ -56,9 +57,6 @@ int main(int argc, char *argv[])
     if (!handover.listen())
         qCWarning(lcHandover) << "Not listening for URLs from other starts:" << handover.serverName();
 
-    // The stored user's token is sealed: the key must be there before the state reads it.
-    if (!QCoro::waitFor(SecretVault::shared().load()))
-        qCCritical(lcVault) << "No secret key available; secrets will not be stored";
     // The local store is opened once, before the first screen, and kept until the program ends.
     auto store = StoreContext::open(StoreContext::defaultFilePath());
     if (!store)
@@ -67,9 +65,18 @@ int main(int argc, char *argv[])
     state.setStore(store.value().get());
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &state, &AppState::handleScenePhase);
 
+    // The stored user's token is sealed with a key from the keychain, which can take long to
+    // answer (or wait for an unlock prompt): the window shows at once and the user is restored
+    // when the key arrives.
+    SecretVault::shared().load().then([&state](bool loaded) {
+        if (!loaded)
+            qCCritical(lcVault) << "No secret key available; secrets will not be stored";
+        state.restoreStoredUser();
+    });
+
     QQmlApplicationEngine engine;
     Translations translations(&state, &engine);
-    engine.load(QUrl(QStringLiteral("qrc:/Velmoran/UI/Main.qml")));
+    loadMainWindow(engine);
     if (engine.rootObjects().isEmpty())
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
@@ -77,6 +84,17 @@ int main(int argc, char *argv[])
         window, &QQuickWindow::frameSwapped, &app,
         [sinceStart] { qCInfo(lcApp) << "First frame after" << sinceStart.elapsed() << "ms"; },
         Qt::SingleShotConnection);
+    // The first frame that shows a fetched agent list, for the start-up benchmark.
+    auto listLogged = std::make_shared<bool>(false);
+    QObject::connect(&state, &AppState::agentsChanged, window, [&state, window, sinceStart, listLogged] {
+        if (*listLogged || state.agents().isEmpty())
+            return;
+        *listLogged = true;
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, window,
+            [sinceStart] { qCInfo(lcApp) << "Agent list drawn after" << sinceStart.elapsed() << "ms"; },
+            Qt::SingleShotConnection);
+    });
     QObject::connect(&handover, &UrlHandover::urlReceived, &state, [&state, window](const QUrl &url) {
         window->show();
         window->raise();
