@@ -44,11 +44,16 @@ std::optional<Tab> tabFromRawValue(const QString &text);
 // "System", "Dark", "Light"; an unknown text gives no theme.
 QString themeRawValue(Theme theme);
 std::optional<Theme> themeFromRawValue(const QString &text);
+// The localisation key of a theme's label: "Theme_System", "Theme_Dark", "Theme_Light".
+QString themeLabelKey(Theme theme);
+QList<Theme> allThemes();
 
 // The English name ("German"), the locale identifier ("de") and the native name ("Deutsch").
 QString languageRawValue(Language language);
 QString languageLocaleIdentifier(Language language);
 QString languageNativeName(Language language);
+// The language menu's label: the native name and the raw value, "Deutsch (German)".
+QString languageMenuLabel(Language language);
 std::optional<Language> languageFromRawValue(const QString &text);
 QList<Language> allLanguages();
 } // namespace AppEnums

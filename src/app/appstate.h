@@ -129,6 +129,10 @@ public:
     // Starts a browser sign-in: a new pending request (replacing any other), and the sign-in
     // page opened in the default browser.
     Q_INVOKABLE void signIn();
+    // Drops the pending sign-in; a callback that arrives for it later signs nobody in.
+    Q_INVOKABLE void cancelSignIn();
+    // The pending sign-in's authorisation URL, for a browser on another device; empty without one.
+    Q_INVOKABLE QString signInURL() const;
     // Receives every URL opened for the application; a velmoran: URL whose "state" matches the
     // pending request and that carries a "code" completes the sign-in, anything else is ignored.
     Q_INVOKABLE void handleCallbackURL(const QUrl &url);

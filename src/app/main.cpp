@@ -7,6 +7,7 @@
 #include "logsink.h"
 #include "secretvault.h"
 #include "storecontext.h"
+#include "translations.h"
 #include "urlhandover.h"
 
 #include <QElapsedTimer>
@@ -85,6 +86,7 @@ int main(int argc, char *argv[])
     });
 
     QQmlApplicationEngine engine;
+    Translations translations(&state, &engine);
     if (options.hidden)
         engine.setInitialProperties({{QStringLiteral("visible"), false}});
     loadMainWindow(engine);

@@ -9,6 +9,8 @@ Q_IMPORT_QML_PLUGIN(Velmoran_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Velmoran_UI_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Velmoran_UI_SignInPlugin)
 Q_IMPORT_QML_PLUGIN(Velmoran_UI_ConsolePlugin)
+Q_IMPORT_QML_PLUGIN(Velmoran_UI_AccountPlugin)
+Q_IMPORT_QML_PLUGIN(Velmoran_UI_SettingsPlugin)
 
 // Loads the window. The modules' qmldir files live under qrc:/, where the engine looks for them.
 inline void loadMainWindow(QQmlApplicationEngine &engine)

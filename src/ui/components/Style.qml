@@ -10,8 +10,8 @@ QtObject {
     // Whether the window is drawn dark: the chosen theme, or the system's appearance.
     readonly property bool dark: AppState.theme === AppEnums.Dark
                                  || (AppState.theme === AppEnums.System && systemDark)
-    readonly property bool systemDark: systemPalette.window.hslLightness < 0.5
-    readonly property SystemPalette systemPalette: SystemPalette {}
+    // The desktop's colour scheme where its portal states one, else the palette's lightness.
+    readonly property bool systemDark: SystemAppearance.dark
 
     // Text colours reach at least 4.5:1 against both backgrounds in either appearance; "aWhite"
     // is the text on the coloured fills (accent, red), so in the dark appearance, where those

@@ -2,6 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Velmoran.App
 import Velmoran.UI.Components
+import Velmoran.UI.Account
+import Velmoran.UI.Settings
 
 // The signed-in application: the top bar over the page of the selected tab. Each time it
 // appears it loads the agent list and starts the schedule loop.
@@ -54,18 +56,18 @@ Rectangle {
     }
     Component {
         id: walletPage
-        PagePlaceholder { title: qsTrId("Wallet") }
+        WalletView {}
     }
     Component {
         id: settingsPage
-        PagePlaceholder { title: qsTrId("Settings") }
+        SettingsView {}
     }
     Component {
         id: profilePage
-        PagePlaceholder { title: qsTrId("Profile") }
+        ProfileView {}
     }
     Component {
         id: invitePage
-        PagePlaceholder { title: qsTrId("Invitation_Code") }
+        InviteView {}
     }
 }
