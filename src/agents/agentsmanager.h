@@ -82,6 +82,8 @@ public:
         qint64 agentId = 0;
         QMap<QString, QString> env;
         QMap<QString, QString> secrets;
+        // Where the run's own copy of its log lives (see Director::archiveLog); none when empty.
+        QString runLogPath;
     };
     // Runs an agent's "agent.py" with the installed interpreter in its working directory, to its
     // end: the run is announced to the service, the output goes to the run log, the end is
@@ -99,6 +101,8 @@ public:
     static QProcessEnvironment agentEnvironment(const QProcessEnvironment &clientEnvironment,
                                                 const AgentLaunch &agent, const QString &accessToken,
                                                 const QString &pythonBinDirectory);
+    // The folder of an agent's per-run logs: "runs" in its working directory.
+    Result<QString, AgentError> runLogDirectory(qint64 agentId, qint64 userId) const;
     // The interpreter's directory: "python/bin" in the data directory.
     QString pythonBinDirectory() const;
     // Opens the installed browser for agents to drive, unless the one opened before still runs.

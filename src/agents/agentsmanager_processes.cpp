@@ -39,6 +39,14 @@ void insertAll(QProcessEnvironment &environment, const QMap<QString, QString> &e
 
 } // namespace
 
+Result<QString, AgentError> AgentsManager::runLogDirectory(qint64 agentId, qint64 userId) const
+{
+    const auto directory = agentDirectory(agentId, userId);
+    if (!directory)
+        return directory.error();
+    return directory.value() + QStringLiteral("runs");
+}
+
 QString AgentsManager::pythonBinDirectory() const
 {
     return QDir(m_directory.value_or(QString())).filePath(QStringLiteral("python/bin"));
@@ -88,8 +96,11 @@ QCoro::Task<Result<qint32, QString>> AgentsManager::runAgentProcess(AgentLaunch 
     settings.terminationGracePeriod = terminationGracePeriod;
     auto process = std::make_shared<AgentProcess>(std::move(settings));
 
+    bool archived = true;
     if (const auto started = Director::startLog(directory.value()); !started)
         qCWarning(lcAgents).noquote() << "Run log not started:" << started.error();
+    else
+        archived = Director::archiveLog(directory.value(), agent.runLogPath);
 
     const auto launched = co_await process->launch();
     if (!self)
@@ -101,6 +112,8 @@ QCoro::Task<Result<qint32, QString>> AgentsManager::runAgentProcess(AgentLaunch 
 
     const qint32 status = co_await process->waitForExit();
     qCInfo(lcAgents).noquote() << "Agent" << agent.agentId << "ended with status" << status;
+    if (!archived)
+        Director::finishArchive(directory.value(), agent.runLogPath);
     // The run has ended locally whatever the service answers.
     co_await APIManager::shared().finishLocalExecution(trace.value(), status, agent.agentId, user);
     co_return status;

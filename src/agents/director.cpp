@@ -4,7 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <unistd.h>
 
 QString Director::logPath(const QString &directory)
 {
@@ -25,6 +28,26 @@ Result<Success, QString> Director::startLog(const QString &directory, const QDat
     if (!log.commit())
         return log.errorString();
     return Success{};
+}
+
+bool Director::archiveLog(const QString &directory, const QString &archivePath)
+{
+    if (archivePath.isEmpty() || !QDir().mkpath(QFileInfo(archivePath).absolutePath()))
+        return true;
+    QFile::remove(archivePath);
+    if (::link(QFile::encodeName(logPath(directory)).constData(),
+               QFile::encodeName(archivePath).constData()) == 0)
+        return true;
+    QFile::copy(logPath(directory), archivePath);
+    return false;
+}
+
+void Director::finishArchive(const QString &directory, const QString &archivePath)
+{
+    if (archivePath.isEmpty())
+        return;
+    QFile::remove(archivePath);
+    QFile::copy(logPath(directory), archivePath);
 }
 
 Result<Success, QString> Director::appendLog(const QString &directory, QByteArrayView text)

@@ -4,6 +4,7 @@
 #include "apimanager.h"
 #include "environment.h"
 #include "helpers.h"
+#include "runlistmodel.h"
 #include "secretvault.h"
 
 #include <QCoroTimer>
@@ -59,6 +60,8 @@ AppState::AppState(bool isPro, QObject *parent)
     m_theme = AppEnums::themeFromRawValue(settings.value(preferenceKey(QStringLiteral("theme"))).toString())
                   .value_or(AppEnums::Theme::System);
     m_agentList = new AgentListModel(this);
+    m_runList = new RunListModel(this);
+    setUpDesktop();
 }
 
 void AppState::restoreStoredUser()
@@ -168,6 +171,7 @@ void AppState::updateUser(const User &user)
 
 void AppState::clearUser()
 {
+    AgentsManager::shared().chatBot()->close();
     m_user.reset();
     Q_EMIT userChanged();
     writePreference(QStringLiteral("user"), QVariant());

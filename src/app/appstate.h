@@ -7,6 +7,7 @@
 #include "chatmessagepublisher.h"
 #include "runtimemessage.h"
 #include "scheduleloop.h"
+#include "storagerun.h"
 #include "storageruntime.h"
 #include "user.h"
 #include "version.h"
@@ -16,10 +17,12 @@
 #include <QDateTime>
 #include <QLoggingCategory>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QUrl>
 #include <QUuid>
 #include <QVariant>
+#include <QWindow>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -29,8 +32,14 @@ class QQmlEngine;
 class QJSEngine;
 class StoreContext;
 class AgentListModel;
+class DesktopNotifier;
+class DesktopSettings;
+class RunListModel;
 
 Q_DECLARE_LOGGING_CATEGORY(lcApp)
+
+Q_MOC_INCLUDE("desktopsettings.h")
+Q_MOC_INCLUDE("runlistmodel.h")
 
 // The one observable application state and controller. Screens read its properties and call
 // its commands; every store into a property notifies, also when the value did not change.
@@ -96,7 +105,8 @@ public:
 
     // The local store every store operation uses.
     StoreContext *store() const { return m_store; }
-    void setStore(StoreContext *store) { m_store = store; }
+    // Runs recorded as running by an earlier start of the program are marked interrupted.
+    void setStore(StoreContext *store);
 
     // The log form: user, language, theme and tab.
     QString description() const;
@@ -211,10 +221,11 @@ private:
 public:
     // --- Runs and schedules (appstate_runs.cpp) ---
 
-    // Marks the listed agent running and runs it as a local process in the background. A run
-    // that cannot start shows an error toast; every run ends with stopAgent, and a run that ended
-    // with status 0 adds the agent's artifact files to its conversation.
-    void runAgent(AgentPtr agent, StoreContext *store);
+    // Marks the listed agent running and runs it as a local process in the background, recorded
+    // in the run history with its trigger. A run that cannot start shows an error toast; every
+    // run ends with stopAgent, and a run that ended with status 0 adds the agent's artifact files
+    // to its conversation.
+    void runAgent(AgentPtr agent, StoreContext *store, RunTrigger trigger = RunTrigger::RunButton);
     // Marks the listed agent ready and stops its processes; an agent not listed is left alone.
     void stopAgent(AgentPtr agent);
     // Sets the listed agent's schedule, moves its next run time accordingly and stores both.
@@ -234,9 +245,61 @@ public:
     // The clock of the schedules, in whole seconds since 1970; tests move it at will.
     std::function<qint64()> scheduleClock = [] { return QDateTime::currentSecsSinceEpoch(); };
 
+    // --- Run history (appstate_runs.cpp) ---
+    Q_PROPERTY(RunListModel *runList READ runList CONSTANT)
+    Q_PROPERTY(int runningAgentCount READ runningAgentCount NOTIFY runningAgentCountChanged)
+    // The selected agent's latest runs.
+    RunListModel *runList() const { return m_runList; }
+    // How many listed agents are running now.
+    int runningAgentCount() const;
+
+Q_SIGNALS:
+    // A run of the agent was recorded or its end was.
+    void runsChanged(qint64 agentId);
+    void runningAgentCountChanged();
+
 private:
-    QCoro::Task<> runInBackground(AgentPtr agent, User user, StoreContext *store);
+    QCoro::Task<> runInBackground(AgentPtr agent, User user, StoreContext *store, RunTrigger trigger);
+    void recordRunEnd(const AgentPtr &agent, const std::optional<StorageRun> &run,
+                      const Result<qint32, QString> &status, StoreContext *store);
     ScheduleLoop *m_scheduleLoop = new ScheduleLoop(this);
+    RunListModel *m_runList = nullptr;
+
+public:
+    // --- Life on the desktop: window, tray, notifications (appstate_desktop.cpp) ---
+    Q_PROPERTY(DesktopSettings *desktopSettings READ desktopSettings CONSTANT)
+    Q_PROPERTY(bool chatReconnecting READ chatReconnecting NOTIFY chatReconnectingChanged)
+
+    DesktopSettings *desktopSettings() const { return m_desktopSettings; }
+    DesktopNotifier *notifier() const { return m_notifier; }
+    // True while the chat connection of the selected agent heals after it dropped.
+    bool chatReconnecting() const;
+    // The main window: closing it hides it into the tray while the settings allow (the first
+    // time with a notification saying so); otherwise closing it quits as usual.
+    void setWindow(QWindow *window);
+    // Shows, raises and activates the main window.
+    Q_INVOKABLE void showWindow();
+    // Stops every agent process, as quitting does, and ends the program.
+    Q_INVOKABLE void quit();
+    // Whether the window is in front; notifications are only sent while it is not.
+    bool isWindowActive() const;
+    // A desktop notification of the agent, replacing its previous one, when the window is not
+    // in front and notifications are on.
+    void notifyForAgent(const Agent &agent, const QString &body);
+    // A notification's click: the window comes forward with that agent selected.
+    void activateAgent(qint64 agentId);
+
+Q_SIGNALS:
+    void chatReconnectingChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setUpDesktop();
+    DesktopSettings *m_desktopSettings = nullptr;
+    DesktopNotifier *m_notifier = nullptr;
+    QPointer<QWindow> m_window;
 
 public:
     // --- Chat history (appstate_chat.cpp) ---
@@ -279,6 +342,7 @@ private:
     // append followed by a stable sort would give it.
     void insertChatMessage(const ChatMessagePtr &message);
     bool isSelectedAgent(const Agent &agent) const;
+    void notifyOfMessage(const Agent &agent, const ChatMessage &message);
 
     QList<ChatMessagePtr> m_chatMessages;
     // The kind and id of every listed message, for the duplicate check.

@@ -81,6 +81,7 @@ void AppState::setAgents(QList<AgentPtr> agents, bool keepSelection, const User 
     m_agents = std::move(agents);
     m_agentsRefreshID = QUuid::createUuid();
     Q_EMIT agentsChanged();
+    Q_EMIT runningAgentCountChanged();
 
     AgentPtr chosen;
     if (keepSelection && previous)
@@ -94,8 +95,10 @@ void AppState::selectAgent(AgentPtr agent)
 {
     m_selectedAgent = agent;
     Q_EMIT selectedAgentChanged();
-    if (!agent || !m_user)
+    if (!agent || !m_user) {
+        AgentsManager::shared().chatBot()->close();
         return;
+    }
     loadConversation(agent, *m_user, m_store);
     refreshAgent(agent, *m_user);
 }

@@ -93,6 +93,9 @@ int main(int argc, char *argv[])
     if (engine.rootObjects().isEmpty())
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    // Closing the window may leave the program running in the tray (see AppState::setWindow).
+    state.setWindow(window);
+    engine.load(QUrl(QStringLiteral("qrc:/Velmoran/UI/TrayIcon.qml")));
     QObject::connect(
         window, &QQuickWindow::frameSwapped, &app,
         [sinceStart] { qCInfo(lcApp) << "First frame after" << sinceStart.elapsed() << "ms"; },
@@ -108,10 +111,8 @@ int main(int argc, char *argv[])
             [sinceStart] { qCInfo(lcApp) << "Agent list drawn after" << sinceStart.elapsed() << "ms"; },
             Qt::SingleShotConnection);
     });
-    QObject::connect(&handover, &UrlHandover::urlReceived, &state, [&state, window](const QUrl &url) {
-        window->show();
-        window->raise();
-        window->requestActivate();
+    QObject::connect(&handover, &UrlHandover::urlReceived, &state, [&state](const QUrl &url) {
+        state.showWindow();
         state.handleCallbackURL(url);
     });
     if (openedURL)

@@ -7,6 +7,8 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcStore, "velmoran.store")
 
 // The tables of the four record types. Artifacts are child rows of their agent, numbered to
@@ -40,6 +42,37 @@ static const char *const schemaStatements[] = {
     " content TEXT NOT NULL,"
     " timestamp INTEGER NOT NULL)",
     "CREATE INDEX chat_message_by_agent_time ON chat_message (agent_id, timestamp DESC)",
+};
+
+// The schema of the first version, to which the upgrades below are applied in turn.
+static constexpr int initialSchemaVersion = 10000;
+
+// 1.1.0: the run history. A run is kept apart from the agent record (an agent may have runs
+// before its record is stored); the index serves the newest-first list of one agent's runs.
+static const char *const runHistoryStatements[] = {
+    "CREATE TABLE run ("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " agent_id INTEGER NOT NULL,"
+    " started_by TEXT NOT NULL,"
+    " outcome TEXT NOT NULL,"
+    " started_at INTEGER NOT NULL,"
+    " ended_at INTEGER,"
+    " exit_status INTEGER,"
+    " error TEXT NOT NULL,"
+    " log_file TEXT NOT NULL)",
+    "CREATE INDEX run_by_agent_time ON run (agent_id, started_at DESC, id DESC)",
+};
+
+// One step from a schema version to the next; a store is brought up to date by the steps that
+// start at its version, one after another, in one transaction.
+struct SchemaUpgrade {
+    int from;
+    int to;
+    std::span<const char *const> statements;
+};
+
+static const SchemaUpgrade schemaUpgrades[] = {
+    {10000, 10100, runHistoryStatements},
 };
 
 static QString describe(const QSqlError &error)
@@ -120,17 +153,42 @@ Result<Success, QString> StoreContext::migrate()
     const int stored = version.value().toInt();
     if (stored == schemaVersion)
         return Success{};
-    if (stored != 0)
+    const bool known =
+        stored == 0 || std::any_of(std::begin(schemaUpgrades), std::end(schemaUpgrades),
+                                   [stored](const SchemaUpgrade &step) { return step.from == stored; });
+    if (!known)
         return QStringLiteral("it was written by another version of the program (schema %1)").arg(stored);
-    return transaction([this] { return createSchema(); });
+    return transaction([this, stored] { return upgradeSchema(stored); });
 }
 
-Result<Success, QString> StoreContext::createSchema()
+Result<Success, QString> StoreContext::executeAll(std::span<const char *const> statements)
 {
-    for (const char *statement : schemaStatements) {
-        if (auto created = execute(QString::fromLatin1(statement)); !created)
-            return created.error();
+    for (const char *statement : statements) {
+        if (auto done = execute(QString::fromLatin1(statement)); !done)
+            return done.error();
     }
+    return Success{};
+}
+
+// A new store gets the first schema, then every store takes the steps from its version on; the
+// data already in it stays as it is.
+Result<Success, QString> StoreContext::upgradeSchema(int version)
+{
+    if (version == 0) {
+        if (auto created = executeAll(schemaStatements); !created)
+            return created.error();
+        version = initialSchemaVersion;
+    }
+    for (const SchemaUpgrade &step : schemaUpgrades) {
+        if (step.from != version)
+            continue;
+        if (auto upgraded = executeAll(step.statements); !upgraded)
+            return upgraded.error();
+        qCInfo(lcStore) << "Store schema upgraded from" << step.from << "to" << step.to;
+        version = step.to;
+    }
+    if (version != schemaVersion)
+        return QStringLiteral("no upgrade leads from schema %1 to %2").arg(version).arg(schemaVersion);
     if (auto versioned = execute(QStringLiteral("PRAGMA user_version=%1").arg(schemaVersion)); !versioned)
         return versioned.error();
     return Success{};

@@ -9,6 +9,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <span>
 
 Q_DECLARE_LOGGING_CATEGORY(lcStore)
 
@@ -18,8 +19,9 @@ Q_DECLARE_LOGGING_CATEGORY(lcStore)
 class StoreContext
 {
 public:
-    // The schema version 1.0.0 as major * 10000 + minor * 100 + patch.
-    static constexpr int schemaVersion = 10000;
+    // The schema version 1.1.0 as major * 10000 + minor * 100 + patch. Stores of earlier
+    // versions are upgraded when opened.
+    static constexpr int schemaVersion = 10100;
 
     // "Agent.store" in the data directory of the environment in force.
     static QString defaultFilePath();
@@ -64,7 +66,8 @@ private:
     StoreContext(const QString &connectionName, const QString &filePath);
     Result<Success, QString> configure();
     Result<Success, QString> migrate();
-    Result<Success, QString> createSchema();
+    Result<Success, QString> upgradeSchema(int version);
+    Result<Success, QString> executeAll(std::span<const char *const> statements);
     Result<QSqlQuery *, QString> prepared(const QString &sql, const QVariantList &values);
     // The first column of the first row of a query, or an invalid value.
     Result<QVariant, QString> selectValue(const QString &sql);
