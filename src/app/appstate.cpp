@@ -4,6 +4,7 @@
 #include "apimanager.h"
 #include "environment.h"
 #include "helpers.h"
+#include "linkpolicy.h"
 #include "secretvault.h"
 
 #include <QCoroTimer>
@@ -143,7 +144,11 @@ QString AppState::description() const
 
 void AppState::updateUser(const User &user)
 {
-    writePreference(QStringLiteral("user"), sealedUserBytes(user));
+    // Without the key the stored user stays as it is: its token could not be sealed.
+    if (SecretVault::shared().isReady())
+        writePreference(QStringLiteral("user"), sealedUserBytes(user));
+    else
+        qCWarning(lcApp) << "The user is not stored while the secret key is unavailable";
     m_user = user;
     Q_EMIT userChanged();
 }
@@ -236,11 +241,18 @@ QCoro::Task<> AppState::refreshUser(User user)
 
 void AppState::openDownload()
 {
-    if (!m_latestVersion)
-        return;
-    const QUrl url(m_latestVersion->downloadUrl, QUrl::StrictMode);
-    if (url.isValid() && !url.scheme().isEmpty())
-        openURL(url);
+    if (m_latestVersion)
+        openServiceLink(QUrl(m_latestVersion->downloadUrl, QUrl::StrictMode));
+}
+
+bool AppState::openServiceLink(const QUrl &url)
+{
+    if (!LinkPolicy::isOpenable(url, !m_isPro)) {
+        qCWarning(lcApp).noquote() << "Refused to open a link with scheme" << url.scheme();
+        return false;
+    }
+    openURL(url);
+    return true;
 }
 
 void AppState::openURL(const QUrl &url)

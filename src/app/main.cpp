@@ -49,10 +49,11 @@ int main(int argc, char *argv[])
     // One instance per user: a second start hands its URL to the running one (a bare "velmoran:"
     // when it has none, which only brings the window forward) and ends.
     const std::optional<QUrl> openedURL = UrlHandover::urlFromArguments(app.arguments());
-    if (UrlHandover::sendToRunningInstance(openedURL.value_or(QUrl(QStringLiteral("velmoran:")))))
-        return 0;
     UrlHandover handover;
-    if (!handover.listen())
+    const UrlHandover::Claim claim = handover.claim(openedURL.value_or(QUrl(QStringLiteral("velmoran:"))));
+    if (claim == UrlHandover::Claim::HandedOver)
+        return 0;
+    if (claim == UrlHandover::Claim::Failed)
         qCWarning(lcHandover) << "Not listening for URLs from other starts:" << handover.serverName();
 
     // The stored user's token is sealed: the key must be there before the state reads it.
@@ -64,6 +65,9 @@ int main(int argc, char *argv[])
         return reportStartFailure(store.error());
     AppState state(Environment::isPro());
     state.setStore(store.value().get());
+    if (const QString kept = store.value()->setAsideFilePath(); !kept.isEmpty())
+        state.showError(QObject::tr("The local store was damaged and has been kept as %1; a new one was started.")
+                            .arg(kept));
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &state, &AppState::handleScenePhase);
 
     QQmlApplicationEngine engine;
