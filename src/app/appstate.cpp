@@ -4,6 +4,7 @@
 #include "apimanager.h"
 #include "environment.h"
 #include "helpers.h"
+#include "linkpolicy.h"
 #include "runlistmodel.h"
 #include "secretvault.h"
 
@@ -66,16 +67,18 @@ AppState::AppState(bool isPro, QObject *parent)
 
 void AppState::restoreStoredUser()
 {
-    if (!m_userRestoring)
-        return;
-    m_userRestoring = false;
-    const QByteArray storedUser = QSettings().value(preferenceKey(QStringLiteral("user"))).toByteArray();
     // A user signed in meanwhile (through a callback) wins over the stored one.
-    if (!m_user) {
-        m_user = unsealedUser(storedUser);
-        Q_EMIT userChanged();
+    if (!m_user && SecretVault::shared().isReady()) {
+        const QByteArray storedUser = QSettings().value(preferenceKey(QStringLiteral("user"))).toByteArray();
+        if (!storedUser.isEmpty()) {
+            m_user = unsealedUser(storedUser);
+            Q_EMIT userChanged();
+        }
     }
-    Q_EMIT userRestoringChanged();
+    if (m_userRestoring) {
+        m_userRestoring = false;
+        Q_EMIT userRestoringChanged();
+    }
 }
 
 AppState::~AppState()
@@ -164,7 +167,11 @@ QString AppState::description() const
 
 void AppState::updateUser(const User &user)
 {
-    writePreference(QStringLiteral("user"), sealedUserBytes(user));
+    // Without the key the stored user stays as it is: its token could not be sealed.
+    if (SecretVault::shared().isReady())
+        writePreference(QStringLiteral("user"), sealedUserBytes(user));
+    else
+        qCWarning(lcApp) << "The user is not stored while the secret key is unavailable";
     m_user = user;
     Q_EMIT userChanged();
 }
@@ -258,11 +265,18 @@ QCoro::Task<> AppState::refreshUser(User user)
 
 void AppState::openDownload()
 {
-    if (!m_latestVersion)
-        return;
-    const QUrl url(m_latestVersion->downloadUrl, QUrl::StrictMode);
-    if (url.isValid() && !url.scheme().isEmpty())
-        openURL(url);
+    if (m_latestVersion)
+        openServiceLink(QUrl(m_latestVersion->downloadUrl, QUrl::StrictMode));
+}
+
+bool AppState::openServiceLink(const QUrl &url)
+{
+    if (!LinkPolicy::isOpenable(url, !m_isPro)) {
+        qCWarning(lcApp).noquote() << "Refused to open a link with scheme" << url.scheme();
+        return false;
+    }
+    openURL(url);
+    return true;
 }
 
 void AppState::openURL(const QUrl &url)

@@ -123,6 +123,9 @@ public:
     void checkAppVersion(const QString &latestVersion);
     QCoro::Task<> refreshUser(User user);
     Q_INVOKABLE void openDownload();
+    // Opens a link that came from the service or a chat message in the browser, when the link
+    // policy allows it (LinkPolicy::isOpenable); false when refused.
+    Q_INVOKABLE bool openServiceLink(const QUrl &url);
 
     // --- Web console ---
     Q_INVOKABLE void openCreate();
@@ -210,6 +213,9 @@ private:
     QString agentsRefreshIDText() const { return m_agentsRefreshID.toString(QUuid::WithoutBraces); }
     QVariant runtimeMessageValue() const;
     void applyFetchedAgent(const AgentsManager::FetchedAgent &fetched);
+    // Fetches an agent's files; only once they arrived is its runtime data saved with the build
+    // time, so that a failed download is tried again with the next refresh.
+    QCoro::Task<> downloadAgentFiles(AgentPtr agent, User user);
     void failRuntimeInstallation(const QString &runtimeVersion);
 
     QList<AgentPtr> m_agents;

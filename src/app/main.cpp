@@ -57,10 +57,11 @@ int main(int argc, char *argv[])
     // One instance per user: a second start hands its URL to the running one (a bare "velmoran:"
     // when it has none, which only brings the window forward) and ends.
     const std::optional<QUrl> openedURL = options.url;
-    if (UrlHandover::sendToRunningInstance(openedURL.value_or(QUrl(QStringLiteral("velmoran:")))))
-        return 0;
     UrlHandover handover;
-    if (!handover.listen())
+    const UrlHandover::Claim claim = handover.claim(openedURL.value_or(QUrl(QStringLiteral("velmoran:"))));
+    if (claim == UrlHandover::Claim::HandedOver)
+        return 0;
+    if (claim == UrlHandover::Claim::Failed)
         qCWarning(lcHandover) << "Not listening for URLs from other starts:" << handover.serverName();
     // Only the running instance keeps a log file and learns of its previous crash.
     logging.openFile(LogFile::defaultDirectory());
@@ -73,15 +74,20 @@ int main(int argc, char *argv[])
         return reportStartFailure(store.error());
     AppState state(Environment::isPro());
     state.setStore(store.value().get());
+    if (const QString kept = store.value()->setAsideFilePath(); !kept.isEmpty())
+        state.showError(QObject::tr("The local store was damaged and has been kept as %1; a new one was started.")
+                            .arg(kept));
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &state, &AppState::handleScenePhase);
     Diagnostics diagnostics(state, &logging, previousCrash);
 
     // The stored user's token is sealed with a key from the keychain, which can take long to
     // answer (or wait for an unlock prompt): the window shows at once and the user is restored
     // when the key arrives.
+    // A keychain that answers only later (unlocked after the start) still restores the user.
+    QObject::connect(&SecretVault::shared(), &SecretVault::readyChanged, &state, &AppState::restoreStoredUser);
     SecretVault::shared().load().then([&state](bool loaded) {
         if (!loaded)
-            qCCritical(lcVault) << "No secret key available; secrets will not be stored";
+            qCCritical(lcVault) << "No secret key available yet; secrets are not stored until it is";
         state.restoreStoredUser();
     });
 
