@@ -81,10 +81,7 @@ Rectangle {
             }
         }
 
-        RuntimeIndicator {}
-        UpgradeIndicator {}
-
-        // Account zone.
+        // Account zone, led by the runtime and upgrade indicators while they show.
         RowLayout {
             Layout.preferredWidth: 300
             Layout.maximumWidth: 300
@@ -92,6 +89,8 @@ Rectangle {
             Item {
                 Layout.fillWidth: true
             }
+            RuntimeIndicator {}
+            UpgradeIndicator {}
 
             AppButton {
                 id: walletButton
