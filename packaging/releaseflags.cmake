@@ -18,9 +18,15 @@ else()
     message(WARNING "Link-time optimisation not available: ${ipo_message}")
 endif()
 
+# A system package finds its libraries in the system's folders only: no $ORIGIN search path.
+set(CMAKE_INSTALL_RPATH "")
+
 check_pie_supported(LANGUAGES CXX)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 add_compile_definitions(_FORTIFY_SOURCE=2)
 add_compile_options(-fstack-protector-strong -fstack-clash-protection -fcf-protection
                     -Wformat -Werror=format-security)
 add_link_options(LINKER:-z,relro LINKER:-z,now LINKER:--as-needed)
+# GCC 12 reports a size that QHash never requests as too large once it sees across units at
+# link time; the warning is about Qt's inline code, not this program's.
+add_link_options(-Wno-alloc-size-larger-than)

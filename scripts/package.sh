@@ -8,6 +8,11 @@ build="${VELMORAN_RELEASE_DIR:-$root/build-release}"
 # The validators and the tools CPack uses to find dependencies and split off debug symbols.
 "$root/scripts/install-packages.sh" desktop-file-utils appstream lintian dpkg-dev file binutils
 
+# File times in the package are the last commit's, so the same commit packs the same bytes.
+if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
+    SOURCE_DATE_EPOCH="$(git -C "$root" log -1 --format=%ct)"
+    export SOURCE_DATE_EPOCH
+fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORAN_RELEASE_PACKAGE=ON \
     -DVELMORAN_BUILD_TESTS=OFF -DVELMORAN_BUILD_BENCH=OFF -DVELMORAN_BUILD_DEVSERVICE=OFF >/dev/null
 cmake --build "$build" -j "${VELMORAN_JOBS:-2}"
