@@ -58,6 +58,7 @@ Diagnostics::Diagnostics(AppState &state, LogSink *sink, std::optional<CrashMark
     }
     connect(&m_state, &AppState::userChanged, this, &Diagnostics::updateRedaction);
     connect(&m_state, &AppState::agentsChanged, this, &Diagnostics::updateRedaction);
+    connect(&m_state, &AppState::selectedAgentChanged, this, &Diagnostics::updateRedaction);
     updateRedaction();
     s_instance = this;
 }
