@@ -1,5 +1,6 @@
 #include "diagnostics.h"
 #include "logsink.h"
+#include "secretvault.h"
 #include "storagemanager.h"
 #include "testsupport.h"
 
@@ -35,6 +36,7 @@ class TestDiagnostics : public QObject
     Q_OBJECT
 
 private:
+    std::unique_ptr<DevService> m_service;
     std::unique_ptr<StoreContext> m_store;
     std::unique_ptr<AppState> m_state;
     QTemporaryDir m_dir;
@@ -68,6 +70,10 @@ private Q_SLOTS:
     void initTestCase()
     {
         TestSupport::isolate();
+        m_service = TestSupport::startService();
+        // Stored agent secrets are sealed: the key file stands in for the keychain.
+        SecretVault::shared().setKeychainEnabledForTesting(false);
+        QVERIFY(TestSupport::await(SecretVault::shared().load()));
         QVERIFY(TestSupport::openStoreAndState(m_dir.path(), m_store, m_state));
         m_state->updateUser(signedInUser());
         listAgent(signedInUser());
@@ -92,7 +98,7 @@ private Q_SLOTS:
         QTest::newRow("language") << "\nLanguage: ";
         QTest::newRow("theme") << "\nTheme: System";
         QTest::newRow("environment") << "\nEnvironment: development";
-        QTest::newRow("key storage") << "\nKey storage: ";
+        QTest::newRow("key storage") << "\nKey storage: key file\n";
         QTest::newRow("runtime") << "\nRuntime: not installed";
         QTest::newRow("data size") << "\nData directory size: ";
         QTest::newRow("agents") << "\nAgents: 1\n";

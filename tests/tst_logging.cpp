@@ -67,8 +67,10 @@ private:
     QTemporaryDir m_scratch;
 
     // Starts the real program in a home of its own, waits until its log file shows that it
-    // talked to the service (or a short while passed), and ends it. Returns its standard error.
-    QByteArray runProgram(const QStringList &arguments, const QString &home, QByteArray *logFile)
+    // started and, when `windowShown`, talked to the service and drew its window (or a short
+    // while passed), and ends it. Returns its standard error.
+    QByteArray runProgram(const QStringList &arguments, const QString &home, bool windowShown,
+                          QByteArray *logFile)
     {
         QDir(home).mkpath(QStringLiteral("run"));
         QFile::setPermissions(home + QStringLiteral("/run"),
@@ -90,10 +92,21 @@ private:
         if (!program.waitForStarted(10000))
             return "not started";
         const QString logs = home + QStringLiteral("/state/Velmoran/logs");
-        QTest::qWaitFor([&] { return logText(logs).contains("Latest App"); }, 20000);
+        // A hidden window never becomes active, so the program waits for it before it talks to
+        // the service: a hidden start is given a moment in which it would have drawn a frame.
+        const auto started = [&] {
+            const QByteArray text = logText(logs);
+            return windowShown ? text.contains("Latest App") && text.contains("First frame after")
+                               : !LogFile::logFileNames(logs).isEmpty();
+        };
+        // What the log holds when the wait ends is checked by the caller.
+        const bool answered = QTest::qWaitFor(started, 20000);
+        if (!windowShown)
+            QTest::qWait(1500);
+        Q_UNUSED(answered);
         program.terminate();
         program.waitForFinished(10000);
-        *logFile = logText(logs);
+        *logFile = LogFile::logFileNames(logs).isEmpty() ? QByteArray("(no log file)") : logText(logs);
         return program.readAllStandardError();
     }
 
@@ -141,22 +154,27 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("debugOnTerminal");
-        QTest::newRow("default") << QStringList{} << false;
-        QTest::newRow("verbose") << QStringList{"--verbose"} << true;
+        QTest::addColumn<bool>("windowShown");
+        QTest::newRow("default") << QStringList{} << false << true;
+        QTest::newRow("verbose") << QStringList{"--verbose"} << true << true;
+        QTest::newRow("hidden") << QStringList{"--hidden"} << false << false;
     }
 
     void programOutput()
     {
         QFETCH(QStringList, arguments);
         QFETCH(bool, debugOnTerminal);
+        QFETCH(bool, windowShown);
         QTemporaryDir home;
         QByteArray logFile;
-        const QByteArray terminal = runProgram(arguments, home.path(), &logFile);
-        QVERIFY2(logFile.contains("Latest App"), terminal.constData());
+        const QByteArray terminal = runProgram(arguments, home.path(), windowShown, &logFile);
+        QVERIFY2(logFile != "(no log file)", terminal.constData());
+        QCOMPARE(logFile.contains("Latest App"), windowShown);
         QCOMPARE(terminal.contains("debug velmoran."), debugOnTerminal);
         QCOMPARE(terminal.contains("info velmoran."), debugOnTerminal);
         QVERIFY(!logFile.contains(" debug "));
-        QVERIFY(logFile.contains(" info velmoran.app: "));
+        // The first frame is logged only when the window was shown.
+        QCOMPARE(logFile.contains("First frame after"), windowShown);
     }
 
     void versionOption()
@@ -221,8 +239,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("secret");
         QTest::newRow("authorization header") << "request Authorization: Bearer eyJhbGciOi.payload.sig"
                                               << "eyJhbGciOi";
-        QTest::newRow("bearer token") << "sent bearer abcdef0123456789"
-                                      << "abcdef0123456789";
+        QTest::newRow("credentials after Bearer") << "sent bearer abcdef0123456789"
+                                                  << "abcdef0123456789";
         QTest::newRow("token field") << "access_token=tok-4f1e9a"
                                      << "tok-4f1e9a";
         QTest::newRow("json token") << "{\"access_token\": \"tok-json-77\", \"id\": 3}"

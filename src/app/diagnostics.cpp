@@ -1,6 +1,7 @@
 #include "diagnostics.h"
 
 #include "appstate.h"
+#include "clipboard.h"
 #include "environment.h"
 #include "logfile.h"
 #include "logredactor.h"
@@ -8,7 +9,6 @@
 #include "secretvault.h"
 #include "storagemanager.h"
 
-#include <QClipboard>
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QJSEngine>
@@ -58,6 +58,7 @@ Diagnostics::Diagnostics(AppState &state, LogSink *sink, std::optional<CrashMark
     }
     connect(&m_state, &AppState::userChanged, this, &Diagnostics::updateRedaction);
     connect(&m_state, &AppState::agentsChanged, this, &Diagnostics::updateRedaction);
+    connect(&m_state, &AppState::selectedAgentChanged, this, &Diagnostics::updateRedaction);
     updateRedaction();
     s_instance = this;
 }
@@ -73,8 +74,12 @@ Diagnostics *Diagnostics::instance()
     return s_instance;
 }
 
+// Screens loaded without the program entry (window tests) get an instance of their own, which
+// lives as long as the application state in use.
 Diagnostics *Diagnostics::create(QQmlEngine *, QJSEngine *)
 {
+    if (!s_instance && AppState::instance())
+        new Diagnostics(*AppState::instance(), LogSink::instance(), std::nullopt, AppState::instance());
     QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
     return s_instance;
 }
@@ -99,7 +104,7 @@ void Diagnostics::openLogsFolder() const
 
 void Diagnostics::copyDiagnostics() const
 {
-    QGuiApplication::clipboard()->setText(diagnosticsText());
+    Clipboard().setText(diagnosticsText());
 }
 
 // The signed-in user's e-mail address becomes their id in the log file; their token and the

@@ -43,7 +43,7 @@ public:
     Q_INVOKABLE void dismissCrashNotice();
     // Opens the logs folder in the system file manager.
     Q_INVOKABLE void openLogsFolder() const;
-    // Puts diagnosticsText() on the clipboard.
+    // Puts diagnosticsText() on the clipboard, as plain text.
     Q_INVOKABLE void copyDiagnostics() const;
     Q_INVOKABLE QString diagnosticsText() const;
 
