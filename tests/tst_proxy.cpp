@@ -38,21 +38,17 @@ public:
     }
 
 private:
+    // Reads the request head; from then on the connection belongs to forward().
     void serve(QTcpSocket *client)
     {
-        auto *head = new QByteArray;
-        connect(client, &QObject::destroyed, this, [head] { delete head; });
         connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
-        connect(client, &QTcpSocket::readyRead, this, [this, client, head] {
-            if (head->isNull())
-                return; // tunnelling already
-            head->append(client->readAll());
-            const qsizetype end = head->indexOf("\r\n\r\n");
-            if (end < 0)
+        auto reading = std::make_shared<QMetaObject::Connection>();
+        *reading = connect(client, &QTcpSocket::readyRead, this, [this, client, reading] {
+            const QByteArray head = client->peek(client->bytesAvailable());
+            if (!head.contains("\r\n\r\n"))
                 return;
-            const QByteArray request = *head;
-            *head = QByteArray();
-            forward(client, request);
+            disconnect(*reading);
+            forward(client, client->readAll());
         });
     }
 

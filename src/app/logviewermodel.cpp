@@ -146,7 +146,7 @@ int LogViewerModel::rowCount(const QModelIndex &parent) const
 
 QVariant LogViewerModel::data(const QModelIndex &index, int role) const
 {
-    if (role != TextRole ||
+    if (role != LineRole ||
         !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     return m_lines.at(index.row());
@@ -154,5 +154,5 @@ QVariant LogViewerModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> LogViewerModel::roleNames() const
 {
-    return {{TextRole, "text"}};
+    return {{LineRole, "line"}};
 }

@@ -23,7 +23,7 @@ class LogViewerModel : public QAbstractListModel
     Q_PROPERTY(int count READ count NOTIFY rangeChanged)
 
 public:
-    enum Role { TextRole = Qt::UserRole + 1 };
+    enum Role { LineRole = Qt::UserRole + 1 };
     Q_ENUM(Role)
 
     // What the viewer should tell about the file besides its lines.
