@@ -319,7 +319,8 @@ private Q_SLOTS:
         m_notifications.calls.clear();
         m_state->selectAgentWithId(reportAgentId);
         const AgentPtr agent = listed(reportAgentId);
-        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        // Later than the artifact messages of the runs before (stamped a second ahead), still fresh.
+        const qint64 now = QDateTime::currentSecsSinceEpoch() + 2;
         activateWindow();
         m_state->receiveChatMessage(
             makeMessage(u"Q-1"_s, ChatMessageType::Interactive, now, {{"text", "Approve?"}}), agent,

@@ -120,6 +120,8 @@ private Q_SLOTS:
         APIManager api(proxiedBase(), proxiedBase(), u"velmoran-test"_s);
         const auto bootstrap = TestSupport::await(api.requestBootstrap());
         QVERIFY2(bootstrap.ok(), bootstrap.ok() ? "" : qPrintable(bootstrap.error().description()));
+        // A manager of its own, so that the download opens a connection of its own.
+        APIManager downloads(proxiedBase(), proxiedBase(), u"velmoran-test"_s);
         QTemporaryDir directory;
         QUrl package = proxiedBase();
         package.setPath(u"/packages/modules.zip"_s);
