@@ -6,6 +6,7 @@
 #include "result.h"
 #include "user.h"
 #include "workspaceerror.h"
+#include "zipextractor.h"
 
 #include <QCoroTask>
 #include <QLoggingCategory>
@@ -74,6 +75,9 @@ public:
                                                                  PackageProgress onUnzip);
     // Replaces "modules" in every agent working directory with the content of "modules.zip".
     QCoro::Task<Result<Success, WorkspaceError>> refreshModules();
+    // Bounds on a runtime package: its download, and what unpacking it may write.
+    qint64 maxPackageSize = qint64(2) << 30;
+    ZipLimits packageLimits;
 
     // --- Agent processes (agentsmanager_processes.cpp) ---
 
@@ -94,6 +98,10 @@ public:
     void stopAgentProcesses(qint64 agentId);
     // Asks every listed process to end and forgets them all.
     void stopAllProcesses();
+    // At quit (connected to QCoreApplication::aboutToQuit): asks every agent process group,
+    // stopped ones in their grace period included, to end, waits for the grace period at most,
+    // then kills what is left.
+    void shutdown();
     // The listed processes of an agent (ended ones included, until they are stopped).
     qsizetype processCount(qint64 agentId) const;
     // The agent process environment: the client's own, the agent's entries, its secrets, then
@@ -120,8 +128,11 @@ private:
     };
     QString browserProfileDirectory() const;
     bool browserIsRunning() const;
+    void stopProcess(const std::shared_ptr<AgentProcess> &process);
     // Processes in start order; touched on the main thread only.
     QList<ListedProcess> m_processes;
+    // Stopped processes still within their grace period.
+    QList<std::shared_ptr<AgentProcess>> m_stopping;
     qint64 m_browserProcessId = 0;
 
 public:
@@ -144,8 +155,6 @@ Q_SIGNALS:
     void agentDownloadFinished(const QString &directory);
 
 private:
-    // Removes a file, a link or a whole directory; true when nothing is left at `path`.
-    static bool removeEntry(const QString &path);
     // Waits until no other download writes into `directory`, then claims it.
     QCoro::Task<> lockDirectory(QString directory);
     void unlockDirectory(const QString &directory);

@@ -1,19 +1,21 @@
 // Agent processes: launching an agent's "agent.py" with the installed interpreter, supervising
 // and stopping the processes, the agent browser, and removing an agent's files.
 #include "agentprocess.h"
+#include "agentprocessworker.h"
 #include "agentsmanager.h"
 #include "apimanager.h"
 #include "director.h"
 #include "environment.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QThread>
+#include <QTimer>
 
-#ifdef Q_OS_UNIX
 #include <csignal>
-#endif
 
 namespace
 {
@@ -123,7 +125,7 @@ void AgentsManager::stopAgentProcesses(qint64 agentId)
 {
     for (const ListedProcess &listed : std::as_const(m_processes)) {
         if (listed.agentId == agentId)
-            listed.process->terminate();
+            stopProcess(listed.process);
     }
     m_processes.removeIf([agentId](const ListedProcess &listed) { return listed.agentId == agentId; });
 }
@@ -131,8 +133,45 @@ void AgentsManager::stopAgentProcesses(qint64 agentId)
 void AgentsManager::stopAllProcesses()
 {
     for (const ListedProcess &listed : std::as_const(m_processes))
-        listed.process->terminate();
+        stopProcess(listed.process);
     m_processes.clear();
+}
+
+// A stopped process is kept until its grace period has passed, so that a quit in between still
+// waits for it and kills what is left of it.
+void AgentsManager::stopProcess(const std::shared_ptr<AgentProcess> &process)
+{
+    process->terminate();
+    m_stopping.append(process);
+    QTimer::singleShot(terminationGracePeriod + std::chrono::seconds(1), this,
+                       [this, process] { m_stopping.removeOne(process); });
+}
+
+// Runs at quit, when no event loop turns any more: every agent process group is asked to end,
+// waited for up to the grace period, and killed with whatever is left.
+void AgentsManager::shutdown()
+{
+    QList<qint64> groups;
+    for (const ListedProcess &listed : std::as_const(m_processes))
+        groups.append(listed.process->processGroup());
+    for (const auto &process : std::as_const(m_stopping))
+        groups.append(process->processGroup());
+    groups.removeAll(0);
+    for (qint64 group : std::as_const(groups))
+        AgentProcessWorker::signalGroup(group, SIGTERM);
+    const QDeadlineTimer deadline(terminationGracePeriod);
+    const auto anyAlive = [&groups] {
+        return std::any_of(groups.cbegin(), groups.cend(),
+                           [](qint64 group) { return AgentProcessWorker::signalGroup(group, 0); });
+    };
+    while (anyAlive() && !deadline.hasExpired())
+        QThread::msleep(20);
+    for (qint64 group : std::as_const(groups)) {
+        if (AgentProcessWorker::signalGroup(group, SIGKILL))
+            qCWarning(lcAgents) << "Agent process group" << group << "outlived the quit; killed";
+    }
+    m_processes.clear();
+    m_stopping.clear();
 }
 
 qsizetype AgentsManager::processCount(qint64 agentId) const

@@ -21,10 +21,17 @@ Result<Success, QString> Director::startLog(const QString &directory, const QDat
     if (old.exists() && !old.remove())
         return old.errorString();
 
+    // Unbuffered, so that a full disk fails the write itself: a commit does not report a flush
+    // that failed, and would put an empty file in place.
     QSaveFile log(path);
-    if (!log.open(QIODevice::WriteOnly))
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return log.errorString();
-    log.write(formatDateTime(startTime).toUtf8() + '\n');
+    const QByteArray header = formatDateTime(startTime).toUtf8() + '\n';
+    if (log.write(header) != header.size() || log.error() != QFileDevice::NoError) {
+        const QString error = log.errorString();
+        log.cancelWriting();
+        return error;
+    }
     if (!log.commit())
         return log.errorString();
     return Success{};

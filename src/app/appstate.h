@@ -54,6 +54,7 @@ class AppState : public QObject
     Q_PROPERTY(QVariant latestVersion READ latestVersionValue NOTIFY latestVersionChanged)
     Q_PROPERTY(QVariant user READ userValue NOTIFY userChanged)
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY userChanged)
+    Q_PROPERTY(bool userRestoring READ userRestoring NOTIFY userRestoringChanged)
     Q_PROPERTY(AppEnums::Language language READ language NOTIFY languageChanged)
     Q_PROPERTY(QString localeIdentifier READ localeIdentifier NOTIFY languageChanged)
     Q_PROPERTY(AppEnums::Theme theme READ theme NOTIFY themeChanged)
@@ -76,6 +77,11 @@ public:
     std::optional<Version> latestVersion() const { return m_latestVersion; }
     std::optional<User> user() const { return m_user; }
     bool signedIn() const { return m_user.has_value(); }
+    // True while a user is stored but cannot be read yet because the secret key has not
+    // arrived; the window shows a brief busy state meanwhile.
+    bool userRestoring() const { return m_userRestoring; }
+    // Reads the stored user again once the secret key is there (or given up on).
+    void restoreStoredUser();
     AppEnums::Language language() const { return m_language; }
     QString localeIdentifier() const { return AppEnums::languageLocaleIdentifier(m_language); }
     AppEnums::Theme theme() const { return m_theme; }
@@ -87,8 +93,12 @@ public:
     void setLatestVersion(std::optional<Version> version);
     void setTab(AppEnums::Tab tab);
     void setToastMessage(std::optional<ToastMessage> toast);
-    void showError(const QString &text) { setToastMessage(ToastMessage::error(text)); }
-    void showInfo(const QString &text) { setToastMessage(ToastMessage::info(text)); }
+    // Hides the shown toast; the toast presenter calls it when the toast's time is up.
+    Q_INVOKABLE void dismissToast() { setToastMessage(std::nullopt); }
+    // Local date-time text "yyyy-MM-dd HH:mm:ss" of a date, for the screens.
+    Q_INVOKABLE QString formatDateTime(const QDateTime &date) const;
+    Q_INVOKABLE void showError(const QString &text) { setToastMessage(ToastMessage::error(text)); }
+    Q_INVOKABLE void showInfo(const QString &text) { setToastMessage(ToastMessage::info(text)); }
 
     // The preference key for a base name: "pro_" + base in production, the bare base otherwise.
     QString preferenceKey(const QString &base) const;
@@ -113,10 +123,15 @@ public:
     void checkAppVersion(const QString &latestVersion);
     QCoro::Task<> refreshUser(User user);
     Q_INVOKABLE void openDownload();
+    // Opens a link that came from the service or a chat message in the browser, when the link
+    // policy allows it (LinkPolicy::isOpenable); false when refused.
+    Q_INVOKABLE bool openServiceLink(const QUrl &url);
 
     // --- Web console ---
     Q_INVOKABLE void openCreate();
     Q_INVOKABLE void openWallet();
+    // Opens the market or one of the fixed links of the current environment.
+    Q_INVOKABLE void openFixedLink(AppEnums::FixedLink link);
 
     // Opens a URL in the user's default browser or mail handler.
     static void openURL(const QUrl &url);
@@ -127,6 +142,10 @@ public:
     // Starts a browser sign-in: a new pending request (replacing any other), and the sign-in
     // page opened in the default browser.
     Q_INVOKABLE void signIn();
+    // Drops the pending sign-in; a callback that arrives for it later signs nobody in.
+    Q_INVOKABLE void cancelSignIn();
+    // The pending sign-in's authorisation URL, for a browser on another device; empty without one.
+    Q_INVOKABLE QString signInURL() const;
     // Receives every URL opened for the application; a velmoran: URL whose "state" matches the
     // pending request and that carries a "code" completes the sign-in, anything else is ignored.
     Q_INVOKABLE void handleCallbackURL(const QUrl &url);
@@ -194,6 +213,9 @@ private:
     QString agentsRefreshIDText() const { return m_agentsRefreshID.toString(QUuid::WithoutBraces); }
     QVariant runtimeMessageValue() const;
     void applyFetchedAgent(const AgentsManager::FetchedAgent &fetched);
+    // Fetches an agent's files; only once they arrived is its runtime data saved with the build
+    // time, so that a failed download is tried again with the next refresh.
+    QCoro::Task<> downloadAgentFiles(AgentPtr agent, User user);
     void failRuntimeInstallation(const QString &runtimeVersion);
 
     QList<AgentPtr> m_agents;
@@ -348,6 +370,7 @@ Q_SIGNALS:
     void tabChanged();
     void toastMessageChanged();
     void webSignInAuthReqChanged();
+    void userRestoringChanged();
 
 private:
     QVariant latestVersionValue() const;
@@ -358,6 +381,7 @@ private:
     void reactivateWindowSoon();
 
     bool m_isPro;
+    bool m_userRestoring = false;
     std::optional<Version> m_latestVersion;
     std::optional<User> m_user;
     AppEnums::Language m_language = AppEnums::Language::English;

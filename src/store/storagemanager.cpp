@@ -39,9 +39,12 @@ static QMap<QString, QString> mapFromText(const QString &text)
 }
 
 // Secret values reach the file only sealed by the secret vault; an empty map is stored empty.
-// None when the vault cannot seal them.
+// None when the vault is not ready: what it sealed before could not be read either, so the
+// stored value is kept rather than overwritten.
 static std::optional<QString> sealedSecrets(const QMap<QString, QString> &secrets)
 {
+    if (!SecretVault::shared().isReady())
+        return std::nullopt;
     if (secrets.isEmpty())
         return QString();
     const QString sealed = SecretVault::shared().encryptText(mapText(secrets));
@@ -122,7 +125,6 @@ QList<StorageAgentV2> agentRecords(const User &user, StoreContext *context)
     return records ? records.value() : QList<StorageAgentV2>();
 }
 
-// Inserts or updates the record and replaces its artifacts, in one transaction.
 // Inserts or updates the record and replaces its artifacts, in one transaction. Secrets the
 // vault cannot seal are not written: a stored record keeps the sealed ones it has.
 static Result<Success, QString> writeAgentRecord(const StorageAgentV2 &record, StoreContext *context)

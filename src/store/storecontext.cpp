@@ -2,6 +2,7 @@
 
 #include "environment.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
@@ -82,6 +83,14 @@ static QString describe(const QSqlError &error)
     return text.replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
+// SQLITE_CORRUPT and SQLITE_NOTADB: the file is no store, or a broken one.
+void StoreContext::noteDamage(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    if (code == QLatin1String("11") || code == QLatin1String("26"))
+        m_damageSeen = true;
+}
+
 QString StoreContext::defaultFilePath()
 {
     return Environment::dataDirectory() + QStringLiteral("/Agent.store");
@@ -107,11 +116,58 @@ QSqlDatabase StoreContext::database() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
+// The store holds the chat history and sealed secrets: its folder is the user's alone and the
+// file is created owner-only before SQLite opens it (the write-ahead files take its mode).
+static bool prepareLocation(const QString &filePath)
+{
+    const QString folder = QFileInfo(filePath).absolutePath();
+    if (!QDir().mkpath(folder))
+        return false;
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile file(filePath);
+    if (!file.exists() && file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                                    QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+}
+
+// Moves a damaged store and its write-ahead files aside under one dated name; returns the
+// new name of the store file, or an empty text when it could not be moved.
+static QString setAside(const QString &filePath)
+{
+    const QString kept = filePath + QStringLiteral(".damaged-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    if (QFileInfo::exists(kept) || !QFile::rename(filePath, kept))
+        return {};
+    for (const QString suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        if (QFileInfo::exists(filePath + suffix))
+            QFile::rename(filePath + suffix, kept + suffix);
+    }
+    return kept;
+}
+
 Result<std::unique_ptr<StoreContext>, QString> StoreContext::open(const QString &filePath)
+{
+    bool damaged = false;
+    auto opened = openFile(filePath, &damaged);
+    if (opened || !damaged)
+        return opened;
+    const QString kept = setAside(filePath);
+    if (kept.isEmpty())
+        return opened;
+    qCWarning(lcStore).noquote() << "The local store was damaged and is kept as" << kept << "-" << opened.error();
+    auto fresh = openFile(filePath, &damaged);
+    if (fresh)
+        fresh.value()->m_setAsideFilePath = kept;
+    return fresh;
+}
+
+Result<std::unique_ptr<StoreContext>, QString> StoreContext::openFile(const QString &filePath, bool *damaged)
 {
     static int connections = 0;
     const QString failure = QStringLiteral("The local store \"%1\" could not be opened: %2");
-    if (!QDir().mkpath(QFileInfo(filePath).absolutePath()))
+    if (!prepareLocation(filePath))
         return failure.arg(filePath, QStringLiteral("its folder cannot be created"));
 
     const QString name = QStringLiteral("velmoran-store-%1").arg(++connections);
@@ -121,10 +177,13 @@ Result<std::unique_ptr<StoreContext>, QString> StoreContext::open(const QString 
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open())
         return failure.arg(filePath, describe(db.lastError()));
-    if (auto configured = context->configure(); !configured)
-        return failure.arg(filePath, configured.error());
-    if (auto migrated = context->migrate(); !migrated)
-        return failure.arg(filePath, migrated.error());
+    auto ready = context->configure();
+    if (ready)
+        ready = context->migrate();
+    if (!ready) {
+        *damaged = context->m_damageSeen;
+        return failure.arg(filePath, ready.error());
+    }
     return context;
 }
 
@@ -208,14 +267,17 @@ Result<QSqlQuery *, QString> StoreContext::prepared(const QString &sql, const QV
     if (cached == m_statements.end()) {
         QSqlQuery query(database());
         query.setForwardOnly(true);
-        if (!query.prepare(sql))
+        if (!query.prepare(sql)) {
+            noteDamage(query.lastError());
             return describe(query.lastError());
+        }
         cached = m_statements.insert(sql, std::move(query));
     }
     QSqlQuery *query = &cached.value();
     for (qsizetype i = 0; i < values.size(); ++i)
         query->bindValue(int(i), boundValue(values.at(i)));
     if (!query->exec()) {
+        noteDamage(query->lastError());
         const QString error = describe(query->lastError());
         query->finish();
         return error;

@@ -4,6 +4,7 @@
 
 #include <QLoggingCategory>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
@@ -26,10 +27,15 @@ public:
     // "Agent.store" in the data directory of the environment in force.
     static QString defaultFilePath();
 
-    // Opens the store file, creating it (and its folder) when missing. Fails with a text fit for
-    // the user when the file cannot be created or opened, is not a store, or was written by a
-    // schema version this program does not know.
+    // Opens the store file, creating it (and its folder, owner-only) when missing. A file that
+    // is damaged or no store at all is moved aside with its write-ahead files under a dated name
+    // (see setAsideFilePath) and a fresh store takes its place. Fails with a text fit for the
+    // user when the file cannot be created or opened, or was written by a schema version this
+    // program does not know.
     static Result<std::unique_ptr<StoreContext>, QString> open(const QString &filePath);
+
+    // Where a damaged store found at opening was moved to; empty when none was.
+    QString setAsideFilePath() const { return m_setAsideFilePath; }
 
     ~StoreContext();
     StoreContext(const StoreContext &) = delete;
@@ -64,6 +70,8 @@ public:
 
 private:
     StoreContext(const QString &connectionName, const QString &filePath);
+    static Result<std::unique_ptr<StoreContext>, QString> openFile(const QString &filePath, bool *damaged);
+    void noteDamage(const QSqlError &error);
     Result<Success, QString> configure();
     Result<Success, QString> migrate();
     Result<Success, QString> upgradeSchema(int version);
@@ -75,4 +83,6 @@ private:
     QString m_connectionName;
     QString m_filePath;
     QHash<QString, QSqlQuery> m_statements;
+    QString m_setAsideFilePath;
+    bool m_damageSeen = false;
 };
