@@ -19,7 +19,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QWindow>
+#include <QXmlStreamReader>
 
 #include <csignal>
 #include <cstdio>
@@ -60,6 +62,36 @@ public:
 
 private:
     int m_pid = 0;
+};
+
+// The program's English texts by their ids, read from its English translation source.
+class EnglishTexts : public QTranslator
+{
+public:
+    EnglishTexts()
+    {
+        QFile file(QStringLiteral(VELMORAN_SOURCE_DIR "/src/ui/i18n/velmoran_en.ts"));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("no English texts");
+        QXmlStreamReader xml(&file);
+        QString id;
+        while (!xml.atEnd()) {
+            if (!xml.readNextStartElement())
+                continue;
+            if (xml.name() == u"message")
+                id = xml.attributes().value(u"id"_s).toString();
+            else if (xml.name() == u"translation")
+                m_texts.insert(id, xml.readElementText());
+        }
+    }
+    bool isEmpty() const override { return m_texts.isEmpty(); }
+    QString translate(const char *, const char *id, const char *, int) const override
+    {
+        return m_texts.value(QString::fromUtf8(id));
+    }
+
+private:
+    QHash<QString, QString> m_texts;
 };
 
 } // namespace
@@ -286,7 +318,8 @@ private Q_SLOTS:
         QVERIFY(!m_window.close());
         QVERIFY(!m_window.isVisible());
         QTRY_COMPARE(notifications().size(), 1);
-        QVERIFY(notifications().first().body.contains(u"tray"_s));
+        QVERIFY2(notifications().first().body.contains(u"tray icon"_s),
+                 qPrintable(notifications().first().body));
 
         const qint64 due = QDateTime::currentSecsSinceEpoch();
         listed(reportAgentId)->setSchedule(Schedule::Minute);
@@ -415,6 +448,8 @@ int main(int argc, char *argv[])
 {
     PrivateBus bus;
     QGuiApplication app(argc, argv);
+    EnglishTexts english;
+    QCoreApplication::installTranslator(&english);
     TestDesktop test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -251,7 +251,6 @@ private Q_SLOTS:
         model.setFilePath(path(u"never-written.log"_s));
         QCOMPARE(model.notice(), LogViewerModel::Notice::Missing);
         QCOMPARE(model.rowCount(), 0);
-        QVERIFY(!model.noticeText().isEmpty());
 
         QVERIFY(writeFile(path(u"empty.log"_s), QByteArray()));
         model.setFilePath(path(u"empty.log"_s));

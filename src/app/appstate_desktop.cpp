@@ -41,10 +41,7 @@ bool AppState::eventFilter(QObject *watched, QEvent *event)
     m_window->hide();
     qCInfo(lcApp) << "Window closed into the tray";
     if (m_desktopSettings->takeFirstTrayClose()) {
-        m_notifier->notify(0, appDisplayName(),
-                           QStringLiteral("%1 keeps running in the tray so that your agents' schedules keep "
-                                          "working. Quit it from the tray icon's menu.")
-                               .arg(appDisplayName()));
+        m_notifier->notify(0, appDisplayName(), qtTrId("Background_Running_Notice"));
     }
     return true;
 }
