@@ -38,21 +38,17 @@ public:
     }
 
 private:
+    // Reads the request head; from then on the connection belongs to forward().
     void serve(QTcpSocket *client)
     {
-        auto *head = new QByteArray;
-        connect(client, &QObject::destroyed, this, [head] { delete head; });
         connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
-        connect(client, &QTcpSocket::readyRead, this, [this, client, head] {
-            if (head->isNull())
-                return; // tunnelling already
-            head->append(client->readAll());
-            const qsizetype end = head->indexOf("\r\n\r\n");
-            if (end < 0)
+        auto reading = std::make_shared<QMetaObject::Connection>();
+        *reading = connect(client, &QTcpSocket::readyRead, this, [this, client, reading] {
+            const QByteArray head = client->peek(client->bytesAvailable());
+            if (!head.contains("\r\n\r\n"))
                 return;
-            const QByteArray request = *head;
-            *head = QByteArray();
-            forward(client, request);
+            disconnect(*reading);
+            forward(client, client->readAll());
         });
     }
 
@@ -124,6 +120,8 @@ private Q_SLOTS:
         APIManager api(proxiedBase(), proxiedBase(), u"velmoran-test"_s);
         const auto bootstrap = TestSupport::await(api.requestBootstrap());
         QVERIFY2(bootstrap.ok(), bootstrap.ok() ? "" : qPrintable(bootstrap.error().description()));
+        // A manager of its own, so that the download opens a connection of its own.
+        APIManager downloads(proxiedBase(), proxiedBase(), u"velmoran-test"_s);
         QTemporaryDir directory;
         QUrl package = proxiedBase();
         package.setPath(u"/packages/modules.zip"_s);

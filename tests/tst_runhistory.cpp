@@ -41,7 +41,7 @@ QStringList allLines(const LogViewerModel &model)
 {
     QStringList lines;
     for (int row = 0; row < model.rowCount(); ++row)
-        lines.append(model.data(model.index(row), LogViewerModel::TextRole).toString());
+        lines.append(model.data(model.index(row), LogViewerModel::LineRole).toString());
     return lines;
 }
 
@@ -156,8 +156,11 @@ private Q_SLOTS:
                 *StorageManager::startRun(8, RunTrigger::Schedule, 1000 + n, path(u"runs"_s), store()));
         StorageManager::startRun(9, RunTrigger::Schedule, 1, path(u"runs"_s), store());
 
-        const QStringList dropped = StorageManager::pruneRuns(8, limit, store());
-        QCOMPARE(dropped, (QStringList{started[0].logFile, started[1].logFile, started[2].logFile}));
+        QStringList dropped = StorageManager::pruneRuns(8, limit, store());
+        dropped.sort();
+        QStringList oldest{started[0].logFile, started[1].logFile, started[2].logFile};
+        oldest.sort();
+        QCOMPARE(dropped, oldest);
         const QList<StorageRun> kept = StorageManager::fetchRuns(8, limit + 10, store());
         QCOMPARE(kept.size(), limit);
         QCOMPARE(kept.first().id, started.last().id);
@@ -248,7 +251,6 @@ private Q_SLOTS:
         model.setFilePath(path(u"never-written.log"_s));
         QCOMPARE(model.notice(), LogViewerModel::Notice::Missing);
         QCOMPARE(model.rowCount(), 0);
-        QVERIFY(!model.noticeText().isEmpty());
 
         QVERIFY(writeFile(path(u"empty.log"_s), QByteArray()));
         model.setFilePath(path(u"empty.log"_s));

@@ -1,9 +1,9 @@
 #include "apimanager.h"
 
 #include "environment.h"
+#include "systemproxy.h"
 
 #include <QCoroNetworkReply>
-#include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QUrlQuery>
 
@@ -17,27 +17,9 @@ APIManager::APIManager(const QUrl &ssoBaseURL, const QUrl &apiBaseURL, const QSt
     , m_apiBaseURL(apiBaseURL)
     , m_userAgent(userAgent)
 {
-    useSystemProxy();
+    SystemProxy::use();
     // Plain HTTP to the service: no redirects, no cookies of our own, no HTTP/2 upgrade surprises.
     m_network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-}
-
-// Qt itself never asks the factory about loopback hosts ("localhost", 127.0.0.0/8, ::1).
-void APIManager::useSystemProxy()
-{
-    static const bool installed = [] {
-        QNetworkProxyFactory::setUseSystemConfiguration(true);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
-
-QNetworkProxy APIManager::proxyForSocket(const QUrl &url)
-{
-    useSystemProxy();
-    QUrl query = url;
-    query.setScheme(url.scheme() == QLatin1String("wss") ? QStringLiteral("https") : QStringLiteral("http"));
-    return QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(query)).value(0, QNetworkProxy::NoProxy);
 }
 
 APIManager &APIManager::shared()

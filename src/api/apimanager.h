@@ -14,7 +14,6 @@
 #include <QCoroTask>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
-#include <QNetworkProxy>
 #include <QNetworkRequest>
 #include <QObject>
 #include <QUrl>
@@ -56,15 +55,6 @@ public:
 
     // The shared instance for the environment in force, made on first use.
     static APIManager &shared();
-
-    // Every connection of the program (HTTP, downloads, the chat WebSocket) goes through the
-    // proxy the system configuration names ("http_proxy", "https_proxy", "no_proxy" and the
-    // desktop's settings); loopback addresses never do. Called by every connection owner; safe
-    // to call again.
-    static void useSystemProxy();
-    // The proxy for a socket to `url` (ws: as http:, wss: as https:), for the sockets that do not
-    // go through this manager.
-    static QNetworkProxy proxyForSocket(const QUrl &url);
 
     QUrl ssoBaseURL() const { return m_ssoBaseURL; }
     QUrl apiBaseURL() const { return m_apiBaseURL; }

@@ -285,6 +285,10 @@ public:
     void setWindow(QWindow *window);
     // Shows, raises and activates the main window.
     Q_INVOKABLE void showWindow();
+    // For a start with the window hidden (at login): the window stays hidden only where the tray
+    // can bring it back; once the desktop's answer about its tray is overdue or says there is
+    // none, the window shows.
+    void startHidden();
     // Stops every agent process, as quitting does, and ends the program.
     Q_INVOKABLE void quit();
     // Whether the window is in front; notifications are only sent while it is not.

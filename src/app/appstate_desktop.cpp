@@ -5,9 +5,10 @@
 #include "agentsmanager.h"
 #include "desktopnotifier.h"
 #include "desktopsettings.h"
+#include "statusnotifierhost.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
+#include <QTimer>
 
 void AppState::setUpDesktop()
 {
@@ -40,10 +41,7 @@ bool AppState::eventFilter(QObject *watched, QEvent *event)
     m_window->hide();
     qCInfo(lcApp) << "Window closed into the tray";
     if (m_desktopSettings->takeFirstTrayClose()) {
-        m_notifier->notify(0, appDisplayName(),
-                           QStringLiteral("%1 keeps running in the tray so that your agents' schedules keep "
-                                          "working. Quit it from the tray icon's menu.")
-                               .arg(appDisplayName()));
+        m_notifier->notify(0, appDisplayName(), qtTrId("Background_Running_Notice"));
     }
     return true;
 }
@@ -57,15 +55,27 @@ void AppState::showWindow()
     m_window->requestActivate();
 }
 
+void AppState::startHidden()
+{
+    if (m_window)
+        m_window->hide();
+    QTimer::singleShot(StatusNotifierHost::callTimeoutMs + 500, this, [this] {
+        if (!m_desktopSettings->closesToTray())
+            showWindow();
+    });
+}
+
 void AppState::quit()
 {
     AgentsManager::shared().stopAllProcesses();
     QCoreApplication::quit();
 }
 
+// Shown and holding the keyboard focus: hidden into the tray, minimised or behind another
+// program's window, it is not in front.
 bool AppState::isWindowActive() const
 {
-    return QGuiApplication::applicationState() == Qt::ApplicationActive;
+    return m_window && m_window->isVisible() && m_window->isActive();
 }
 
 void AppState::notifyForAgent(const Agent &agent, const QString &body)

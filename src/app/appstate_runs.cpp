@@ -78,14 +78,13 @@ void AppState::recordRunEnd(const AgentPtr &agent, const std::optional<StorageRu
     }
     switch (outcome) {
     case RunOutcome::Succeeded:
-        notifyForAgent(*agent, QStringLiteral("The run finished."));
+        notifyForAgent(*agent, qtTrId("Run_Finished_Notice"));
         break;
     case RunOutcome::Failed:
-        notifyForAgent(*agent, QStringLiteral("The run failed with exit status %1.").arg(status.value()));
+        notifyForAgent(*agent, qtTrId("Run_Failed_Notice").arg(status.value()));
         break;
     default:
-        notifyForAgent(
-            *agent, QStringLiteral("The run could not start: %1").arg(status ? QString() : status.error()));
+        notifyForAgent(*agent, qtTrId("Run_Not_Started_Notice").arg(status ? QString() : status.error()));
         break;
     }
 }

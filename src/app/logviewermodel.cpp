@@ -16,24 +16,6 @@ void LogViewerModel::setFilePath(const QString &path)
     reload();
 }
 
-QString LogViewerModel::noticeText() const
-{
-    switch (m_notice) {
-    case Notice::None:
-        return QString();
-    case Notice::Missing:
-        return QStringLiteral("This run's log file is no longer there.");
-    case Notice::Empty:
-        return QStringLiteral("This run's log is empty.");
-    case Notice::Changed:
-        return QStringLiteral("The log file was changed or removed; showing what was read before.");
-    case Notice::MemoryLimit:
-        return QStringLiteral(
-            "Earlier parts of this long log are not shown; open the log folder to read them.");
-    }
-    return QString();
-}
-
 void LogViewerModel::setNotice(Notice notice)
 {
     if (notice == m_notice)
@@ -146,7 +128,7 @@ int LogViewerModel::rowCount(const QModelIndex &parent) const
 
 QVariant LogViewerModel::data(const QModelIndex &index, int role) const
 {
-    if (role != TextRole ||
+    if (role != LineRole ||
         !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     return m_lines.at(index.row());
@@ -154,5 +136,5 @@ QVariant LogViewerModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> LogViewerModel::roleNames() const
 {
-    return {{TextRole, "text"}};
+    return {{LineRole, "line"}};
 }

@@ -18,12 +18,11 @@ class LogViewerModel : public QAbstractListModel
     QML_ELEMENT
     Q_PROPERTY(QString filePath READ filePath WRITE setFilePath NOTIFY filePathChanged)
     Q_PROPERTY(Notice notice READ notice NOTIFY noticeChanged)
-    Q_PROPERTY(QString noticeText READ noticeText NOTIFY noticeChanged)
     Q_PROPERTY(bool atStart READ atStart NOTIFY rangeChanged)
     Q_PROPERTY(int count READ count NOTIFY rangeChanged)
 
 public:
-    enum Role { TextRole = Qt::UserRole + 1 };
+    enum Role { LineRole = Qt::UserRole + 1 };
     Q_ENUM(Role)
 
     // What the viewer should tell about the file besides its lines.
@@ -41,8 +40,6 @@ public:
     // Shows the end of another file (the same path reads it anew).
     void setFilePath(const QString &path);
     Notice notice() const { return m_notice; }
-    // The notice in English, empty for none.
-    QString noticeText() const;
     // True when the first line of the file is loaded (or there is nothing to load).
     bool atStart() const { return m_start == 0; }
     int count() const { return int(m_lines.size()); }

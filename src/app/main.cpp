@@ -101,6 +101,8 @@ int main(int argc, char *argv[])
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     // Closing the window may leave the program running in the tray (see AppState::setWindow).
     state.setWindow(window);
+    if (options.hidden)
+        state.startHidden();
     engine.load(QUrl(QStringLiteral("qrc:/Velmoran/UI/TrayIcon.qml")));
     QObject::connect(
         window, &QQuickWindow::frameSwapped, &app,

@@ -1,9 +1,9 @@
 #include "chatbot.h"
 
-#include "apimanager.h"
 #include "chatbotreqauth.h"
 #include "chatmessagepublisher.h"
 #include "environment.h"
+#include "systemproxy.h"
 
 #include <QElapsedTimer>
 #include <QNetworkRequest>
@@ -20,7 +20,7 @@ ChatBot::ChatBot(QObject *parent)
     , m_retryTimer(new QTimer(this))
     , m_stableTimer(new QTimer(this))
 {
-    APIManager::useSystemProxy();
+    SystemProxy::use();
     m_retryTimer->setSingleShot(true);
     m_stableTimer->setSingleShot(true);
     m_stableTimer->setInterval(stableAfterMs);
@@ -111,7 +111,7 @@ void ChatBot::open()
     QNetworkRequest request(connectURL(m_agent ? m_agent->chatbotChannelId() : QString()));
     request.setTransferTimeout(openTimeoutMs);
     auto *socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
-    socket->setProxy(APIManager::proxyForSocket(request.url()));
+    socket->setProxy(SystemProxy::forSocket(request.url()));
     socket->setMaxAllowedIncomingMessageSize(maxBufferedMessageBytes);
     socket->setMaxAllowedIncomingFrameSize(maxBufferedMessageBytes);
     replaceSocket(socket);

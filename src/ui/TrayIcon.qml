@@ -1,6 +1,7 @@
 import QtQuick
 import Qt.labs.platform as Platform
 import Velmoran.App
+import Velmoran.UI.Components
 
 // The tray icon, shown while the desktop has a tray and running in the background is on: a click
 // or "Open Velmoran" brings the window back, the menu tells how many agents run, and "Quit" stops
@@ -8,6 +9,7 @@ import Velmoran.App
 Platform.SystemTrayIcon {
     visible: AppState.desktopSettings.trayAvailable && AppState.desktopSettings.backgroundRunning
     icon.name: "velmoran"
+    icon.source: Style.image("icon")
     tooltip: AppState.appDisplayName
 
     onActivated: reason => {
@@ -17,12 +19,12 @@ Platform.SystemTrayIcon {
 
     menu: Platform.Menu {
         Platform.MenuItem {
-            text: qsTrId("Open_App").arg(AppState.appDisplayName)
+            text: qsTrId("Open_Velmoran")
             onTriggered: AppState.showWindow()
         }
         Platform.MenuItem {
             enabled: false
-            text: qsTrId("Running_Agents_Count").arg(AppState.runningAgentCount)
+            text: qsTrId("Agents_Running").arg(AppState.runningAgentCount)
         }
         Platform.MenuSeparator {}
         Platform.MenuItem {

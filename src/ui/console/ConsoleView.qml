@@ -60,6 +60,10 @@ RowLayout {
                 anchors.left: parent.left
                 height: parent.height
             }
+            RunHistoryView {
+                anchors.fill: parent
+                anchors.margins: 12
+            }
         }
     }
 
