@@ -2,6 +2,7 @@
 // their environment, run log, exit report, status changes and artifact messages, stopping, the
 // failure paths, the agent browser and the removal of an agent.
 #include "agentsmanager.h"
+#include "apimanager.h"
 #include "appstate.h"
 #include "director.h"
 #include "environment.h"
@@ -150,6 +151,8 @@ private Q_SLOTS:
         m_state->updateUser(m_user);
         m_service->clearFaults();
         manager().terminationGracePeriod = std::chrono::milliseconds(5000);
+        // A service that does not answer fails a request within the run's time limit.
+        APIManager::shared().setTransferTimeout(std::chrono::milliseconds(2000));
     }
 
     void cleanup()
@@ -275,23 +278,29 @@ private Q_SLOTS:
     {
         QTest::addColumn<qint64>("agentId");
         QTest::addColumn<QString>("faultPath");
+        QTest::addColumn<DevService::Fault>("fault");
         QTest::addColumn<bool>("hideInterpreter");
         QTest::addColumn<QString>("toast");
         QTest::addColumn<int>("starts");
         QTest::addColumn<int>("finishes");
+        const auto refused = DevService::Fault::NotJson;
         QTest::newRow("agent.py missing")
-            << neverFetchedId << QString() << false << u"Invalid Agent File"_s << 0 << 0;
+            << neverFetchedId << QString() << refused << false << u"Invalid Agent File"_s << 0 << 0;
         QTest::newRow("start refused")
-            << failingAgentId << u"/v1/agent/104/local_execute"_s << false << u"<any>"_s << 1 << 0;
-        QTest::newRow("interpreter missing") << failingAgentId << QString() << true << u"<any>"_s << 1 << 0;
-        QTest::newRow("finish refused")
-            << failingAgentId << u"/v1/agent/104/local_execute/.*/finish"_s << false << QString() << 1 << 0;
+            << failingAgentId << u"/v1/agent/104/local_execute"_s << refused << false << u"<any>"_s << 1 << 0;
+        QTest::newRow("start never answered") << failingAgentId << u"/v1/agent/104/local_execute"_s
+                                              << DevService::Fault::NoAnswer << false << u"<any>"_s << 1 << 0;
+        QTest::newRow("interpreter missing")
+            << failingAgentId << QString() << refused << true << u"<any>"_s << 1 << 0;
+        QTest::newRow("finish refused") << failingAgentId << u"/v1/agent/104/local_execute/.*/finish"_s
+                                        << refused << false << QString() << 1 << 0;
     }
 
     void failuresBeforeTheRun()
     {
         QFETCH(qint64, agentId);
         QFETCH(QString, faultPath);
+        QFETCH(DevService::Fault, fault);
         QFETCH(bool, hideInterpreter);
         QFETCH(QString, toast);
         QFETCH(int, starts);
@@ -299,7 +308,7 @@ private Q_SLOTS:
         const AgentPtr agent = makeAgent(agentId);
         listAgents({agent});
         if (!faultPath.isEmpty())
-            m_service->setFault(faultPath, DevService::Fault::NotJson);
+            m_service->setFault(faultPath, fault);
         const QString python = manager().pythonBinDirectory();
         if (hideInterpreter)
             QVERIFY(QDir().rename(python, python + u".hidden"_s));
@@ -397,7 +406,8 @@ private Q_SLOTS:
         QFETCH(bool, ignoreTermination);
         QFETCH(bool, quit);
         Agent::Runtime runtime;
-        runtime.env = {{u"IGNORE_TERMINATION"_s, ignoreTermination ? u"1"_s : u"0"_s}, {u"SPAWN_CHILD"_s, u"1"_s}};
+        runtime.env = {{u"IGNORE_TERMINATION"_s, ignoreTermination ? u"1"_s : u"0"_s},
+                       {u"SPAWN_CHILD"_s, u"1"_s}};
         const AgentPtr agent = makeAgent(heartbeatId, runtime);
         listAgents({agent});
         manager().terminationGracePeriod = std::chrono::milliseconds(300);

@@ -111,10 +111,10 @@ private Q_SLOTS:
     void keepsEveryCharacter_data()
     {
         QTest::addColumn<QByteArray>("frame");
-        QTest::newRow("key starting with two U+FEFF (fuzzer input)")
-            << QByteArray::fromBase64(
-                   "eyJpZCI6ImYxIiwibXNnX3R5cGUiOiJmaWxlIiwiY29udGVudCI6eyJ0ZXh0IjoicmVwb3J0Iiwic2l6ZSI6MTIsIu+7v++7v3Vy"
-                   "bCI6Imh0dHBzOi8vaC9mIiwiZmlsZW5hbWUiOiJmLmNzdiIsImlzTG9jYWwiOmZhbHNlfSwidGltZXN0YW1wIjoxfQ==");
+        QTest::newRow("key starting with two U+FEFF (fuzzer input)") << QByteArray::fromBase64(
+            "eyJpZCI6ImYxIiwibXNnX3R5cGUiOiJmaWxlIiwiY29udGVudCI6eyJ0ZXh0IjoicmVwb3J0Iiwic2l6ZSI6MTIsIu+7v++"
+            "7v3Vy"
+            "bCI6Imh0dHBzOi8vaC9mIiwiZmlsZW5hbWUiOiJmLmNzdiIsImlzTG9jYWwiOmZhbHNlfSwidGltZXN0YW1wIjoxfQ==");
         QTest::newRow("value starting with U+FEFF")
             << QByteArray("{\"id\":\"\xEF\xBB\xBF\",\"content\":{\"text\":\"\xEF\xBB\xBFhi\"}}");
         QTest::newRow("content a text starting with U+FEFF")

@@ -46,7 +46,8 @@ private Q_SLOTS:
         QSettings().clear();
         if (keychainExpected()) {
             TestSupport::await(deleteKeychainEntry(SecretVault::keychainKeyName()));
-            TestSupport::await(deleteKeychainEntry(SecretVault::keychainKeyName() + QStringLiteral("_previous")));
+            TestSupport::await(
+                deleteKeychainEntry(SecretVault::keychainKeyName() + QStringLiteral("_previous")));
         }
     }
 

@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -287,9 +288,11 @@ private Q_SLOTS:
         QTest::newRow("server error") << "/packages/modules.zip" << DevService::Fault::ServerErrorEnvelope;
         QTest::newRow("not found") << "/packages/modules.zip" << DevService::Fault::NotFound;
         QTest::newRow("no such package") << "/packages/missing.zip" << DevService::Fault::None;
-        QTest::newRow("redirect without target") << "/packages/modules.zip" << DevService::Fault::RedirectNowhere;
+        QTest::newRow("redirect without target")
+            << "/packages/modules.zip" << DevService::Fault::RedirectNowhere;
         QTest::newRow("body cut off") << "/packages/modules.zip" << DevService::Fault::TruncatedBody;
-        QTest::newRow("endless body beyond the limit") << "/packages/modules.zip" << DevService::Fault::EndlessBody;
+        QTest::newRow("endless body beyond the limit")
+            << "/packages/modules.zip" << DevService::Fault::EndlessBody;
         QTest::newRow("never answers") << "/packages/modules.zip" << DevService::Fault::NoAnswer;
         QTest::newRow("file scheme") << "file:///etc/passwd" << DevService::Fault::None;
         QTest::newRow("host gone") << "closed" << DevService::Fault::None;
@@ -338,16 +341,18 @@ private Q_SLOTS:
         const ZipLimits defaults;
         const QList<ArchiveEntry> two{{QStringLiteral("pkg/a.txt"), QByteArray(600, 'a')},
                                       {QStringLiteral("pkg/b.txt"), QByteArray(600, 'b')}};
-        QTest::newRow("within the limits") << two << defaults.maxUnpackedSize << defaults.maxEntries << QString();
+        QTest::newRow("within the limits")
+            << two << defaults.maxUnpackedSize << defaults.maxEntries << QString();
         QTest::newRow("declared size beyond the limit")
             << two << quint64(1000) << defaults.maxEntries << QStringLiteral("more than the 1000 bytes");
-        QTest::newRow("too many entries") << two << defaults.maxUnpackedSize << quint64(1)
-                                          << QStringLiteral("entries, more than");
+        QTest::newRow("too many entries")
+            << two << defaults.maxUnpackedSize << quint64(1) << QStringLiteral("entries, more than");
         QTest::newRow("compression ratio of a bomb")
             << QList<ArchiveEntry>{{QStringLiteral("pkg/zeros"), QByteArray(4 << 20, 'z')}}
             << defaults.maxUnpackedSize << defaults.maxEntries << QStringLiteral("times its size");
         QTest::newRow("fails half way")
-            << QList<ArchiveEntry>{{QStringLiteral("pkg/a"), "file"}, {QStringLiteral("pkg/a/b"), "below a file"}}
+            << QList<ArchiveEntry>{{QStringLiteral("pkg/a"), "file"},
+                                   {QStringLiteral("pkg/a/b"), "below a file"}}
             << defaults.maxUnpackedSize << defaults.maxEntries << QStringLiteral("non-directory");
     }
 
@@ -367,7 +372,8 @@ private Q_SLOTS:
         ZipLimits limits;
         limits.maxUnpackedSize = maxUnpackedSize;
         limits.maxEntries = maxEntries;
-        const auto installed = ZipExtractor::installFolder(archive, m_target, QStringLiteral("pkg"), {}, limits);
+        const auto installed =
+            ZipExtractor::installFolder(archive, m_target, QStringLiteral("pkg"), {}, limits);
         if (reason.isEmpty()) {
             QVERIFY2(installed.ok(), installed.ok() ? "" : qPrintable(installed.error().description()));
             QCOMPARE(tree(m_target), QStringList({QStringLiteral("pkg"), QStringLiteral("pkg/a.txt"),
@@ -375,7 +381,8 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(!installed.ok());
-        QVERIFY2(installed.error().description().contains(reason), qPrintable(installed.error().description()));
+        QVERIFY2(installed.error().description().contains(reason),
+                 qPrintable(installed.error().description()));
         QCOMPARE(tree(m_target), QStringList({QStringLiteral("pkg"), QStringLiteral("pkg/old.txt")}));
     }
 
@@ -402,7 +409,7 @@ private Q_SLOTS:
     // On a full file system a download or an unpack fails and the old file or folder stays.
     void fullDiskFailsAndKeepsTheOld()
     {
-        TinyFileSystem disk(m_sandbox->filePath(QStringLiteral("tiny")), 64 * 1024);
+        TestSupport::TinyFileSystem disk(m_sandbox->filePath(QStringLiteral("tiny")), 64 * 1024);
         if (!disk.isMounted())
             QSKIP("a small file system cannot be mounted here (needs root)");
         const QString target = disk.path() + QStringLiteral("/agent.py");
@@ -421,7 +428,10 @@ private Q_SLOTS:
         old.close();
 
         const QString archive = m_sandbox->filePath(QStringLiteral("modules.zip"));
-        writeArchive(archive, {{QStringLiteral("modules/new.py"), QByteArray(20000, 'x')}});
+        QByteArray letters(20000, Qt::Uninitialized); // hardly compressible, so only the space is short
+        for (char &c : letters)
+            c = char('a' + QRandomGenerator::global()->bounded(26));
+        writeArchive(archive, {{QStringLiteral("modules/new.py"), letters}});
         const auto installed = ZipExtractor::installFolder(archive, disk.path(), QStringLiteral("modules"));
         QVERIFY(!installed.ok());
         QVERIFY2(installed.error().description().contains(QStringLiteral("free space")),

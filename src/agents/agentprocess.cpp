@@ -16,10 +16,10 @@ AgentProcess::AgentProcess(AgentProcessSettings settings, QObject *parent)
     connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     connect(m_worker, &AgentProcessWorker::launched, this,
             [this](bool ok, const QString &error, qint64 processGroup) {
-        m_processGroup = processGroup;
-        m_launchResult = ok ? Result<Success, QString>(Success{}) : Result<Success, QString>(error);
-        Q_EMIT launched();
-    });
+                m_processGroup = processGroup;
+                m_launchResult = ok ? Result<Success, QString>(Success{}) : Result<Success, QString>(error);
+                Q_EMIT launched();
+            });
     connect(m_worker, &AgentProcessWorker::exited, this, [this](int status) {
         m_exitStatus = status;
         Q_EMIT exited();

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QSettings>
 
 Q_LOGGING_CATEGORY(lcAgents, "velmoran.agents")
 
@@ -27,12 +28,28 @@ AgentsManager::AgentsManager(std::optional<QString> directory, QObject *parent)
     , m_directory(std::move(directory))
 {
     qCInfo(lcAgents).noquote() << m_directory.value_or(QString());
+    readPackageLimits();
     // The shared manager is never destroyed, so the agent processes are ended at quit.
     if (QCoreApplication::instance())
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &AgentsManager::shutdown);
 }
 
 AgentsManager::~AgentsManager() = default;
+
+// The defaults are generous; the preferences may set other bounds ("packageLimits/...").
+void AgentsManager::readPackageLimits()
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("packageLimits"));
+    maxPackageSize = settings.value(QStringLiteral("maxDownloadBytes"), maxPackageSize).toLongLong();
+    packageLimits.maxUnpackedSize =
+        settings.value(QStringLiteral("maxUnpackedBytes"), packageLimits.maxUnpackedSize).toULongLong();
+    packageLimits.maxEntries =
+        settings.value(QStringLiteral("maxEntries"), packageLimits.maxEntries).toULongLong();
+    packageLimits.maxCompressionRatio =
+        settings.value(QStringLiteral("maxCompressionRatio"), packageLimits.maxCompressionRatio)
+            .toULongLong();
+}
 
 AgentsManager &AgentsManager::shared()
 {

@@ -75,7 +75,8 @@ public:
                                                                  PackageProgress onUnzip);
     // Replaces "modules" in every agent working directory with the content of "modules.zip".
     QCoro::Task<Result<Success, WorkspaceError>> refreshModules();
-    // Bounds on a runtime package: its download, and what unpacking it may write.
+    // Bounds on a runtime package: its download, and what unpacking it may write. Generous
+    // defaults, read from the preferences' group "packageLimits" when set there.
     qint64 maxPackageSize = qint64(2) << 30;
     ZipLimits packageLimits;
 
@@ -129,6 +130,7 @@ private:
     QString browserProfileDirectory() const;
     bool browserIsRunning() const;
     void stopProcess(const std::shared_ptr<AgentProcess> &process);
+    void readPackageLimits();
     // Processes in start order; touched on the main thread only.
     QList<ListedProcess> m_processes;
     // Stopped processes still within their grace period.

@@ -10,6 +10,7 @@
 #include <zip.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -255,7 +256,7 @@ mode_t directoryMode(mode_t stored)
 // The declared sizes against the limits and the free space, before anything is written; the
 // total of the file sizes when they fit.
 Result<zip_uint64_t, ZipError> checkSizes(const std::vector<Entry> &entries, const QString &archivePath,
-                                     const QString &targetDirectory, const ZipLimits &limits)
+                                          const QString &targetDirectory, const ZipLimits &limits)
 {
     zip_uint64_t total = 0;
     for (const Entry &entry : entries) {
@@ -273,7 +274,8 @@ Result<zip_uint64_t, ZipError> checkSizes(const std::vector<Entry> &entries, con
                             .arg(limits.maxCompressionRatio));
     const QStorageInfo storage(targetDirectory);
     if (storage.isValid() && storage.bytesAvailable() >= 0 && quint64(storage.bytesAvailable()) < total)
-        return ZipError(QStringLiteral("Not enough free space for %1 bytes in %2").arg(total).arg(targetDirectory));
+        return ZipError(
+            QStringLiteral("Not enough free space for %1 bytes in %2").arg(total).arg(targetDirectory));
     return total;
 }
 
@@ -473,7 +475,8 @@ Result<Success, ZipError> ZipExtractor::installFolder(const QString &archivePath
     const QString previous = staging.filePath(QStringLiteral(".previous"));
     const QFileInfo currentInfo(current);
     const bool hadCurrent = currentInfo.exists() || currentInfo.isSymLink();
-    if (hadCurrent && ::rename(QFile::encodeName(current).constData(), QFile::encodeName(previous).constData()) != 0)
+    if (hadCurrent &&
+        ::rename(QFile::encodeName(current).constData(), QFile::encodeName(previous).constData()) != 0)
         return ZipError(systemError(QStringLiteral("Cannot move aside"), current));
     if (::rename(QFile::encodeName(unpacked).constData(), QFile::encodeName(current).constData()) != 0) {
         const ZipError error(systemError(QStringLiteral("Cannot move into place"), current));
@@ -485,8 +488,9 @@ Result<Success, ZipError> ZipExtractor::installFolder(const QString &archivePath
 }
 
 QFuture<Result<Success, ZipError>> ZipExtractor::installFolderInBackground(QString archivePath,
-                                                                           QString targetDirectory, QString folder,
-                                                                           Progress progress, ZipLimits limits)
+                                                                           QString targetDirectory,
+                                                                           QString folder, Progress progress,
+                                                                           ZipLimits limits)
 {
     return QtConcurrent::run([archivePath, targetDirectory, folder, progress, limits] {
         return installFolder(archivePath, targetDirectory, folder, progress, limits);

@@ -31,8 +31,8 @@ public:
     // `packageFolder`, every entry must lie inside that top-level folder, so that a package can
     // never replace its neighbours in the target directory (the store, agents, other packages).
     static Result<Success, ZipError> extract(const QString &archivePath, const QString &targetDirectory,
-                                             const Progress &progress = {},
-                                             const QString &packageFolder = {}, const ZipLimits &limits = {});
+                                             const Progress &progress = {}, const QString &packageFolder = {},
+                                             const ZipLimits &limits = {});
 
     // Replaces `targetDirectory/folder` with the archive's top-level `folder`: unpacked into a
     // temporary sibling and swapped in only when complete, so a failure at any point leaves the
@@ -46,8 +46,7 @@ public:
                                                                   QString targetDirectory,
                                                                   Progress progress = {},
                                                                   QString packageFolder = {});
-    static QFuture<Result<Success, ZipError>> installFolderInBackground(QString archivePath,
-                                                                        QString targetDirectory, QString folder,
-                                                                        Progress progress = {},
-                                                                        ZipLimits limits = {});
+    static QFuture<Result<Success, ZipError>>
+    installFolderInBackground(QString archivePath, QString targetDirectory, QString folder,
+                              Progress progress = {}, ZipLimits limits = {});
 };

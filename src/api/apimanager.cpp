@@ -41,8 +41,7 @@ QUrl APIManager::requestURL(const APIRequest &request) const
         for (auto it = request.parameters->begin(); it != request.parameters->end(); ++it) {
             const QString value = it->is_string() ? Json::text(it->get_ref<const std::string &>())
                                                   : QString::fromStdString(it->dump());
-            query.addQueryItem(Json::text(it.key()),
-                               QString::fromUtf8(QUrl::toPercentEncoding(value)));
+            query.addQueryItem(Json::text(it.key()), QString::fromUtf8(QUrl::toPercentEncoding(value)));
         }
         url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
     }

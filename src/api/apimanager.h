@@ -136,7 +136,8 @@ public:
     // `maxBytes` and was written in full; only then is the file replaced. Anything else (an
     // error status, a transport failure, a stall, a cut-off or over-long body, a full disk)
     // fails and leaves the old file as it was. Missing parent directories are created.
-    QCoro::Task<Result<Success, APIError>> download(QUrl url, QString filePath, DownloadProgress progress = {},
+    QCoro::Task<Result<Success, APIError>> download(QUrl url, QString filePath,
+                                                    DownloadProgress progress = {},
                                                     qint64 maxBytes = defaultMaxDownloadSize);
 
     // How long a request may go without any progress before it fails (every request and download).

@@ -187,8 +187,7 @@ QMap<QString, QString> Decoder<QMap<QString, QString>>::decode(const Value &valu
         fail(path, QStringLiteral("expected an object of texts"));
     QMap<QString, QString> map;
     for (auto it = value.begin(); it != value.end(); ++it)
-        map.insert(text(it.key()),
-                   Decoder<QString>::decode(it.value(), path + "." + it.key(), style));
+        map.insert(text(it.key()), Decoder<QString>::decode(it.value(), path + "." + it.key(), style));
     return map;
 }
 

@@ -74,9 +74,12 @@ int main(int argc, char *argv[])
         return reportStartFailure(store.error());
     AppState state(Environment::isPro());
     state.setStore(store.value().get());
+    if (SecretVault::shared().isWaitingForKeychain())
+        state.showError(QObject::tr("The keychain does not answer. Signing in waits until it does."));
     if (const QString kept = store.value()->setAsideFilePath(); !kept.isEmpty())
-        state.showError(QObject::tr("The local store was damaged and has been kept as %1; a new one was started.")
-                            .arg(kept));
+        state.showError(
+            QObject::tr("The local store was damaged and has been kept as %1; a new one was started.")
+                .arg(kept));
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &state, &AppState::handleScenePhase);
     Diagnostics diagnostics(state, &logging, previousCrash);
 

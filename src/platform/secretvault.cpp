@@ -164,7 +164,8 @@ void SecretVault::waitForKeychain()
 {
     if (!m_unavailableTold) {
         m_unavailableTold = true;
-        qCWarning(lcVault) << "The keychain that holds the secret key does not answer; secrets wait until it does";
+        qCWarning(lcVault)
+            << "The keychain that holds the secret key does not answer; secrets wait until it does";
         Q_EMIT keychainUnavailable();
     }
     m_retryTimer.start(retryInterval);

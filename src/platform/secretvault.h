@@ -39,13 +39,15 @@ public:
     bool isReady() const { return !m_key.isEmpty(); }
     // Whether the loaded key lives in the OS keychain (else in the key file).
     bool keyInKeychain() const { return m_keyInKeychain; }
+    // The key lives in the keychain, which has not answered yet; the vault asks again.
+    bool isWaitingForKeychain() const { return !isReady() && m_retryTimer.isActive(); }
     // How long the vault waits before asking a keychain that did not answer again.
     std::chrono::milliseconds retryInterval{30000};
 
     // The sealed form: a version byte, a fresh random nonce and the authenticated ciphertext.
     // Empty when the vault is not ready (a secret is never written in the clear instead).
     QByteArray encrypt(const QByteArray &plain) const;
-    // None when the bytes were not sealed with this key, are garbled or the vault is not ready.
+    // None when the bytes were sealed with neither key, are garbled or the vault is not ready.
     std::optional<QByteArray> decrypt(const QByteArray &sealed) const;
     // Base64 text of the sealed form, for preference values and text columns.
     QString encryptText(const QString &plain) const;

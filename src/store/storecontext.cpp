@@ -156,7 +156,8 @@ Result<std::unique_ptr<StoreContext>, QString> StoreContext::open(const QString 
     const QString kept = setAside(filePath);
     if (kept.isEmpty())
         return opened;
-    qCWarning(lcStore).noquote() << "The local store was damaged and is kept as" << kept << "-" << opened.error();
+    qCWarning(lcStore).noquote() << "The local store was damaged and is kept as" << kept << "-"
+                                 << opened.error();
     auto fresh = openFile(filePath, &damaged);
     if (fresh)
         fresh.value()->m_setAsideFilePath = kept;
