@@ -13,6 +13,7 @@
 
 Q_IMPORT_QML_PLUGIN(Velmoran_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Velmoran_UIPlugin)
+Q_IMPORT_QML_PLUGIN(Velmoran_UI_ConversationPlugin)
 
 // Tells the user why the program cannot start: on standard error, and in a small window where
 // there is a screen to show one on. Returns the exit status.
