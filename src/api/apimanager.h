@@ -3,6 +3,7 @@
 #include "agent.h"
 #include "agentresp.h"
 #include "apierror.h"
+#include "filedownloader.h"
 #include "invitecode.h"
 #include "jsoncoding.h"
 #include "result.h"
@@ -19,6 +20,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 Q_DECLARE_LOGGING_CATEGORY(lcHttp)
@@ -124,13 +126,14 @@ public:
     // Signs the user's token out at the sign-in service.
     QCoro::Task<Result<Success, APIError>> requestSignOut(User user);
 
-    // --- Downloads ---
+    // --- Downloads (apimanager_download.cpp) ---
     // Fraction of the body received so far (0 to 1), reported on the main thread.
-    using DownloadProgress = std::function<void(double fraction)>;
+    using DownloadProgress = FileDownloader::Progress;
     // A plain GET (no authorisation, no application headers) whose body streams into `filePath`
-    // as it arrives. The file is replaced only when the whole body arrived; missing parent
-    // directories are created. The HTTP status is not examined: an error page is written like
-    // any other body. A transport failure, a stall or a cut-off body fails.
+    // as it arrives, on the downloads' thread. The file is replaced only when the whole body
+    // arrived; missing parent directories are created. The HTTP status is not examined: an error
+    // page is written like any other body. A transport failure, a stall or a cut-off body fails.
+    // Only "http" and "https" addresses are fetched.
     QCoro::Task<Result<Success, APIError>> download(QUrl url, QString filePath,
                                                     DownloadProgress progress = {});
 
@@ -141,6 +144,8 @@ private:
     QUrl m_apiBaseURL;
     QString m_userAgent;
     QNetworkAccessManager m_network;
+    // Made with the first download; its thread ends before this object does.
+    std::unique_ptr<FileDownloader> m_downloader;
 };
 
 namespace APIEnvelope
