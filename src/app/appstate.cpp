@@ -5,6 +5,7 @@
 #include "environment.h"
 #include "helpers.h"
 #include "secretvault.h"
+#include "storecontext.h"
 
 #include <QCoroTimer>
 #include <QDesktopServices>
@@ -55,6 +56,15 @@ AppState::AppState(bool isPro, QObject *parent)
     m_theme = AppEnums::themeFromRawValue(settings.value(preferenceKey(QStringLiteral("theme"))).toString())
                   .value_or(AppEnums::Theme::System);
     m_agentList = new AgentListModel(this);
+    // The stores of the messages received in one slice share one transaction of the store.
+    connect(m_chatMessagePublisher, &ChatMessagePublisher::sliceStarted, this, [this] {
+        if (m_store)
+            m_store->beginBatch();
+    });
+    connect(m_chatMessagePublisher, &ChatMessagePublisher::sliceFinished, this, [this] {
+        if (m_store)
+            m_store->endBatch();
+    });
 }
 
 AppState::~AppState()
