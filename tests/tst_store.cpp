@@ -427,6 +427,49 @@ private Q_SLOTS:
         QCOMPARE(stored.first().content, QStringLiteral("{\"text\":\"new\"}"));
     }
 
+    // A batch writes the file once at its end; each of its steps still takes effect whole or
+    // not at all, also a failing step between two good ones.
+    void batchCommitsOnceAndKeepsEachStepWhole()
+    {
+        const AgentPtr agent = makeAgent(1);
+        const auto storedElsewhere = [this] {
+            QSqlDatabase reader =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+            reader.setDatabaseName(m_dir.filePath(QStringLiteral("Agent.store")));
+            int rows = -1;
+            if (reader.open()) {
+                QSqlQuery query(QStringLiteral("SELECT count(*) FROM chat_message"), reader);
+                rows = query.next() ? query.value(0).toInt() : -1;
+            }
+            reader = {};
+            QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+            return rows;
+        };
+
+        store()->beginBatch();
+        StorageManager::saveChatMessage(*textMessage(QStringLiteral("a"), 1), *agent, store());
+        const auto failed = store()->transaction([this]() -> Result<Success, QString> {
+            if (auto inserted = store()->execute(
+                    QStringLiteral("INSERT INTO chat_message (id, agent_id, msg_type, content, timestamp)"
+                                   " VALUES ('half', 1, 'text', '{}', 2)"));
+                !inserted)
+                return inserted.error();
+            return QStringLiteral("the second half failed");
+        });
+        QVERIFY(!failed);
+        StorageManager::saveChatMessage(*textMessage(QStringLiteral("c"), 3), *agent, store());
+        QCOMPARE(count(QStringLiteral("chat_message")), 2);
+        QCOMPARE(storedElsewhere(), 0);
+        store()->endBatch();
+        QCOMPARE(storedElsewhere(), 2);
+
+        // After the batch, every transaction commits on its own again; an empty batch writes nothing.
+        store()->beginBatch();
+        store()->endBatch();
+        StorageManager::saveChatMessage(*textMessage(QStringLiteral("d"), 4), *agent, store());
+        QCOMPARE(storedElsewhere(), 3);
+    }
+
     void fetchesNewestHundredNewestFirst()
     {
         const AgentPtr agent = makeAgent(1);

@@ -3,12 +3,14 @@
 #include "agent.h"
 #include "agenterror.h"
 #include "chatbot.h"
+#include "chatbotfilecontent.h"
 #include "result.h"
 #include "user.h"
 #include "workspaceerror.h"
 #include "zipextractor.h"
 
 #include <QCoroTask>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMap>
 #include <QObject>
@@ -148,6 +150,21 @@ public:
     // directory, in artifact-list order, all with the same timestamp. Names that would reach
     // outside the working directory are skipped.
     QList<ChatMessagePtr> collectArtifactMessages(const Agent &agent, const User &user) const;
+    // The canonical path of the regular file `name` names inside `directory`: none when the
+    // name is empty or absolute, has a ".." step, names no regular file, or leads outside
+    // through a symbolic link.
+    static std::optional<QString> fileInside(const QString &directory, const QString &name);
+
+    // --- Chat files (agentsmanager_files.cpp) ---
+
+    // Saves the file of a file message into `folder` and returns the saved file. Its name
+    // is the message's address, or else its file name. A local file is copied from the agent's
+    // working directory; a remote one is fetched from its "http"/"https" address, or from the
+    // address the service gives for the name. The saved file takes only the last path component
+    // of the name or address ("." and ".." are refused) and replaces a file of that name only
+    // once it is complete. Fails with a description of what went wrong.
+    QCoro::Task<Result<QFileInfo, QString>> downloadChatFile(ChatBotFileContent file, QString folder,
+                                                             AgentPtr agent, User user);
 
 private:
     ChatBot *m_chatBot = new ChatBot(this);

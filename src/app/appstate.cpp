@@ -7,6 +7,7 @@
 #include "linkpolicy.h"
 #include "runlistmodel.h"
 #include "secretvault.h"
+#include "storecontext.h"
 
 #include <QCoroTimer>
 #include <QDesktopServices>
@@ -63,6 +64,15 @@ AppState::AppState(bool isPro, QObject *parent)
     m_agentList = new AgentListModel(this);
     m_runList = new RunListModel(this);
     setUpDesktop();
+    // The stores of the messages received in one slice share one transaction of the store.
+    connect(m_chatMessagePublisher, &ChatMessagePublisher::sliceStarted, this, [this] {
+        if (m_store)
+            m_store->beginBatch();
+    });
+    connect(m_chatMessagePublisher, &ChatMessagePublisher::sliceFinished, this, [this] {
+        if (m_store)
+            m_store->endBatch();
+    });
 }
 
 void AppState::restoreStoredUser()

@@ -338,6 +338,12 @@ public:
     // the agent is the selected one.
     void addArtifactMessages(AgentPtr agent, User user, StoreContext *store);
 
+    // --- Chat files (appstate_files.cpp) ---
+    // Saves the file of a file message of the selected agent (the conversation list's "message"
+    // role) into a local folder given as a "file:" URL, with downloadChatFile of the agents
+    // manager; once it is saved, shows `savedText` as a toast. A failure shows nothing.
+    Q_INVOKABLE void downloadChatFile(const QVariant &message, const QUrl &folder, const QString &savedText);
+
 Q_SIGNALS:
     void chatMessageLoadingChanged();
     // The whole conversation list was replaced.

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
+#include <QPointer>
 #include <QTimer>
 #include <QWebSocket>
 
@@ -191,8 +192,13 @@ void ChatBot::handlePending()
     m_drainScheduled = false;
     QElapsedTimer slice;
     slice.start();
+    const QPointer<ChatMessagePublisher> channel = m_channel;
+    if (channel)
+        channel->startSlice();
     while (!m_pending.isEmpty() && slice.elapsed() < sliceMs)
         publish(m_pending.dequeue());
+    if (channel)
+        channel->finishSlice();
     if (!m_pending.isEmpty() && !m_drainScheduled) {
         m_drainScheduled = true;
         QMetaObject::invokeMethod(this, &ChatBot::handlePending, Qt::QueuedConnection);

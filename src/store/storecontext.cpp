@@ -328,3 +328,28 @@ Result<QVariant, QString> StoreContext::selectValue(const QString &sql)
         return QVariant();
     return rows.value().first().first();
 }
+
+void StoreContext::beginBatch()
+{
+    m_batching = true;
+}
+
+// The batch's transaction is begun by its first step, so a batch without stores writes nothing.
+void StoreContext::endBatch()
+{
+    m_batching = false;
+    if (!m_batchOpen)
+        return;
+    m_batchOpen = false;
+    if (auto committed = execute(QStringLiteral("COMMIT")); !committed) {
+        qCWarning(lcStore).noquote() << "A batch of stores was not committed:" << committed.error();
+        execute(QStringLiteral("ROLLBACK"));
+    }
+}
+
+void StoreContext::abandonBatch()
+{
+    if (m_batchOpen)
+        execute(QStringLiteral("ROLLBACK"));
+    m_batchOpen = false;
+}

@@ -53,9 +53,13 @@ public:
     Result<Rows, QString> select(const QString &sql, const QVariantList &values = {});
 
     // Runs `work` as one transaction: committed when it succeeds, rolled back otherwise. What a
-    // committed transaction wrote survives the program being killed at any moment after.
+    // committed transaction wrote survives the program being killed at any moment after. Inside
+    // a batch, the work is a savepoint of the batch's transaction instead: it still takes effect
+    // whole or not at all, and is committed with the batch.
     template <typename Work> Result<Success, QString> transaction(Work work)
     {
+        if (m_batching)
+            return batchStep(work);
         if (auto begun = execute(QStringLiteral("BEGIN IMMEDIATE")); !begun)
             return begun.error();
         Result<Success, QString> outcome = work();
@@ -68,10 +72,39 @@ public:
         return outcome;
     }
 
+    // Between these two, the transactions run write the file once, at the end: many small
+    // stores in a row (a burst of received messages) cost one commit instead of one each.
+    // Batches do not nest; the batch must end before control returns to the event loop.
+    void beginBatch();
+    void endBatch();
+
 private:
     StoreContext(const QString &connectionName, const QString &filePath);
     static Result<std::unique_ptr<StoreContext>, QString> openFile(const QString &filePath, bool *damaged);
     void noteDamage(const QSqlError &error);
+    template <typename Work> Result<Success, QString> batchStep(Work work)
+    {
+        if (!m_batchOpen) {
+            if (auto begun = execute(QStringLiteral("BEGIN IMMEDIATE")); !begun)
+                return begun.error();
+            m_batchOpen = true;
+        }
+        if (auto saved = execute(QStringLiteral("SAVEPOINT step")); !saved) {
+            abandonBatch();
+            return saved.error();
+        }
+        Result<Success, QString> outcome = work();
+        if (outcome) {
+            if (auto released = execute(QStringLiteral("RELEASE step")); !released)
+                outcome = released.error();
+        }
+        if (!outcome &&
+            (!execute(QStringLiteral("ROLLBACK TO step")) || !execute(QStringLiteral("RELEASE step"))))
+            abandonBatch();
+        return outcome;
+    }
+    // After a failure that ended the batch's transaction: the next step begins a new one.
+    void abandonBatch();
     Result<Success, QString> configure();
     Result<Success, QString> migrate();
     Result<Success, QString> upgradeSchema(int version);
@@ -85,4 +118,6 @@ private:
     QHash<QString, QSqlQuery> m_statements;
     QString m_setAsideFilePath;
     bool m_damageSeen = false;
+    bool m_batching = false;
+    bool m_batchOpen = false;
 };

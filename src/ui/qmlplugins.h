@@ -9,6 +9,7 @@ Q_IMPORT_QML_PLUGIN(Velmoran_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Velmoran_UI_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Velmoran_UI_SignInPlugin)
 Q_IMPORT_QML_PLUGIN(Velmoran_UI_ConsolePlugin)
+Q_IMPORT_QML_PLUGIN(Velmoran_UI_ConversationPlugin)
 Q_IMPORT_QML_PLUGIN(Velmoran_UI_AccountPlugin)
 Q_IMPORT_QML_PLUGIN(Velmoran_UI_SettingsPlugin)
 
