@@ -8,6 +8,7 @@
 #include "workspaceerror.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QLoggingCategory>
 #include <QMap>
 #include <QObject>
@@ -88,9 +89,10 @@ public:
     // reported. Returns the termination status, or the description of what kept the run from
     // starting ("Invalid Agent File", the service's error, the system's launch error).
     QCoro::Task<Result<qint32, QString>> runAgentProcess(AgentLaunch agent, User user);
-    // Asks every listed process of the agent to end and forgets them.
+    // Asks every listed process of the agent to end and forgets them. A run of the agent that is
+    // still starting (its start request or launch in flight) ends as soon as its process exists.
     void stopAgentProcesses(qint64 agentId);
-    // Asks every listed process to end and forgets them all.
+    // Asks every listed process to end and forgets them all; runs still starting end likewise.
     void stopAllProcesses();
     // The listed processes of an agent (ended ones included, until they are stopped).
     qsizetype processCount(qint64 agentId) const;
@@ -116,8 +118,13 @@ private:
     };
     QString browserProfileDirectory() const;
     bool browserIsRunning() const;
+    // Grows with every stop that concerns the agent; a starting run compares it with the value
+    // it began with to learn that it was stopped meanwhile.
+    quint64 stopMark(qint64 agentId) const { return m_stopAllCount + m_stopCounts.value(agentId); }
     // Processes in start order; touched on the main thread only.
     QList<ListedProcess> m_processes;
+    QHash<qint64, quint64> m_stopCounts;
+    quint64 m_stopAllCount = 0;
     qint64 m_browserProcessId = 0;
 
 public:

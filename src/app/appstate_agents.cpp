@@ -78,9 +78,7 @@ void AppState::setAgents(QList<AgentPtr> agents, bool keepSelection, const User 
     QTimer::singleShot(0, &AgentsManager::shared(), [] { AgentsManager::shared().stopAllProcesses(); });
 
     const AgentPtr previous = m_selectedAgent;
-    m_agents = std::move(agents);
-    m_agentsRefreshID = QUuid::createUuid();
-    Q_EMIT agentsChanged();
+    replaceAgentList(std::move(agents));
 
     AgentPtr chosen;
     if (keepSelection && previous)
@@ -88,6 +86,13 @@ void AppState::setAgents(QList<AgentPtr> agents, bool keepSelection, const User 
     if (!chosen && !m_agents.isEmpty())
         chosen = m_agents.first();
     selectAgent(chosen);
+}
+
+void AppState::replaceAgentList(QList<AgentPtr> agents)
+{
+    m_agents = std::move(agents);
+    m_agentsRefreshID = QUuid::createUuid();
+    Q_EMIT agentsChanged();
 }
 
 void AppState::selectAgent(AgentPtr agent)
