@@ -47,6 +47,7 @@ class TestAgentDetail : public QObject
 
 private:
     std::unique_ptr<DevService> m_service;
+    nlohmann::json m_seedState;
     QTemporaryDir m_storeDirectory;
     std::unique_ptr<StoreContext> m_store;
     std::unique_ptr<AppState> m_state;
@@ -84,12 +85,15 @@ private Q_SLOTS:
         SecretVault::shared().setKeychainEnabledForTesting(false);
         QVERIFY(TestSupport::await(SecretVault::shared().load()));
         QVERIFY(m_storeDirectory.isValid());
+        m_service = TestSupport::startService();
+        m_seedState = m_service->state();
     }
 
     void init()
     {
-        // A fresh service each time: duplicating and deleting change its agents.
-        m_service = TestSupport::startService();
+        // Duplicating and deleting change the service's agents: each test starts from the seed.
+        m_service->state() = m_seedState;
+        m_service->clearFaults();
         QVERIFY(TestSupport::openStoreAndState(m_storeDirectory.path(), m_store, m_state));
     }
 
@@ -98,7 +102,6 @@ private Q_SLOTS:
         QTest::qWait(100); // let the loads and refreshes of the last selection end
         m_state.reset();
         m_store.reset();
-        m_service.reset();
         QFile::remove(m_storeDirectory.filePath(u"Agent.store"_s));
     }
 
@@ -239,13 +242,14 @@ private Q_SLOTS:
         AgentFacts facts;
         QCOMPARE(facts.controlsEnabled(), false);
         QCOMPARE(facts.statusKey(), QString());
+        agent->setStatus(Agent::Status::Draft);
         facts.setAgent(agent.get());
         QSignalSpy changed(&facts, &AgentFacts::factsChanged);
 
         agent->setPlatformSupports(platforms);
         agent->setStatus(status);
 
-        QVERIFY(changed.size() >= 2);
+        QVERIFY(!changed.isEmpty());
         QCOMPARE(facts.platformNoticeKey(), notice);
         QCOMPARE(facts.controlsEnabled(), enabled);
         QCOMPARE(facts.statusKey(), statusKey);

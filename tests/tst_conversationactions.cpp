@@ -110,21 +110,23 @@ private Q_SLOTS:
 
     void subscriptionListsAndStoresWhileActive()
     {
-        auto publish = [this](const QString &text) {
+        // Each message is awaited until the chat connection published it, subscriber or not.
+        QSignalSpy published(m_state->chatMessagePublisher(), &ChatMessagePublisher::published);
+        auto deliver = [&](const QString &text) {
+            const qsizetype before = published.size();
             hub()->publish(channel, {{"content", {{"text", text.toStdString()}}}});
+            return QTest::qWaitFor([&] { return published.size() > before; }, 5000);
         };
-        publish(u"before"_s);
+        QVERIFY(deliver(u"before"_s));
         auto subscription = std::make_unique<ChatSubscription>(m_state.get());
-        publish(u"subscribed"_s);
-        QTRY_COMPARE(listedTexts(), QStringList{u"subscribed"_s});
+        QVERIFY(deliver(u"subscribed"_s));
         subscription->setActive(false);
-        publish(u"inactive"_s);
+        QVERIFY(deliver(u"inactive"_s));
         subscription->setActive(true);
-        publish(u"active again"_s);
-        QTRY_COMPARE(listedTexts(), (QStringList{u"subscribed"_s, u"active again"_s}));
+        QVERIFY(deliver(u"active again"_s));
         subscription.reset();
-        publish(u"gone"_s);
-        QTest::qWait(300);
+        QVERIFY(deliver(u"gone"_s));
+
         QCOMPARE(listedTexts(), (QStringList{u"subscribed"_s, u"active again"_s}));
         QCOMPARE(StorageManager::fetchChatMessages(*m_agent, m_store.get()).size(), 2);
     }

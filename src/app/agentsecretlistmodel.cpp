@@ -15,6 +15,8 @@ void AgentSecretListModel::load(Agent *agent)
 
 bool AgentSecretListModel::setValue(int row, const QString &value)
 {
+    if (row < 0 || row >= m_rows.size())
+        return false;
     return setData(index(row), value, ValueRole);
 }
 
