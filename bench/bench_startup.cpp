@@ -1,19 +1,40 @@
-// Start-up benchmark: starts the program offscreen against an in-process stand-in service,
-// measures the time from process start to its first frame, and its resident memory one second
-// after that. Prints the median of several runs.
+// Start-up benchmark. Starts, one after the other and alternately so that machine load hits
+// all alike:
+//   minimal   the smallest Qt Quick window built the same way (the yardstick);
+//   signedout the program without a stored user (the sign-in screen);
+//   console   the program with a stored signed-in user whose 200 agents come from the stand-in
+//             service, measured to the first frame that shows the agent list.
+// Each is started offscreen; resident memory is read 2 s after the measured frame. Prints the
+// medians. The console scenario stores a sealed token, so it needs a keychain: run it inside
+// `dbus-run-session -- scripts/with-keyring.sh build/bench/bench_startup [runs]`.
+#include "appstate.h"
 #include "devservice.h"
+#include "secretvault.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <cstdio>
 
-static qint64 residentKiB(qint64 pid)
+namespace
+{
+
+struct Scenario {
+    const char *name;
+    QString program;
+    QByteArray marker; // the log line that ends the measurement
+    QList<qint64> frameMs;
+    QList<qint64> rssKiB;
+};
+
+qint64 residentKiB(qint64 pid)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
@@ -25,54 +46,126 @@ static qint64 residentKiB(qint64 pid)
     return -1;
 }
 
+QProcessEnvironment environmentFor(const QString &home, const QUrl &service)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("VELMORAN_SERVICE_URL"), service.toString());
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("velmoran.app=true"));
+    return environment;
+}
+
+// 195 more agents for the seeded user, so the list holds 200.
+void addAgents(DevService &service, int total)
+{
+    nlohmann::json &agents = service.state()["agents"];
+    const nlohmann::json model = agents.at(0);
+    int owned = 0;
+    for (const nlohmann::json &agent : agents)
+        owned += agent.value("user_id", 0) == 7 ? 1 : 0;
+    for (int index = owned; index < total; ++index) {
+        nlohmann::json agent = model;
+        agent["id"] = 10000 + index;
+        agent["name"] = "Agent " + std::to_string(index);
+        agent["chatbot_channel_id"] = "channel-" + std::to_string(10000 + index);
+        agents.push_back(agent);
+    }
+}
+
+// A home whose preferences hold the seeded user, signed in, with its token sealed by the key
+// in the keychain.
+bool storeSignedInUser(const QString &home)
+{
+    qputenv("HOME", home.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home + QStringLiteral("/data")).toLocal8Bit());
+    QSettings().setValue(QStringLiteral("environment"), QStringLiteral("Pro"));
+    if (!QCoro::waitFor(SecretVault::shared().load()) || !SecretVault::shared().isReady())
+        return false;
+    AppState state(true);
+    User user;
+    user.id = 7;
+    user.email = QStringLiteral("ada@example.com");
+    user.language = QStringLiteral("English");
+    user.balance = Decimal::fromString(QStringLiteral("12.5"));
+    user.accessToken = QStringLiteral("dev-token-ada");
+    state.updateUser(user);
+    return true;
+}
+
+bool measure(Scenario &scenario, const QProcessEnvironment &environment)
+{
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    QElapsedTimer clock;
+    clock.start();
+    program.start(scenario.program, {});
+    QByteArray output;
+    const bool shown = QTest::qWaitFor([&] { return (output += program.readAll()).contains(scenario.marker); }, 30000);
+    const qint64 elapsed = clock.elapsed();
+    if (!shown) {
+        std::fprintf(stderr, "%s: no \"%s\"\n%s\n", scenario.name, scenario.marker.constData(), output.constData());
+        return false;
+    }
+    QTest::qWait(2000);
+    scenario.frameMs.append(elapsed);
+    scenario.rssKiB.append(residentKiB(program.processId()));
+    program.terminate();
+    if (!program.waitForFinished(5000))
+        program.kill();
+    return true;
+}
+
+qint64 median(QList<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Halberk"));
+    QCoreApplication::setApplicationName(QStringLiteral("Velmoran"));
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     DevService service;
     service.listen(0);
+    addAgents(service, 200);
 
-    QList<qint64> firstFrameMs;
-    QList<qint64> rssKiB;
+    QTemporaryDir signedOutHome;
+    QTemporaryDir signedInHome;
+    const QProcessEnvironment signedOut = environmentFor(signedOutHome.path(), service.baseURL());
+    const QProcessEnvironment signedIn = environmentFor(signedInHome.path(), service.baseURL());
+    const bool withConsole = storeSignedInUser(signedInHome.path());
+    if (!withConsole)
+        std::fprintf(stderr, "no keychain: the console scenario is left out\n");
+
+    const QString binary = QStringLiteral(VELMORAN_BINARY_DIR);
+    Scenario minimal{"minimal window", binary + QStringLiteral("/bench/minimalwindow/velmoran-minimal-window"),
+                     "First frame after", {}, {}};
+    Scenario signIn{"sign-in screen", binary + QStringLiteral("/src/velmoran"), "First frame after", {}, {}};
+    Scenario console{"signed-in console, 200 agents", binary + QStringLiteral("/src/velmoran"),
+                     "Agent list drawn after", {}, {}};
     for (int run = 0; run < runs; ++run) {
-        QTemporaryDir home;
-        QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("VELMORAN_SERVICE_URL"), service.baseURL().toString());
-        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("velmoran.app=true"));
-        program.setProcessEnvironment(environment);
-        program.setProcessChannelMode(QProcess::MergedChannels);
-        QElapsedTimer clock;
-        clock.start();
-        program.start(QStringLiteral(VELMORAN_BINARY_DIR "/src/velmoran"), {});
-        QByteArray output;
-        const bool shown = QTest::qWaitFor(
-            [&] { return (output += program.readAll()).contains("First frame after"); }, 30000);
-        const qint64 elapsed = clock.elapsed();
-        if (!shown) {
-            std::fprintf(stderr, "run %d: no first frame\n%s\n", run, output.constData());
+        if (!measure(minimal, signedOut) || !measure(signIn, signedOut))
             return 1;
-        }
-        QTest::qWait(1000);
-        if (program.state() != QProcess::Running) {
-            std::fprintf(stderr, "run %d: the program ended after its first frame\n%s\n", run,
-                         (output + program.readAll()).constData());
+        if (withConsole && !measure(console, signedIn))
             return 1;
-        }
-        firstFrameMs.append(elapsed);
-        rssKiB.append(residentKiB(program.processId()));
-        program.terminate();
-        if (!program.waitForFinished(5000))
-            program.kill();
     }
-    std::sort(firstFrameMs.begin(), firstFrameMs.end());
-    std::sort(rssKiB.begin(), rssKiB.end());
-    std::printf("start to first frame: median %lld ms (min %lld, max %lld) over %d runs\n",
-                firstFrameMs.at(runs / 2), firstFrameMs.first(), firstFrameMs.last(), runs);
-    std::printf("resident memory 1 s after first frame: median %lld KiB\n", rssKiB.at(runs / 2));
+    for (const Scenario *scenario : {&minimal, &signIn, &console}) {
+        if (scenario->frameMs.isEmpty())
+            continue;
+        std::printf("%-32s first frame median %5lld ms (min %lld, max %lld), %.2fx minimal; RSS %lld KiB\n",
+                    scenario->name, median(scenario->frameMs),
+                    *std::min_element(scenario->frameMs.begin(), scenario->frameMs.end()),
+                    *std::max_element(scenario->frameMs.begin(), scenario->frameMs.end()),
+                    double(median(scenario->frameMs)) / double(median(minimal.frameMs)), median(scenario->rssKiB));
+    }
     return 0;
 }

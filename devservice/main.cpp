@@ -3,6 +3,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QHash>
 
 int main(int argc, char *argv[])
 {
@@ -13,9 +14,28 @@ int main(int argc, char *argv[])
     const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on."),
                                         QStringLiteral("port"), QStringLiteral("8931"));
     parser.addOption(portOption);
+    const QCommandLineOption faultOption(
+        QStringLiteral("fault"),
+        QStringLiteral("Answer requests whose path matches PATTERN with a fault: garbage, notjson, "
+                       "servererror or noanswer. Repeatable."),
+        QStringLiteral("PATTERN=KIND"));
+    parser.addOption(faultOption);
     parser.process(app);
 
     DevService service;
+    const QHash<QString, DevService::Fault> faults{{QStringLiteral("garbage"), DevService::Fault::Garbage},
+                                                   {QStringLiteral("notjson"), DevService::Fault::NotJson},
+                                                   {QStringLiteral("servererror"), DevService::Fault::ServerErrorEnvelope},
+                                                   {QStringLiteral("noanswer"), DevService::Fault::NoAnswer}};
+    for (const QString &value : parser.values(faultOption)) {
+        const qsizetype split = value.lastIndexOf(QLatin1Char('='));
+        const auto fault = faults.constFind(value.mid(split + 1));
+        if (split <= 0 || fault == faults.constEnd()) {
+            qCritical("Unknown fault %s", qPrintable(value));
+            return 1;
+        }
+        service.setFault(value.left(split), fault.value());
+    }
     const quint16 port = service.listen(parser.value(portOption).toUShort());
     if (port == 0) {
         qCritical("Could not listen on 127.0.0.1:%s", qPrintable(parser.value(portOption)));

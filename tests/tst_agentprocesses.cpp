@@ -104,6 +104,14 @@ private:
             std::count_if(all.cbegin(), all.cend(), [](const auto &t) { return t.contains("finished"); }));
     }
 
+    // Whether a process exists and has not ended (an ended child not yet reaped does not count).
+    static bool isRunning(qint64 pid)
+    {
+        const QByteArray stat = readFile(u"/proc/%1/stat"_s.arg(pid));
+        const qsizetype end = stat.lastIndexOf(')');
+        return end > 0 && stat.size() > end + 2 && stat.at(end + 2) != 'Z';
+    }
+
     static QByteArray readFile(const QString &path)
     {
         QFile file(path);
@@ -439,6 +447,42 @@ private Q_SLOTS:
         m_state->stopAgent(agent);
         QTRY_COMPARE_WITH_TIMEOUT(finishedRuns(heartbeatId) - finishesBefore, 1, runTimeoutMs);
         QCOMPARE(exitCode(traces(heartbeatId).last()), 9);
+    }
+
+    // Stop and quit reach every process of the agent's group: children it started, children
+    // that ignore the termination request, and those left when the agent itself ended on it.
+    void stopAndQuitEndTheWholeProcessGroup_data()
+    {
+        QTest::addColumn<bool>("ignoreTermination");
+        QTest::addColumn<bool>("quit");
+        QTest::newRow("stop, agent ends on request") << false << false;
+        QTest::newRow("stop, agent ignores the request") << true << false;
+        QTest::newRow("quit, agent ends on request") << false << true;
+        QTest::newRow("quit, agent ignores the request") << true << true;
+    }
+
+    void stopAndQuitEndTheWholeProcessGroup()
+    {
+        QFETCH(bool, ignoreTermination);
+        QFETCH(bool, quit);
+        Agent::Runtime runtime;
+        runtime.env = {{u"IGNORE_TERMINATION"_s, ignoreTermination ? u"1"_s : u"0"_s}, {u"SPAWN_CHILD"_s, u"1"_s}};
+        const AgentPtr agent = makeAgent(heartbeatId, runtime);
+        listAgents({agent});
+        manager().terminationGracePeriod = std::chrono::milliseconds(300);
+        m_state->runAgent(agent, m_store.get());
+        const QString log = Director::logPath(agentDirectory(heartbeatId));
+        QTRY_VERIFY_WITH_TIMEOUT(readFile(log).contains("beat 2"), runTimeoutMs);
+        const auto match = QRegularExpression(u"child (\\d+)"_s).match(QString::fromUtf8(readFile(log)));
+        QVERIFY(match.hasMatch());
+        const qint64 child = match.captured(1).toLongLong();
+        QVERIFY(isRunning(child));
+
+        if (quit)
+            manager().shutdown();
+        else
+            m_state->stopAgent(agent);
+        QTRY_VERIFY_WITH_TIMEOUT(!isRunning(child), 5000);
     }
 
     void agentBrowserOpensOnce()

@@ -4,6 +4,7 @@
 #include "invitecode.h"
 #include "runtime.h"
 #include "schedule.h"
+#include "user.h"
 #include "testsupport.h"
 
 #include <QSignalSpy>
@@ -238,6 +239,32 @@ private slots:
         QCOMPARE(Schedules::fromRawValue(text), schedule);
         if (Schedules::rawValue(schedule) == text)
             QCOMPARE(Schedules::fromRawValue(Schedules::rawValue(schedule)), schedule);
+    }
+
+    // The top bar's balance warning, decided on exact decimals.
+    void balanceWarning_data()
+    {
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("color");
+        QTest::newRow("exactly five") << "5" << "" << "";
+        QTest::newRow("above five") << "12.5" << "" << "";
+        QTest::newRow("just under five") << "4.99999999999999999999" << "Balance_Low" << "aOrange";
+        QTest::newRow("four and a half") << "4.5" << "Balance_Low" << "aOrange";
+        QTest::newRow("tiny positive") << "0.0001" << "Balance_Low" << "aOrange";
+        QTest::newRow("zero") << "0" << "Balance_Zero" << "aRed";
+        QTest::newRow("negative") << "-3.25" << "Balance_Zero" << "aRed";
+    }
+
+    void balanceWarning()
+    {
+        QFETCH(QString, balance);
+        QFETCH(QString, key);
+        QFETCH(QString, color);
+        User user;
+        user.balance = Decimal::fromString(balance);
+        QCOMPARE(user.balanceWarningKey(), key);
+        QCOMPARE(user.balanceWarningColor(), color);
     }
 
     void agentIsSharedAndObservable()

@@ -18,8 +18,7 @@
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
-Q_IMPORT_QML_PLUGIN(Velmoran_AppPlugin)
-Q_IMPORT_QML_PLUGIN(Velmoran_UIPlugin)
+#include "qmlplugins.h"
 
 // Stands in for the default browser: remembers every web address the program opens.
 class CapturingBrowser : public QObject
@@ -366,7 +365,7 @@ private Q_SLOTS:
         connect(&handover, &UrlHandover::urlReceived, m_state.get(), &AppState::handleCallbackURL);
 
         QQmlApplicationEngine engine;
-        engine.load(QUrl(QStringLiteral("qrc:/Velmoran/UI/Main.qml")));
+        loadMainWindow(engine);
         QCOMPARE(engine.rootObjects().size(), 1);
         auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
         QVERIFY(QTest::qWaitForWindowExposed(window));

@@ -12,8 +12,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 
-Q_IMPORT_QML_PLUGIN(Velmoran_AppPlugin)
-Q_IMPORT_QML_PLUGIN(Velmoran_UIPlugin)
+#include "qmlplugins.h"
 
 class TestWindow : public QObject
 {
@@ -42,7 +41,7 @@ private Q_SLOTS:
     {
         AppState state(false);
         QQmlApplicationEngine engine;
-        engine.load(QUrl(QStringLiteral("qrc:/Velmoran/UI/Main.qml")));
+        loadMainWindow(engine);
         QCOMPARE(engine.rootObjects().size(), 1);
         auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
         QVERIFY(window);

@@ -6,6 +6,7 @@
 #include "result.h"
 #include "user.h"
 #include "workspaceerror.h"
+#include "zipextractor.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -75,6 +76,9 @@ public:
                                                                  PackageProgress onUnzip);
     // Replaces "modules" in every agent working directory with the content of "modules.zip".
     QCoro::Task<Result<Success, WorkspaceError>> refreshModules();
+    // Bounds on a runtime package: its download, and what unpacking it may write.
+    qint64 maxPackageSize = qint64(2) << 30;
+    ZipLimits packageLimits;
 
     // --- Agent processes (agentsmanager_processes.cpp) ---
 
@@ -83,6 +87,8 @@ public:
         qint64 agentId = 0;
         QMap<QString, QString> env;
         QMap<QString, QString> secrets;
+        // Where the run's own copy of its log lives (see Director::archiveLog); none when empty.
+        QString runLogPath;
     };
     // Runs an agent's "agent.py" with the installed interpreter in its working directory, to its
     // end: the run is announced to the service, the output goes to the run log, the end is
@@ -94,6 +100,10 @@ public:
     void stopAgentProcesses(qint64 agentId);
     // Asks every listed process to end and forgets them all; runs still starting end likewise.
     void stopAllProcesses();
+    // At quit (connected to QCoreApplication::aboutToQuit): asks every agent process group,
+    // stopped ones in their grace period included, to end, waits for the grace period at most,
+    // then kills what is left.
+    void shutdown();
     // The listed processes of an agent (ended ones included, until they are stopped).
     qsizetype processCount(qint64 agentId) const;
     // The agent process environment: the client's own, the agent's entries, its secrets, then
@@ -101,6 +111,8 @@ public:
     static QProcessEnvironment agentEnvironment(const QProcessEnvironment &clientEnvironment,
                                                 const AgentLaunch &agent, const QString &accessToken,
                                                 const QString &pythonBinDirectory);
+    // The folder of an agent's per-run logs: "runs" in its working directory.
+    Result<QString, AgentError> runLogDirectory(qint64 agentId, qint64 userId) const;
     // The interpreter's directory: "python/bin" in the data directory.
     QString pythonBinDirectory() const;
     // Opens the installed browser for agents to drive, unless the one opened before still runs.
@@ -118,11 +130,14 @@ private:
     };
     QString browserProfileDirectory() const;
     bool browserIsRunning() const;
+    void stopProcess(const std::shared_ptr<AgentProcess> &process);
     // Grows with every stop that concerns the agent; a starting run compares it with the value
     // it began with to learn that it was stopped meanwhile.
     quint64 stopMark(qint64 agentId) const { return m_stopAllCount + m_stopCounts.value(agentId); }
     // Processes in start order; touched on the main thread only.
     QList<ListedProcess> m_processes;
+    // Stopped processes still within their grace period.
+    QList<std::shared_ptr<AgentProcess>> m_stopping;
     QHash<qint64, quint64> m_stopCounts;
     quint64 m_stopAllCount = 0;
     qint64 m_browserProcessId = 0;
@@ -147,8 +162,6 @@ Q_SIGNALS:
     void agentDownloadFinished(const QString &directory);
 
 private:
-    // Removes a file, a link or a whole directory; true when nothing is left at `path`.
-    static bool removeEntry(const QString &path);
     // Waits until no other download writes into `directory`, then claims it.
     QCoro::Task<> lockDirectory(QString directory);
     void unlockDirectory(const QString &directory);

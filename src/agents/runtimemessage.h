@@ -11,6 +11,7 @@ class RuntimeMessage
     Q_PROPERTY(State state MEMBER state)
     Q_PROPERTY(QString stateName READ stateName)
     Q_PROPERTY(QString version MEMBER version)
+    Q_PROPERTY(bool failed READ failed)
 
 public:
     enum class State { Idle, Downloading, Unzip, Done, Failed };
@@ -23,6 +24,7 @@ public:
     // "idle", "downloading", "unzip", "done", "failed".
     static QString rawValue(State state);
     QString stateName() const { return rawValue(state); }
+    bool failed() const { return state == State::Failed; }
 
     bool operator==(const RuntimeMessage &) const = default;
 };

@@ -14,10 +14,12 @@
 #include <QCoroTask>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkRequest>
 #include <QObject>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -54,6 +56,15 @@ public:
 
     // The shared instance for the environment in force, made on first use.
     static APIManager &shared();
+
+    // Every connection of the program (HTTP, downloads, the chat WebSocket) goes through the
+    // proxy the system configuration names ("http_proxy", "https_proxy", "no_proxy" and the
+    // desktop's settings); loopback addresses never do. Called by every connection owner; safe
+    // to call again.
+    static void useSystemProxy();
+    // The proxy for a socket to `url` (ws: as http:, wss: as https:), for the sockets that do not
+    // go through this manager.
+    static QNetworkProxy proxyForSocket(const QUrl &url);
 
     QUrl ssoBaseURL() const { return m_ssoBaseURL; }
     QUrl apiBaseURL() const { return m_apiBaseURL; }
@@ -127,12 +138,25 @@ public:
     // --- Downloads ---
     // Fraction of the body received so far (0 to 1), reported on the main thread.
     using DownloadProgress = std::function<void(double fraction)>;
+    // The largest body a download accepts unless the caller gives its own limit.
+    static constexpr qint64 defaultMaxDownloadSize = qint64(2) << 30;
     // A plain GET (no authorisation, no application headers) whose body streams into `filePath`
-    // as it arrives. The file is replaced only when the whole body arrived; missing parent
-    // directories are created. The HTTP status is not examined: an error page is written like
-    // any other body. A transport failure, a stall or a cut-off body fails.
-    QCoro::Task<Result<Success, APIError>> download(QUrl url, QString filePath,
-                                                    DownloadProgress progress = {});
+    // as it arrives; redirects to equally safe URLs are followed. It succeeds only with a 2xx
+    // status and a complete body (as long as Content-Length says, when given) that fits in
+    // `maxBytes` and was written in full; only then is the file replaced. Anything else (an
+    // error status, a transport failure, a stall, a cut-off or over-long body, a full disk)
+    // fails and leaves the old file as it was. Missing parent directories are created.
+    QCoro::Task<Result<Success, APIError>> download(QUrl url, QString filePath, DownloadProgress progress = {},
+                                                    qint64 maxBytes = defaultMaxDownloadSize);
+
+    // How long a request may go without any progress before it fails (every request and download).
+    std::chrono::milliseconds transferTimeout() const { return m_transferTimeout; }
+    void setTransferTimeout(std::chrono::milliseconds timeout) { m_transferTimeout = timeout; }
+    static constexpr std::chrono::milliseconds defaultTransferTimeout{30000};
+    // The largest answer body a service request accepts; a longer one fails without being kept.
+    qint64 maxAnswerSize() const { return m_maxAnswerSize; }
+    void setMaxAnswerSize(qint64 bytes) { m_maxAnswerSize = bytes; }
+    static constexpr qint64 defaultMaxAnswerSize = qint64(16) << 20;
 
     QNetworkAccessManager &network() { return m_network; }
 
@@ -141,6 +165,8 @@ private:
     QUrl m_apiBaseURL;
     QString m_userAgent;
     QNetworkAccessManager m_network;
+    std::chrono::milliseconds m_transferTimeout = defaultTransferTimeout;
+    qint64 m_maxAnswerSize = defaultMaxAnswerSize;
 };
 
 namespace APIEnvelope

@@ -13,43 +13,67 @@ namespace
 
 // Bytes the reply may hold before reading pauses; keeps memory flat for any body size.
 constexpr qint64 kReadBufferSize = 1 << 20;
-// A download that receives nothing for this long fails instead of waiting forever.
-constexpr int kStallTimeoutMs = 60000;
 
-// Errors of the transport itself (connection, timeout, cut-off body, cancellation). HTTP error
-// statuses are not among them: their bodies are written like any other.
-bool isTransportFailure(QNetworkReply::NetworkError error)
+bool isSuccessStatus(int status)
 {
-    return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+    return status >= 200 && status < 300;
 }
+
+// What the transfer into the file came to, decided while the body arrives.
+struct Transfer {
+    QString failure; // empty while all is well
+    qint64 received = 0;
+};
 
 } // namespace
 
 QCoro::Task<Result<Success, APIError>> APIManager::download(QUrl url, QString filePath,
-                                                            DownloadProgress progress)
+                                                            DownloadProgress progress, qint64 maxBytes)
 {
     // Only web downloads: a "file:" or other scheme from the service must not copy local files.
     if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
         co_return APIError::server(QStringLiteral("Unsupported download URL"));
     QDir().mkpath(QFileInfo(filePath).absolutePath());
+    // Unbuffered: every write reaches the system at once, so a full disk fails the write itself
+    // instead of a late flush whose failure the commit would not report.
     auto file = std::make_shared<QSaveFile>(filePath);
-    if (!file->open(QIODevice::WriteOnly))
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         co_return APIError::server(file->errorString());
 
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(kStallTimeoutMs);
-    qCDebug(lcHttp).noquote() << "GET" << url.toString(QUrl::RemoveQuery) << "into" << filePath;
+    request.setTransferTimeout(int(m_transferTimeout.count()));
+    const QString shown = url.toString(QUrl::RemoveQuery);
+    qCDebug(lcHttp).noquote() << "GET" << shown << "into" << filePath;
 
     QNetworkReply *reply = m_network.get(request);
     reply->setReadBufferSize(kReadBufferSize);
-    auto writeFailed = std::make_shared<bool>(false);
-    const auto receiving = QObject::connect(reply, &QIODevice::readyRead, reply, [reply, file, writeFailed] {
+    auto transfer = std::make_shared<Transfer>();
+    const auto fail = [reply, transfer](const QString &why) {
+        if (transfer->failure.isEmpty())
+            transfer->failure = why;
+        reply->abort();
+    };
+    // The status and the declared length are known before the body: an error answer or an
+    // over-long body is refused before a byte of it is written.
+    const auto checking = QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [=] {
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (status.isValid() && !isSuccessStatus(status.toInt()) &&
+            !reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid())
+            fail(QStringLiteral("HTTP status %1").arg(status.toInt()));
+        else if (length.isValid() && length.toLongLong() > maxBytes)
+            fail(QStringLiteral("The file is larger than %1 bytes").arg(maxBytes));
+    });
+    const auto receiving = QObject::connect(reply, &QIODevice::readyRead, reply, [=] {
+        if (!transfer->failure.isEmpty())
+            return;
         const QByteArray chunk = reply->readAll();
-        if (!*writeFailed && file->write(chunk) != chunk.size()) {
-            *writeFailed = true;
-            reply->abort();
-        }
+        transfer->received += chunk.size();
+        if (transfer->received > maxBytes)
+            fail(QStringLiteral("The file is larger than %1 bytes").arg(maxBytes));
+        else if (file->write(chunk) != chunk.size())
+            fail(file->errorString());
     });
     const auto reporting = QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                                             [progress](qint64 received, qint64 total) {
@@ -57,31 +81,39 @@ QCoro::Task<Result<Success, APIError>> APIManager::download(QUrl url, QString fi
                                                     progress(double(received) / double(total));
                                             });
     co_await reply;
-    const QByteArray rest = reply->readAll();
-    if (!*writeFailed && file->write(rest) != rest.size())
-        *writeFailed = true;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const bool transportFailed = !status.isValid() || isTransportFailure(reply->error());
-    const QString replyError = reply->errorString();
+    QObject::disconnect(checking);
     QObject::disconnect(receiving);
     QObject::disconnect(reporting);
+    const QByteArray rest = transfer->failure.isEmpty() ? reply->readAll() : QByteArray();
+    transfer->received += rest.size();
+    if (transfer->failure.isEmpty() && transfer->received > maxBytes)
+        transfer->failure = QStringLiteral("The file is larger than %1 bytes").arg(maxBytes);
+    if (transfer->failure.isEmpty() && file->write(rest) != rest.size())
+        transfer->failure = file->errorString();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (transfer->failure.isEmpty() && reply->error() != QNetworkReply::NoError)
+        transfer->failure = reply->errorString();
+    if (transfer->failure.isEmpty() && (!status.isValid() || !isSuccessStatus(status.toInt())))
+        transfer->failure = QStringLiteral("HTTP status %1").arg(status.toInt());
+    if (transfer->failure.isEmpty() && length.isValid() && length.toLongLong() != transfer->received)
+        transfer->failure = QStringLiteral("The body ended after %1 of %2 bytes")
+                                .arg(transfer->received)
+                                .arg(length.toLongLong());
     reply->deleteLater();
     // Continue from the event loop, not from inside the reply's own signal delivery: callers
     // often start the next download right away, which the network stack cannot take from there.
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
 
-    if (*writeFailed) {
-        qCDebug(lcHttp).noquote() << "GET" << url.toString(QUrl::RemoveQuery)
-                                  << "could not be written:" << file->errorString();
-        co_return APIError::server(file->errorString());
-    }
-    if (transportFailed) {
-        qCDebug(lcHttp).noquote() << "GET" << url.toString(QUrl::RemoveQuery) << "failed:" << replyError;
+    if (transfer->failure.isEmpty() && (!file->flush() || file->error() != QFileDevice::NoError))
+        transfer->failure = file->errorString();
+    if (!transfer->failure.isEmpty()) {
+        qCDebug(lcHttp).noquote() << "GET" << shown << "failed:" << transfer->failure;
         file->cancelWriting();
-        co_return APIError::server(replyError);
+        co_return APIError::server(transfer->failure);
     }
     if (!file->commit())
         co_return APIError::server(file->errorString());
-    qCDebug(lcHttp).noquote() << "GET" << url.toString(QUrl::RemoveQuery) << status.toInt() << "saved";
+    qCDebug(lcHttp).noquote() << "GET" << shown << status.toInt() << transfer->received << "bytes saved";
     co_return Success{};
 }

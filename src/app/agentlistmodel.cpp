@@ -28,8 +28,12 @@ QVariant AgentListModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case NameRole:
         return agent->name();
+    case GoalRole:
+        return agent->goal();
     case StatusRole:
         return QVariant::fromValue(agent->status());
+    case RunningRole:
+        return agent->status() == Agent::Status::Running;
     case SelectedRole:
         return agent->id() == m_selectedId;
     default:
@@ -42,8 +46,19 @@ QHash<int, QByteArray> AgentListModel::roleNames() const
     return {{AgentRole, "agent"},
             {IdRole, "agentId"},
             {NameRole, "name"},
+            {GoalRole, "goal"},
             {StatusRole, "status"},
+            {RunningRole, "running"},
             {SelectedRole, "selected"}};
+}
+
+int AgentListModel::rowOfAgent(qint64 agentId) const
+{
+    for (int row = 0; row < m_agents.size(); ++row) {
+        if (m_agents.at(row)->id() == agentId)
+            return row;
+    }
+    return -1;
 }
 
 void AgentListModel::reset()
@@ -55,6 +70,7 @@ void AgentListModel::reset()
     for (const AgentPtr &agent : std::as_const(m_agents)) {
         const Agent *raw = agent.get();
         connect(raw, &Agent::nameChanged, this, [this, raw] { agentChanged(raw); });
+        connect(raw, &Agent::goalChanged, this, [this, raw] { agentChanged(raw); });
         connect(raw, &Agent::statusChanged, this, [this, raw] { agentChanged(raw); });
     }
     endResetModel();
@@ -64,7 +80,7 @@ void AgentListModel::agentChanged(const Agent *agent)
 {
     for (int row = 0; row < m_agents.size(); ++row) {
         if (m_agents.at(row).get() == agent)
-            Q_EMIT dataChanged(index(row), index(row), {NameRole, StatusRole, Qt::DisplayRole});
+            Q_EMIT dataChanged(index(row), index(row), {NameRole, GoalRole, StatusRole, RunningRole, Qt::DisplayRole});
     }
 }
 

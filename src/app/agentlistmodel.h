@@ -16,7 +16,7 @@ class AgentListModel : public QAbstractListModel
     QML_ANONYMOUS
 
 public:
-    enum Role { AgentRole = Qt::UserRole + 1, IdRole, NameRole, StatusRole, SelectedRole };
+    enum Role { AgentRole = Qt::UserRole + 1, IdRole, NameRole, GoalRole, StatusRole, RunningRole, SelectedRole };
     Q_ENUM(Role)
 
     explicit AgentListModel(AppState *state);
@@ -24,6 +24,8 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+    // The row of the listed agent with this id, or -1.
+    Q_INVOKABLE int rowOfAgent(qint64 agentId) const;
 
 private:
     void reset();

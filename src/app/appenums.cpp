@@ -46,11 +46,29 @@ QString themeRawValue(Theme theme)
 
 std::optional<Theme> themeFromRawValue(const QString &text)
 {
-    for (Theme theme : {Theme::System, Theme::Dark, Theme::Light}) {
+    for (Theme theme : allThemes()) {
         if (themeRawValue(theme) == text)
             return theme;
     }
     return std::nullopt;
+}
+
+QString themeLabelKey(Theme theme)
+{
+    switch (theme) {
+    case Theme::System:
+        return QStringLiteral(QT_TRID_NOOP("Theme_System"));
+    case Theme::Dark:
+        return QStringLiteral(QT_TRID_NOOP("Theme_Dark"));
+    case Theme::Light:
+        return QStringLiteral(QT_TRID_NOOP("Theme_Light"));
+    }
+    return {};
+}
+
+QList<Theme> allThemes()
+{
+    return {Theme::System, Theme::Dark, Theme::Light};
 }
 
 struct LanguageInfo {
@@ -92,6 +110,12 @@ QString languageLocaleIdentifier(Language language)
 QString languageNativeName(Language language)
 {
     return QString::fromUtf16(infoOf(language).nativeName);
+}
+
+QString languageMenuLabel(Language language)
+{
+    return languageNativeName(language) + QStringLiteral(" (") + languageRawValue(language) +
+           QLatin1Char(')');
 }
 
 std::optional<Language> languageFromRawValue(const QString &text)

@@ -33,6 +33,10 @@ enum class Language {
 };
 Q_ENUM_NS(Language)
 
+// Pages outside the program that the window links to: the agent market and the four fixed links.
+enum class FixedLink { Market, Terms, Social, Community, Contact };
+Q_ENUM_NS(FixedLink)
+
 // "console", "wallet", ...; an unknown text gives no tab.
 QString tabRawValue(Tab tab);
 std::optional<Tab> tabFromRawValue(const QString &text);
@@ -40,11 +44,16 @@ std::optional<Tab> tabFromRawValue(const QString &text);
 // "System", "Dark", "Light"; an unknown text gives no theme.
 QString themeRawValue(Theme theme);
 std::optional<Theme> themeFromRawValue(const QString &text);
+// The localisation key of a theme's label: "Theme_System", "Theme_Dark", "Theme_Light".
+QString themeLabelKey(Theme theme);
+QList<Theme> allThemes();
 
 // The English name ("German"), the locale identifier ("de") and the native name ("Deutsch").
 QString languageRawValue(Language language);
 QString languageLocaleIdentifier(Language language);
 QString languageNativeName(Language language);
+// The language menu's label: the native name and the raw value, "Deutsch (German)".
+QString languageMenuLabel(Language language);
 std::optional<Language> languageFromRawValue(const QString &text);
 QList<Language> allLanguages();
 } // namespace AppEnums

@@ -4,6 +4,8 @@
 #include "apimanager.h"
 #include "environment.h"
 #include "helpers.h"
+#include "linkpolicy.h"
+#include "runlistmodel.h"
 #include "secretvault.h"
 
 #include <QCoroTimer>
@@ -48,13 +50,35 @@ AppState::AppState(bool isPro, QObject *parent)
 {
     s_instance = this;
     QSettings settings;
-    m_user = unsealedUser(settings.value(preferenceKey(QStringLiteral("user"))).toByteArray());
+    const QByteArray storedUser = settings.value(preferenceKey(QStringLiteral("user"))).toByteArray();
+    if (SecretVault::shared().isReady())
+        m_user = unsealedUser(storedUser);
+    else
+        m_userRestoring = !storedUser.isEmpty();
     m_language =
         AppEnums::languageFromRawValue(settings.value(preferenceKey(QStringLiteral("language"))).toString())
             .value_or(AppEnums::Language::English);
     m_theme = AppEnums::themeFromRawValue(settings.value(preferenceKey(QStringLiteral("theme"))).toString())
                   .value_or(AppEnums::Theme::System);
     m_agentList = new AgentListModel(this);
+    m_runList = new RunListModel(this);
+    setUpDesktop();
+}
+
+void AppState::restoreStoredUser()
+{
+    // A user signed in meanwhile (through a callback) wins over the stored one.
+    if (!m_user && SecretVault::shared().isReady()) {
+        const QByteArray storedUser = QSettings().value(preferenceKey(QStringLiteral("user"))).toByteArray();
+        if (!storedUser.isEmpty()) {
+            m_user = unsealedUser(storedUser);
+            Q_EMIT userChanged();
+        }
+    }
+    if (m_userRestoring) {
+        m_userRestoring = false;
+        Q_EMIT userRestoringChanged();
+    }
 }
 
 AppState::~AppState()
@@ -143,13 +167,18 @@ QString AppState::description() const
 
 void AppState::updateUser(const User &user)
 {
-    writePreference(QStringLiteral("user"), sealedUserBytes(user));
+    // Without the key the stored user stays as it is: its token could not be sealed.
+    if (SecretVault::shared().isReady())
+        writePreference(QStringLiteral("user"), sealedUserBytes(user));
+    else
+        qCWarning(lcApp) << "The user is not stored while the secret key is unavailable";
     m_user = user;
     Q_EMIT userChanged();
 }
 
 void AppState::clearUser()
 {
+    AgentsManager::shared().chatBot()->close();
     m_user.reset();
     Q_EMIT userChanged();
     writePreference(QStringLiteral("user"), QVariant());
@@ -236,11 +265,18 @@ QCoro::Task<> AppState::refreshUser(User user)
 
 void AppState::openDownload()
 {
-    if (!m_latestVersion)
-        return;
-    const QUrl url(m_latestVersion->downloadUrl, QUrl::StrictMode);
-    if (url.isValid() && !url.scheme().isEmpty())
-        openURL(url);
+    if (m_latestVersion)
+        openServiceLink(QUrl(m_latestVersion->downloadUrl, QUrl::StrictMode));
+}
+
+bool AppState::openServiceLink(const QUrl &url)
+{
+    if (!LinkPolicy::isOpenable(url, !m_isPro)) {
+        qCWarning(lcApp).noquote() << "Refused to open a link with scheme" << url.scheme();
+        return false;
+    }
+    openURL(url);
+    return true;
 }
 
 void AppState::openURL(const QUrl &url)
@@ -257,4 +293,25 @@ void AppState::openCreate()
 void AppState::openWallet()
 {
     openURL(QUrl(Environment::consoleBaseURL().toString() + QStringLiteral("/#/wallet")));
+}
+
+QString AppState::formatDateTime(const QDateTime &date) const
+{
+    return ::formatDateTime(date);
+}
+
+void AppState::openFixedLink(AppEnums::FixedLink link)
+{
+    switch (link) {
+    case AppEnums::FixedLink::Market:
+        return openURL(Environment::marketBaseURL());
+    case AppEnums::FixedLink::Terms:
+        return openURL(Environment::termsURL());
+    case AppEnums::FixedLink::Social:
+        return openURL(Environment::socialURL());
+    case AppEnums::FixedLink::Community:
+        return openURL(Environment::communityURL());
+    case AppEnums::FixedLink::Contact:
+        return openURL(Environment::contactURL());
+    }
 }

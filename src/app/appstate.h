@@ -8,6 +8,7 @@
 #include "chatmessagepublisher.h"
 #include "runtimemessage.h"
 #include "scheduleloop.h"
+#include "storagerun.h"
 #include "storageruntime.h"
 #include "user.h"
 #include "version.h"
@@ -17,10 +18,12 @@
 #include <QDateTime>
 #include <QLoggingCategory>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QUrl>
 #include <QUuid>
 #include <QVariant>
+#include <QWindow>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -30,8 +33,14 @@ class QQmlEngine;
 class QJSEngine;
 class StoreContext;
 class AgentListModel;
+class DesktopNotifier;
+class DesktopSettings;
+class RunListModel;
 
 Q_DECLARE_LOGGING_CATEGORY(lcApp)
+
+Q_MOC_INCLUDE("desktopsettings.h")
+Q_MOC_INCLUDE("runlistmodel.h")
 
 // The one observable application state and controller. Screens read its properties and call
 // its commands; every store into a property notifies, also when the value did not change.
@@ -46,6 +55,7 @@ class AppState : public QObject
     Q_PROPERTY(QVariant latestVersion READ latestVersionValue NOTIFY latestVersionChanged)
     Q_PROPERTY(QVariant user READ userValue NOTIFY userChanged)
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY userChanged)
+    Q_PROPERTY(bool userRestoring READ userRestoring NOTIFY userRestoringChanged)
     Q_PROPERTY(AppEnums::Language language READ language NOTIFY languageChanged)
     Q_PROPERTY(QString localeIdentifier READ localeIdentifier NOTIFY languageChanged)
     Q_PROPERTY(AppEnums::Theme theme READ theme NOTIFY themeChanged)
@@ -68,6 +78,11 @@ public:
     std::optional<Version> latestVersion() const { return m_latestVersion; }
     std::optional<User> user() const { return m_user; }
     bool signedIn() const { return m_user.has_value(); }
+    // True while a user is stored but cannot be read yet because the secret key has not
+    // arrived; the window shows a brief busy state meanwhile.
+    bool userRestoring() const { return m_userRestoring; }
+    // Reads the stored user again once the secret key is there (or given up on).
+    void restoreStoredUser();
     AppEnums::Language language() const { return m_language; }
     QString localeIdentifier() const { return AppEnums::languageLocaleIdentifier(m_language); }
     AppEnums::Theme theme() const { return m_theme; }
@@ -79,15 +94,20 @@ public:
     void setLatestVersion(std::optional<Version> version);
     void setTab(AppEnums::Tab tab);
     void setToastMessage(std::optional<ToastMessage> toast);
-    void showError(const QString &text) { setToastMessage(ToastMessage::error(text)); }
-    void showInfo(const QString &text) { setToastMessage(ToastMessage::info(text)); }
+    // Hides the shown toast; the toast presenter calls it when the toast's time is up.
+    Q_INVOKABLE void dismissToast() { setToastMessage(std::nullopt); }
+    // Local date-time text "yyyy-MM-dd HH:mm:ss" of a date, for the screens.
+    Q_INVOKABLE QString formatDateTime(const QDateTime &date) const;
+    Q_INVOKABLE void showError(const QString &text) { setToastMessage(ToastMessage::error(text)); }
+    Q_INVOKABLE void showInfo(const QString &text) { setToastMessage(ToastMessage::info(text)); }
 
     // The preference key for a base name: "pro_" + base in production, the bare base otherwise.
     QString preferenceKey(const QString &base) const;
 
     // The local store every store operation uses.
     StoreContext *store() const { return m_store; }
-    void setStore(StoreContext *store) { m_store = store; }
+    // Runs recorded as running by an earlier start of the program are marked interrupted.
+    void setStore(StoreContext *store);
 
     // The log form: user, language, theme and tab.
     QString description() const;
@@ -104,10 +124,15 @@ public:
     void checkAppVersion(const QString &latestVersion);
     QCoro::Task<> refreshUser(User user);
     Q_INVOKABLE void openDownload();
+    // Opens a link that came from the service or a chat message in the browser, when the link
+    // policy allows it (LinkPolicy::isOpenable); false when refused.
+    Q_INVOKABLE bool openServiceLink(const QUrl &url);
 
     // --- Web console ---
     Q_INVOKABLE void openCreate();
     Q_INVOKABLE void openWallet();
+    // Opens the market or one of the fixed links of the current environment.
+    Q_INVOKABLE void openFixedLink(AppEnums::FixedLink link);
 
     // Opens a URL in the user's default browser or mail handler.
     static void openURL(const QUrl &url);
@@ -118,6 +143,10 @@ public:
     // Starts a browser sign-in: a new pending request (replacing any other), and the sign-in
     // page opened in the default browser.
     Q_INVOKABLE void signIn();
+    // Drops the pending sign-in; a callback that arrives for it later signs nobody in.
+    Q_INVOKABLE void cancelSignIn();
+    // The pending sign-in's authorisation URL, for a browser on another device; empty without one.
+    Q_INVOKABLE QString signInURL() const;
     // Receives every URL opened for the application; a velmoran: URL whose "state" matches the
     // pending request and that carries a "code" completes the sign-in, anything else is ignored.
     Q_INVOKABLE void handleCallbackURL(const QUrl &url);
@@ -185,6 +214,9 @@ private:
     QString agentsRefreshIDText() const { return m_agentsRefreshID.toString(QUuid::WithoutBraces); }
     QVariant runtimeMessageValue() const;
     void applyFetchedAgent(const AgentsManager::FetchedAgent &fetched);
+    // Fetches an agent's files; only once they arrived is its runtime data saved with the build
+    // time, so that a failed download is tried again with the next refresh.
+    QCoro::Task<> downloadAgentFiles(AgentPtr agent, User user);
     void failRuntimeInstallation(const QString &runtimeVersion);
 
     QList<AgentPtr> m_agents;
@@ -196,11 +228,12 @@ private:
 public:
     // --- Runs and schedules (appstate_runs.cpp) ---
 
-    // Marks the listed agent running and runs it as a local process in the background. A run
-    // that cannot start shows an error toast; the last of an agent's runs to end ends with
-    // stopAgent, and a run that ended with status 0 adds the agent's artifact files to its
-    // conversation. Stopping a run that is still starting ends it as soon as its process exists.
-    void runAgent(AgentPtr agent, StoreContext *store);
+    // Marks the listed agent running and runs it as a local process in the background, recorded
+    // in the run history with its trigger. A run that cannot start shows an error toast; the last
+    // of an agent's runs to end ends with stopAgent, and a run that ended with status 0 adds the
+    // agent's artifact files to its conversation. Stopping a run that is still starting ends it
+    // as soon as its process exists.
+    void runAgent(AgentPtr agent, StoreContext *store, RunTrigger trigger = RunTrigger::RunButton);
     // Marks the listed agent ready and stops its processes; an agent not listed is left alone.
     void stopAgent(AgentPtr agent);
     // Sets the listed agent's schedule, moves its next run time accordingly and stores both.
@@ -220,11 +253,63 @@ public:
     // The clock of the schedules, in whole seconds since 1970; tests move it at will.
     std::function<qint64()> scheduleClock = [] { return QDateTime::currentSecsSinceEpoch(); };
 
+    // --- Run history (appstate_runs.cpp) ---
+    Q_PROPERTY(RunListModel *runList READ runList CONSTANT)
+    Q_PROPERTY(int runningAgentCount READ runningAgentCount NOTIFY runningAgentCountChanged)
+    // The selected agent's latest runs.
+    RunListModel *runList() const { return m_runList; }
+    // How many listed agents are running now.
+    int runningAgentCount() const;
+
+Q_SIGNALS:
+    // A run of the agent was recorded or its end was.
+    void runsChanged(qint64 agentId);
+    void runningAgentCountChanged();
+
 private:
-    QCoro::Task<> runInBackground(AgentPtr agent, User user, StoreContext *store);
+    QCoro::Task<> runInBackground(AgentPtr agent, User user, StoreContext *store, RunTrigger trigger);
+    void recordRunEnd(const AgentPtr &agent, const std::optional<StorageRun> &run,
+                      const Result<qint32, QString> &status, StoreContext *store);
     ScheduleLoop *m_scheduleLoop = new ScheduleLoop(this);
     // The runs of each agent that have not ended yet.
     QHash<qint64, int> m_activeRuns;
+    RunListModel *m_runList = nullptr;
+
+public:
+    // --- Life on the desktop: window, tray, notifications (appstate_desktop.cpp) ---
+    Q_PROPERTY(DesktopSettings *desktopSettings READ desktopSettings CONSTANT)
+    Q_PROPERTY(bool chatReconnecting READ chatReconnecting NOTIFY chatReconnectingChanged)
+
+    DesktopSettings *desktopSettings() const { return m_desktopSettings; }
+    DesktopNotifier *notifier() const { return m_notifier; }
+    // True while the chat connection of the selected agent heals after it dropped.
+    bool chatReconnecting() const;
+    // The main window: closing it hides it into the tray while the settings allow (the first
+    // time with a notification saying so); otherwise closing it quits as usual.
+    void setWindow(QWindow *window);
+    // Shows, raises and activates the main window.
+    Q_INVOKABLE void showWindow();
+    // Stops every agent process, as quitting does, and ends the program.
+    Q_INVOKABLE void quit();
+    // Whether the window is in front; notifications are only sent while it is not.
+    bool isWindowActive() const;
+    // A desktop notification of the agent, replacing its previous one, when the window is not
+    // in front and notifications are on.
+    void notifyForAgent(const Agent &agent, const QString &body);
+    // A notification's click: the window comes forward with that agent selected.
+    void activateAgent(qint64 agentId);
+
+Q_SIGNALS:
+    void chatReconnectingChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setUpDesktop();
+    DesktopSettings *m_desktopSettings = nullptr;
+    DesktopNotifier *m_notifier = nullptr;
+    QPointer<QWindow> m_window;
 
 public:
     // --- Chat history (appstate_chat.cpp) ---
@@ -267,6 +352,7 @@ private:
     // append followed by a stable sort would give it.
     void insertChatMessage(const ChatMessagePtr &message);
     bool isSelectedAgent(const Agent &agent) const;
+    void notifyOfMessage(const Agent &agent, const ChatMessage &message);
 
     QList<ChatMessagePtr> m_chatMessages;
     // The kind and id of every listed message, for the duplicate check.
@@ -308,6 +394,7 @@ Q_SIGNALS:
     void tabChanged();
     void toastMessageChanged();
     void webSignInAuthReqChanged();
+    void userRestoringChanged();
 
 private:
     QVariant latestVersionValue() const;
@@ -318,6 +405,7 @@ private:
     void reactivateWindowSoon();
 
     bool m_isPro;
+    bool m_userRestoring = false;
     std::optional<Version> m_latestVersion;
     std::optional<User> m_user;
     AppEnums::Language m_language = AppEnums::Language::English;

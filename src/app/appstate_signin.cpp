@@ -22,6 +22,17 @@ void AppState::signIn()
     openURL(QUrl(authorizationURL));
 }
 
+void AppState::cancelSignIn()
+{
+    setWebSignInAuthReq(std::nullopt);
+}
+
+QString AppState::signInURL() const
+{
+    return m_webSignInAuthReq ? m_webSignInAuthReq->authorizationURLText(Environment::ssoBaseURL())
+                              : QString();
+}
+
 void AppState::handleCallbackURL(const QUrl &url)
 {
     if (url.scheme() != QLatin1String("velmoran"))
@@ -39,8 +50,12 @@ void AppState::handleCallbackURL(const QUrl &url)
 QCoro::Task<> AppState::completeSignIn(WebSignInAuthReq request, QString code)
 {
     QPointer<AppState> self(this);
+    const QString state = request.state;
     const auto user = co_await APIManager::shared().exchangeSignInCode(std::move(request), std::move(code));
     if (!self)
+        co_return;
+    // Cancelled, or replaced by a newer sign-in, while the code was being exchanged.
+    if (!m_webSignInAuthReq || m_webSignInAuthReq->state != state)
         co_return;
     if (user) {
         updateUser(user.value());

@@ -1,8 +1,12 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Velmoran.App
+import Velmoran.UI.Components
+import Velmoran.UI.SignIn
+import Velmoran.UI.Console
 
-// The one window: the root view when a user is signed in, the sign-in screen otherwise.
+// The one window: the root view while a user is signed in, the sign-in screen otherwise, and a
+// brief busy state while the stored user waits for the keychain.
 ApplicationWindow {
     id: window
     objectName: "mainWindow"
@@ -12,37 +16,50 @@ ApplicationWindow {
     minimumWidth: 960
     minimumHeight: 360
     visible: true
+    color: Style.aSecondaryBackground
+    locale: Qt.locale(AppState.localeIdentifier)
+    font: Style.body
 
-    readonly property bool dark: AppState.theme === AppEnums.Dark
-                                 || (AppState.theme === AppEnums.System && systemPalette.window.hslLightness < 0.5)
-
-    SystemPalette {
-        id: systemPalette
-    }
-    palette.window: dark ? "#1c1c1e" : "#ffffff"
-    palette.windowText: dark ? "#f2f2f7" : "#1c1c1e"
+    palette.window: Style.aSecondaryBackground
+    palette.windowText: Style.aPrimary
+    palette.base: Style.aBackground
+    palette.text: Style.aPrimary
+    palette.button: Style.aSecondaryBackground
+    palette.buttonText: Style.aPrimary
+    palette.highlight: Style.aAccent
+    palette.highlightedText: Style.aWhite
+    palette.placeholderText: Style.aSecondary
+    palette.toolTipBase: Style.aPrimary
+    palette.toolTipText: Style.aBackground
 
     Loader {
         id: content
         objectName: "content"
         anchors.fill: parent
-        sourceComponent: AppState.signedIn ? rootView : signInView
+        sourceComponent: AppState.signedIn ? contentView : AppState.userRestoring ? restoringView : loginView
     }
 
     Component {
-        id: rootView
-        RootView {}
+        id: contentView
+        ContentView {}
     }
 
     Component {
-        id: signInView
-        SignInView {}
+        id: loginView
+        LoginView {}
     }
 
-    Toast {
-        anchors.bottom: parent.bottom
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottomMargin: 24
-        message: AppState.toastMessage
+    Component {
+        id: restoringView
+        Item {
+            LoadingView {
+                anchors.centerIn: parent
+            }
+        }
+    }
+
+    ToastPresenter {
+        anchors.fill: parent
+        z: 1000
     }
 }

@@ -1,0 +1,33 @@
+import QtQuick
+import Qt.labs.platform as Platform
+import Velmoran.App
+
+// The tray icon, shown while the desktop has a tray and running in the background is on: a click
+// or "Open Velmoran" brings the window back, the menu tells how many agents run, and "Quit" stops
+// them and ends the program.
+Platform.SystemTrayIcon {
+    visible: AppState.desktopSettings.trayAvailable && AppState.desktopSettings.backgroundRunning
+    icon.name: "velmoran"
+    tooltip: AppState.appDisplayName
+
+    onActivated: reason => {
+        if (reason === Platform.SystemTrayIcon.Trigger || reason === Platform.SystemTrayIcon.DoubleClick)
+            AppState.showWindow()
+    }
+
+    menu: Platform.Menu {
+        Platform.MenuItem {
+            text: qsTrId("Open_App").arg(AppState.appDisplayName)
+            onTriggered: AppState.showWindow()
+        }
+        Platform.MenuItem {
+            enabled: false
+            text: qsTrId("Running_Agents_Count").arg(AppState.runningAgentCount)
+        }
+        Platform.MenuSeparator {}
+        Platform.MenuItem {
+            text: qsTrId("Quit")
+            onTriggered: AppState.quit()
+        }
+    }
+}

@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import QtQuick.Templates as T
+
+// A modal alert: a title, an optional message, a cancel button and, when `acceptText` is given,
+// an action button (red when `destructive`). Escape or the cancel button rejects it.
+Dialog {
+    id: dialog
+    property string message: ""
+    property string acceptText: ""
+    property string cancelText: qsTrId("Cancel")
+    property bool destructive: false
+
+    parent: T.Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape
+    width: Math.min(380, (parent ? parent.width : 380) - 48)
+    padding: 20
+    topPadding: 12
+    Accessible.role: Accessible.Dialog
+    Accessible.name: title
+
+    onOpened: (acceptText.length > 0 ? acceptButton : cancelButton).forceActiveFocus(Qt.TabFocusReason)
+
+    background: Rectangle {
+        color: Style.aBackground
+        radius: 12
+        border.color: Style.aStroke
+    }
+
+    T.Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.35)
+    }
+
+    header: Label {
+        text: dialog.title
+        textFormat: Text.PlainText
+        font: Style.subtitle
+        color: Style.aPrimary
+        wrapMode: Text.Wrap
+        padding: 20
+        bottomPadding: 0
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
+    }
+
+    contentItem: Label {
+        text: dialog.message
+        textFormat: Text.PlainText
+        visible: dialog.message.length > 0
+        font: Style.body
+        color: Style.aPrimary
+        wrapMode: Text.Wrap
+    }
+
+    footer: RowLayout {
+        spacing: 8
+        Item {
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+        }
+        AppButton {
+            id: cancelButton
+            objectName: "alertCancel"
+            Layout.bottomMargin: 20
+            Layout.rightMargin: dialog.acceptText.length > 0 ? 0 : 20
+            text: dialog.cancelText
+            foregroundColor: Style.aPrimary
+            backgroundColor: Style.aSecondaryBackground
+            KeyNavigation.tab: dialog.acceptText.length > 0 ? acceptButton : cancelButton
+            onClicked: dialog.reject()
+        }
+        AppButton {
+            id: acceptButton
+            objectName: "alertAccept"
+            Layout.bottomMargin: 20
+            Layout.rightMargin: 20
+            visible: dialog.acceptText.length > 0
+            text: dialog.acceptText
+            backgroundColor: dialog.destructive ? Style.aRed : Style.aAccent
+            KeyNavigation.tab: cancelButton
+            onClicked: dialog.accept()
+        }
+    }
+}

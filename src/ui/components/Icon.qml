@@ -1,0 +1,14 @@
+import QtQuick
+import QtQuick.Controls.impl
+
+// The named image `image` of the style, tinted with `color`; sharp at any scale factor.
+IconImage {
+    id: icon
+    required property string image
+    source: Style.image(image)
+    sourceSize: Qt.size(width, height)
+    width: 16
+    height: 16
+    fillMode: Image.PreserveAspectFit
+    Accessible.ignored: true
+}

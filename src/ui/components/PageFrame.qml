@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+
+// The frame of the account and settings pages: on the page background, a column centred
+// horizontally, 72 from the top and 24 from the bottom, at most 456 wide, whose sections stand 36
+// apart, the first being the page title. The sections are the frame's children; the column
+// scrolls when the window is too short for it. With `centredVertically` the column sits in the
+// middle of the space below the top padding.
+Rectangle {
+    id: frame
+    property string title
+    property bool centredVertically: false
+    default property alias sections: sectionColumn.data
+    readonly property real contentWidth: block.width
+
+    color: Style.aBackground
+    Accessible.role: Accessible.Pane
+    Accessible.name: title
+
+    Flickable {
+        id: flickable
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: Math.max(height, block.implicitHeight + 72 + 24)
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: block
+            x: Math.round((flickable.width - width) / 2)
+            y: 72 + (frame.centredVertically
+                     ? Math.max(0, Math.round((flickable.contentHeight - 72 - 24 - implicitHeight) / 2)) : 0)
+            width: Math.min(456, flickable.width - 48)
+            spacing: 36
+
+            Label {
+                objectName: "pageTitle"
+                Layout.fillWidth: true
+                text: frame.title
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Style.heading
+                color: Style.aPrimary
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+
+            ColumnLayout {
+                id: sectionColumn
+                Layout.fillWidth: true
+                spacing: 36
+            }
+        }
+    }
+}

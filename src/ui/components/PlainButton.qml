@@ -1,0 +1,10 @@
+import QtQuick
+
+// A borderless button: its label only, in `foregroundColor`, on no background.
+AppButton {
+    foregroundColor: Style.aAccent
+    backgroundColor: "transparent"
+    font: Style.body
+    padding: 6
+    horizontalPadding: 6
+}

@@ -1,0 +1,82 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Velmoran.App
+import Velmoran.UI.Components
+
+// The account menu under the account button: Profile, Invite, Settings and, after a line,
+// Sign out. Choosing an item closes the menu first.
+Popup {
+    id: menu
+    signal signOutChosen
+    padding: 0
+    topPadding: 8
+    bottomPadding: 8
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+    onOpened: profileItem.forceActiveFocus(Qt.TabFocusReason)
+
+    background: Rectangle {
+        color: Style.aBackground
+        radius: Style.radius
+        border.color: Style.aStroke
+    }
+
+    function choose(action) {
+        close()
+        action()
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 0
+        Accessible.role: Accessible.PopupMenu
+        Accessible.name: qsTrId("Account")
+
+        AccountMenuItem {
+            id: profileItem
+            objectName: "menuProfile"
+            text: qsTrId("Profile")
+            iconName: "user"
+            onClicked: menu.choose(() => AppState.tab = AppEnums.Profile)
+        }
+        AccountMenuItem {
+            objectName: "menuInvite"
+            text: qsTrId("Invite")
+            iconName: "invite"
+            onClicked: menu.choose(() => AppState.tab = AppEnums.Invite)
+        }
+        AccountMenuItem {
+            objectName: "menuSettings"
+            text: qsTrId("Settings")
+            iconName: "settings"
+            onClicked: menu.choose(() => AppState.tab = AppEnums.Settings)
+        }
+        Separator {
+            Layout.fillWidth: true
+            Layout.topMargin: 4
+            Layout.bottomMargin: 4
+        }
+        AccountMenuItem {
+            objectName: "menuSignOut"
+            text: qsTrId("Sign_Out")
+            iconName: "logout"
+            foregroundColor: Style.aRed
+            onClicked: menu.choose(() => menu.signOutChosen())
+        }
+    }
+
+    component AccountMenuItem: AppButton {
+        Layout.fillWidth: true
+        Layout.minimumWidth: 160
+        alignment: Qt.AlignLeft | Qt.AlignVCenter
+        font.pixelSize: Style.body.pixelSize
+        font.weight: Font.Medium
+        foregroundColor: Style.aPrimary
+        backgroundColor: "transparent"
+        radius: 0
+        topPadding: 8
+        bottomPadding: 8
+        horizontalPadding: 16
+        Accessible.role: Accessible.MenuItem
+    }
+}

@@ -1,0 +1,96 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Velmoran.App
+import Velmoran.UI.Components
+
+// The console page: the agent list, then either the selected agent's conversation with its
+// 320-wide detail column, or a placeholder asking to pick an agent.
+RowLayout {
+    id: console
+    objectName: "consoleView"
+    spacing: 0
+
+    readonly property bool hasSelection: AppState.selectedAgent !== null
+
+    // The list is built anew for every new agent list.
+    Loader {
+        id: sidebar
+        objectName: "sidebar"
+        Layout.preferredWidth: 300
+        Layout.fillHeight: true
+        property string refreshID: AppState.agentsRefreshID
+        onRefreshIDChanged: {
+            active = false
+            active = true
+        }
+        sourceComponent: SlidebarView {}
+    }
+
+    Separator {
+        vertical: true
+        Layout.fillHeight: true
+    }
+
+    // The conversation of the selected agent.
+    Loader {
+        id: conversationArea
+        objectName: "conversationArea"
+        visible: console.hasSelection
+        active: console.hasSelection
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        sourceComponent: Rectangle {
+            color: Style.aSecondaryBackground
+        }
+    }
+
+    // The selected agent's details.
+    Loader {
+        id: detailColumn
+        objectName: "detailColumn"
+        visible: console.hasSelection
+        active: console.hasSelection
+        Layout.preferredWidth: 320
+        Layout.fillHeight: true
+        sourceComponent: Rectangle {
+            color: Style.aBackground
+            Separator {
+                vertical: true
+                anchors.left: parent.left
+                height: parent.height
+            }
+        }
+    }
+
+    // Nothing selected.
+    Rectangle {
+        objectName: "noAgentPlaceholder"
+        visible: !console.hasSelection
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        color: Style.aSecondaryBackground
+        Accessible.role: Accessible.Pane
+        Accessible.name: qsTrId("No_Agent_Tip")
+
+        ColumnLayout {
+            anchors.centerIn: parent
+            spacing: 8
+            Icon {
+                Layout.alignment: Qt.AlignHCenter
+                image: "emptyAgent"
+                width: 120
+                height: 120
+                Layout.preferredWidth: 120
+                Layout.preferredHeight: 120
+                color: Style.aSecondary
+            }
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                text: qsTrId("No_Agent_Tip")
+                font: Style.body
+                color: Style.aSecondary
+            }
+        }
+    }
+}

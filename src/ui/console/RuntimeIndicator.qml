@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Velmoran.App
+import Velmoran.UI.Components
+
+// Shown while a runtime installation reports: a ring of its progress, or after a failure a red
+// arrow whose press checks the runtime again. During an installation a press opens the
+// "installing" alert.
+AppButton {
+    id: indicator
+    objectName: "runtimeIndicator"
+    readonly property var message: AppState.runtimeMessage
+    readonly property bool failed: message ? message.failed : false
+
+    visible: message !== undefined && message !== null
+    padding: 8
+    horizontalPadding: 8
+    backgroundColor: "transparent"
+    text: failed ? qsTrId("Retry_Runtime_Installation") : qsTrId("Env_Loading")
+    Accessible.description: failed ? "" : Math.round(Math.min(Math.max(message ? message.progress : 0, 0), 1) * 100) + "%"
+
+    contentItem: Item {
+        implicitWidth: 12
+        implicitHeight: 12
+        Icon {
+            anchors.fill: parent
+            image: "arrow.down"
+            color: Style.aRed
+            visible: indicator.failed
+        }
+        CircularProgressView {
+            anchors.fill: parent
+            visible: !indicator.failed
+            progress: indicator.message ? indicator.message.progress : 0
+            lineWidth: 4
+            color: Style.aAccent
+        }
+    }
+
+    onClicked: {
+        if (failed)
+            AppState.checkRuntime(message.version)
+        else
+            runtimeAlert.open()
+    }
+
+    AlertDialog {
+        id: runtimeAlert
+        objectName: "runtimeAlert"
+        title: qsTrId("Env_Loading")
+        cancelText: qsTrId("OK")
+    }
+}

@@ -1,0 +1,176 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Velmoran.App
+import Velmoran.UI.Components
+
+// The top bar: the product mark (with the DEV badge in the development environment), the
+// Console and Market buttons, the runtime and upgrade indicators, and the wallet, browser and
+// account buttons with the account menu.
+Rectangle {
+    id: bar
+    objectName: "topView"
+    color: Style.aBackground
+    implicitHeight: 44
+
+    readonly property bool accountTab: AppState.tab === AppEnums.Settings || AppState.tab === AppEnums.Profile
+                                       || AppState.tab === AppEnums.Invite
+    readonly property var balanceWarnings: ({
+        "Balance_Low": qsTrId("Balance_Low"),
+        "Balance_Zero": qsTrId("Balance_Zero")
+    })
+    readonly property string balanceWarningKey: AppState.user ? AppState.user.balanceWarningKey : ""
+
+    Separator {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 12
+        spacing: 0
+
+        // Brand zone.
+        RowLayout {
+            Layout.preferredWidth: 300
+            Layout.maximumWidth: 300
+            spacing: 8
+            Image {
+                Layout.preferredHeight: 28
+                Layout.preferredWidth: 28
+                source: Style.image("icon")
+                sourceSize: Qt.size(56, 56)
+                fillMode: Image.PreserveAspectFit
+                Accessible.role: Accessible.Graphic
+                Accessible.name: AppState.appDisplayName
+            }
+            DevBadge {
+                visible: !AppState.isPro
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+        }
+
+        // Navigation zone.
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            RowLayout {
+                anchors.centerIn: parent
+                spacing: 24
+                PlainButton {
+                    objectName: "consoleButton"
+                    text: qsTrId("Console")
+                    iconName: "console"
+                    font: Style.subtitle
+                    foregroundColor: AppState.tab === AppEnums.Console ? Style.aAccent : Style.aSecondary
+                    onClicked: AppState.tab = AppEnums.Console
+                }
+                PlainButton {
+                    objectName: "marketButton"
+                    text: qsTrId("Market")
+                    iconName: "market"
+                    font: Style.subtitle
+                    foregroundColor: Style.aSecondary
+                    onClicked: AppState.openFixedLink(AppEnums.Market)
+                }
+            }
+        }
+
+        RuntimeIndicator {}
+        UpgradeIndicator {}
+
+        // Account zone.
+        RowLayout {
+            Layout.preferredWidth: 300
+            Layout.maximumWidth: 300
+            spacing: 8
+            Item {
+                Layout.fillWidth: true
+            }
+
+            AppButton {
+                id: walletButton
+                objectName: "walletButton"
+                readonly property color labelColor: AppState.tab === AppEnums.Wallet ? Style.aAccent : Style.aSecondary
+                readonly property string warning: bar.balanceWarnings[bar.balanceWarningKey] ?? ""
+                padding: 0
+                horizontalPadding: 0
+                backgroundColor: Style.aSecondaryBackground
+                text: warning.length > 0 ? qsTrId("Wallet") + ", " + warning : qsTrId("Wallet")
+                onClicked: AppState.openWallet()
+                contentItem: RowLayout {
+                    spacing: 0
+                    Label {
+                        objectName: "balanceWarning"
+                        visible: walletButton.warning.length > 0
+                        leftPadding: 6
+                        rightPadding: 6
+                        text: walletButton.warning
+                        font: Style.smallStrong
+                        color: AppState.user && AppState.user.balanceWarningColor.length > 0
+                               ? Style[AppState.user.balanceWarningColor] : Style.aSecondary
+                    }
+                    Separator {
+                        vertical: true
+                        visible: walletButton.warning.length > 0
+                        color: Style.aSecondaryBackground
+                    }
+                    Icon {
+                        image: "wallet"
+                        Layout.margins: 6
+                        width: 18
+                        height: 18
+                        Layout.preferredWidth: 18
+                        Layout.preferredHeight: 18
+                        color: walletButton.labelColor
+                    }
+                }
+            }
+
+            IconButton {
+                objectName: "browserButton"
+                accessibleName: qsTrId("Open_Agent_Browser")
+                iconName: "globe"
+                iconSize: 15
+                padding: 9
+                horizontalPadding: 9
+                foregroundColor: Style.aSecondary
+                backgroundColor: Style.aSecondaryBackground
+                onClicked: AppState.openAgentBrowser()
+            }
+
+            IconButton {
+                id: accountButton
+                objectName: "accountButton"
+                accessibleName: qsTrId("Account")
+                iconName: "user"
+                iconSize: 18
+                foregroundColor: bar.accountTab ? Style.aAccent : Style.aSecondary
+                backgroundColor: Style.aSecondaryBackground
+                Accessible.role: Accessible.ButtonMenu
+                onClicked: accountMenu.opened ? accountMenu.close() : accountMenu.open()
+
+                AccountMenu {
+                    id: accountMenu
+                    x: (accountButton.width - width) / 2
+                    y: accountButton.height + 4
+                    onSignOutChosen: signOutAlert.open()
+                }
+            }
+        }
+    }
+
+    AlertDialog {
+        id: signOutAlert
+        objectName: "signOutAlert"
+        title: qsTrId("Sign_Out")
+        acceptText: qsTrId("OK")
+        destructive: true
+        onAccepted: AppState.signOutCurrentUser()
+    }
+}

@@ -1,0 +1,587 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name></name>
+    <message id="Account">
+        <source></source>
+        <translatorcomment>English: Account</translatorcomment>
+        <translation>Cuenta</translation>
+    </message>
+    <message id="Agent_Goal">
+        <source></source>
+        <translatorcomment>English: Goal</translatorcomment>
+        <translation>Objetivo</translation>
+    </message>
+    <message id="Agent_Interactive_Tip">
+        <source></source>
+        <translatorcomment>English: Waiting for your response</translatorcomment>
+        <translation>Esperando tu respuesta</translation>
+    </message>
+    <message id="Agent_Introduction">
+        <source></source>
+        <translatorcomment>English: Introduction</translatorcomment>
+        <translation>Descripción</translation>
+    </message>
+    <message id="Agent_Settings">
+        <source></source>
+        <translatorcomment>English: Agent settings</translatorcomment>
+        <translation>Ajustes del agente</translation>
+    </message>
+    <message id="Agents">
+        <source></source>
+        <translatorcomment>English: Agents</translatorcomment>
+        <translation>Agentes</translation>
+    </message>
+    <message id="Agents_Running">
+        <source></source>
+        <translatorcomment>English: Agents running: %1</translatorcomment>
+        <translation>Agentes en ejecución: %1</translation>
+    </message>
+    <message id="Background_Running">
+        <source></source>
+        <translatorcomment>English: Run in the background</translatorcomment>
+        <translation>Ejecutar en segundo plano</translation>
+    </message>
+    <message id="Background_Running_Notice">
+        <source></source>
+        <translatorcomment>English: Velmoran keeps running in the background. Open it again from the tray icon.</translatorcomment>
+        <translation>Velmoran sigue ejecutándose en segundo plano. Ábrelo de nuevo desde el icono de la bandeja.</translation>
+    </message>
+    <message id="Balance">
+        <source></source>
+        <translatorcomment>English: Balance</translatorcomment>
+        <translation>Saldo</translation>
+    </message>
+    <message id="Balance_Low">
+        <source></source>
+        <translatorcomment>English: Low balance</translatorcomment>
+        <translation>Saldo bajo</translation>
+    </message>
+    <message id="Balance_Zero">
+        <source></source>
+        <translatorcomment>English: No balance left</translatorcomment>
+        <translation>Sin saldo</translation>
+    </message>
+    <message id="Blockchain">
+        <source></source>
+        <translatorcomment>English: Blockchain</translatorcomment>
+        <translation>Cadena de bloques</translation>
+    </message>
+    <message id="Building">
+        <source></source>
+        <translatorcomment>English: Building</translatorcomment>
+        <translation>Compilando</translation>
+    </message>
+    <message id="Cancel">
+        <source></source>
+        <translatorcomment>English: Cancel</translatorcomment>
+        <translation>Cancelar</translation>
+    </message>
+    <message id="Choose_Folder">
+        <source></source>
+        <translatorcomment>English: Choose a folder</translatorcomment>
+        <translation>Elegir carpeta</translation>
+    </message>
+    <message id="Cloning">
+        <source></source>
+        <translatorcomment>English: Duplicating</translatorcomment>
+        <translation>Duplicando</translation>
+    </message>
+    <message id="Close">
+        <source></source>
+        <translatorcomment>English: Close</translatorcomment>
+        <translation>Cerrar</translation>
+    </message>
+    <message id="Closed_Unexpectedly">
+        <source></source>
+        <translatorcomment>English: Velmoran closed unexpectedly</translatorcomment>
+        <translation>Velmoran se cerró inesperadamente</translation>
+    </message>
+    <message id="Code_Used">
+        <source></source>
+        <translatorcomment>English: Used</translatorcomment>
+        <translation>Usado</translation>
+    </message>
+    <message id="Coiped">
+        <source></source>
+        <translatorcomment>English: Copied</translatorcomment>
+        <translation>Copiado</translation>
+    </message>
+    <message id="Config">
+        <source></source>
+        <translatorcomment>English: Configure</translatorcomment>
+        <translation>Configurar</translation>
+    </message>
+    <message id="Console">
+        <source></source>
+        <translatorcomment>English: Console</translatorcomment>
+        <translation>Consola</translation>
+    </message>
+    <message id="Copy">
+        <source></source>
+        <translatorcomment>English: Copy</translatorcomment>
+        <translation>Copiar</translation>
+    </message>
+    <message id="Copy_Diagnostics">
+        <source></source>
+        <translatorcomment>English: Copy diagnostics</translatorcomment>
+        <translation>Copiar diagnóstico</translation>
+    </message>
+    <message id="Copy_Invitation_Code">
+        <source></source>
+        <translatorcomment>English: Copy code</translatorcomment>
+        <translation>Copiar código</translation>
+    </message>
+    <message id="Copy_Sign_In_Link">
+        <source></source>
+        <translatorcomment>English: Copy sign-in link</translatorcomment>
+        <translation>Copiar enlace de acceso</translation>
+    </message>
+    <message id="Copyright">
+        <source></source>
+        <translatorcomment>English: © Halberk. All rights reserved.</translatorcomment>
+        <translation>© Halberk. Todos los derechos reservados.</translation>
+    </message>
+    <message id="Create_New_Agent">
+        <source></source>
+        <translatorcomment>English: Create new agent</translatorcomment>
+        <translation>Crear agente</translation>
+    </message>
+    <message id="DEV">
+        <source></source>
+        <translatorcomment>English: DEV</translatorcomment>
+        <translation>DEV</translation>
+    </message>
+    <message id="Destroy">
+        <source></source>
+        <translatorcomment>English: Delete</translatorcomment>
+        <translation>Eliminar</translation>
+    </message>
+    <message id="Destroy_Agent_Message">
+        <source></source>
+        <translatorcomment>English: The agent is deleted at the service for good, with its settings, schedule and messages on this computer.</translatorcomment>
+        <translation>El agente se eliminará del servicio para siempre, junto con sus ajustes, su programación y sus mensajes en este equipo.</translation>
+    </message>
+    <message id="Destroy_Agent_Title">
+        <source></source>
+        <translatorcomment>English: Delete this agent?</translatorcomment>
+        <translation>¿Eliminar este agente?</translation>
+    </message>
+    <message id="Diagnostics">
+        <source></source>
+        <translatorcomment>English: Diagnostics</translatorcomment>
+        <translation>Diagnóstico</translation>
+    </message>
+    <message id="Diagnostics_Copied">
+        <source></source>
+        <translatorcomment>English: Diagnostics copied</translatorcomment>
+        <translation>Diagnóstico copiado</translation>
+    </message>
+    <message id="Discord">
+        <source></source>
+        <translatorcomment>English: Discord</translatorcomment>
+        <translation>Discord</translation>
+    </message>
+    <message id="Dismiss">
+        <source></source>
+        <translatorcomment>English: Dismiss</translatorcomment>
+        <translation>Descartar</translation>
+    </message>
+    <message id="Domain">
+        <source></source>
+        <translatorcomment>English: Domain</translatorcomment>
+        <translation>Ámbito</translation>
+    </message>
+    <message id="Download">
+        <source></source>
+        <translatorcomment>English: Download</translatorcomment>
+        <translation>Descargar</translation>
+    </message>
+    <message id="Downloaded">
+        <source></source>
+        <translatorcomment>English: Downloaded</translatorcomment>
+        <translation>Descargado</translation>
+    </message>
+    <message id="Draft">
+        <source></source>
+        <translatorcomment>English: Draft</translatorcomment>
+        <translation>Borrador</translation>
+    </message>
+    <message id="Duplicate">
+        <source></source>
+        <translatorcomment>English: Duplicate</translatorcomment>
+        <translation>Duplicar</translation>
+    </message>
+    <message id="Email">
+        <source></source>
+        <translatorcomment>English: Email</translatorcomment>
+        <translation>Correo</translation>
+    </message>
+    <message id="Env_Loading">
+        <source></source>
+        <translatorcomment>English: Installing the agent runtime…</translatorcomment>
+        <translation>Instalando el entorno de ejecución…</translation>
+    </message>
+    <message id="Failed">
+        <source></source>
+        <translatorcomment>English: Failed</translatorcomment>
+        <translation>Fallido</translation>
+    </message>
+    <message id="Hide">
+        <source></source>
+        <translatorcomment>English: Hide</translatorcomment>
+        <translation>Ocultar</translation>
+    </message>
+    <message id="Hour">
+        <source></source>
+        <translatorcomment>English: Hour</translatorcomment>
+        <translation>Hora</translation>
+    </message>
+    <message id="Invitation_Code">
+        <source></source>
+        <translatorcomment>English: Invitation codes</translatorcomment>
+        <translation>Códigos de invitación</translation>
+    </message>
+    <message id="Invite">
+        <source></source>
+        <translatorcomment>English: Invite</translatorcomment>
+        <translation>Invitar</translation>
+    </message>
+    <message id="Language">
+        <source></source>
+        <translatorcomment>English: Language</translatorcomment>
+        <translation>Idioma</translation>
+    </message>
+    <message id="Loading">
+        <source></source>
+        <translatorcomment>English: Loading…</translatorcomment>
+        <translation>Cargando…</translation>
+    </message>
+    <message id="Market">
+        <source></source>
+        <translatorcomment>English: Market</translatorcomment>
+        <translation>Mercado</translation>
+    </message>
+    <message id="Minute">
+        <source></source>
+        <translatorcomment>English: Minute</translatorcomment>
+        <translation>Minuto</translation>
+    </message>
+    <message id="More">
+        <source></source>
+        <translatorcomment>English: More</translatorcomment>
+        <translation>Más</translation>
+    </message>
+    <message id="Next_Month">
+        <source></source>
+        <translatorcomment>English: Next month</translatorcomment>
+        <translation>Mes siguiente</translation>
+    </message>
+    <message id="Next_Run">
+        <source></source>
+        <translatorcomment>English: Next run</translatorcomment>
+        <translation>Próxima ejecución</translation>
+    </message>
+    <message id="No_Agent_Tip">
+        <source></source>
+        <translatorcomment>English: No agent selected. Create one or choose one from the list.</translatorcomment>
+        <translation>No hay ningún agente seleccionado. Crea uno o elige uno de la lista.</translation>
+    </message>
+    <message id="Notifications">
+        <source></source>
+        <translatorcomment>English: Notifications</translatorcomment>
+        <translation>Notificaciones</translation>
+    </message>
+    <message id="OK">
+        <source></source>
+        <translatorcomment>English: OK</translatorcomment>
+        <translation>Aceptar</translation>
+    </message>
+    <message id="Open_Agent_Browser">
+        <source></source>
+        <translatorcomment>English: Open agent browser</translatorcomment>
+        <translation>Abrir navegador del agente</translation>
+    </message>
+    <message id="Open_Log_Folder">
+        <source></source>
+        <translatorcomment>English: Open log folder</translatorcomment>
+        <translation>Abrir carpeta del registro</translation>
+    </message>
+    <message id="Open_Logs_Folder">
+        <source></source>
+        <translatorcomment>English: Open logs folder</translatorcomment>
+        <translation>Abrir carpeta de registros</translation>
+    </message>
+    <message id="Open_Velmoran">
+        <source></source>
+        <translatorcomment>English: Open Velmoran</translatorcomment>
+        <translation>Abrir Velmoran</translation>
+    </message>
+    <message id="Payment_History">
+        <source></source>
+        <translatorcomment>English: Payment history</translatorcomment>
+        <translation>Historial de pagos</translation>
+    </message>
+    <message id="Platform_Mobile_Only">
+        <source></source>
+        <translatorcomment>English: This agent runs on mobile only</translatorcomment>
+        <translation>Este agente solo funciona en móviles</translation>
+    </message>
+    <message id="Platform_Web_Only">
+        <source></source>
+        <translatorcomment>English: This agent runs on the web only</translatorcomment>
+        <translation>Este agente solo funciona en la web</translation>
+    </message>
+    <message id="Points">
+        <source></source>
+        <translatorcomment>English: Points</translatorcomment>
+        <translation>Puntos</translation>
+    </message>
+    <message id="Previous_Month">
+        <source></source>
+        <translatorcomment>English: Previous month</translatorcomment>
+        <translation>Mes anterior</translation>
+    </message>
+    <message id="Privacy_Policy">
+        <source></source>
+        <translatorcomment>English: Privacy policy</translatorcomment>
+        <translation>Privacidad</translation>
+    </message>
+    <message id="Profile">
+        <source></source>
+        <translatorcomment>English: Profile</translatorcomment>
+        <translation>Perfil</translation>
+    </message>
+    <message id="Quit">
+        <source></source>
+        <translatorcomment>English: Quit</translatorcomment>
+        <translation>Salir</translation>
+    </message>
+    <message id="Ready">
+        <source></source>
+        <translatorcomment>English: Ready</translatorcomment>
+        <translation>Listo</translation>
+    </message>
+    <message id="Reconnecting">
+        <source></source>
+        <translatorcomment>English: Reconnecting…</translatorcomment>
+        <translation>Reconectando…</translation>
+    </message>
+    <message id="Refresh_Agents">
+        <source></source>
+        <translatorcomment>English: Refresh agents</translatorcomment>
+        <translation>Actualizar agentes</translation>
+    </message>
+    <message id="Retry_Runtime_Installation">
+        <source></source>
+        <translatorcomment>English: Retry runtime installation</translatorcomment>
+        <translation>Reintentar la instalación</translation>
+    </message>
+    <message id="Reveal">
+        <source></source>
+        <translatorcomment>English: Show</translatorcomment>
+        <translation>Mostrar</translation>
+    </message>
+    <message id="Run">
+        <source></source>
+        <translatorcomment>English: Run</translatorcomment>
+        <translation>Ejecutar</translation>
+    </message>
+    <message id="Run_Manual">
+        <source></source>
+        <translatorcomment>English: Manual</translatorcomment>
+        <translation>Manual</translation>
+    </message>
+    <message id="Run_Scheduled">
+        <source></source>
+        <translatorcomment>English: Scheduled</translatorcomment>
+        <translation>Programada</translation>
+    </message>
+    <message id="Running">
+        <source></source>
+        <translatorcomment>English: Running</translatorcomment>
+        <translation>En ejecución</translation>
+    </message>
+    <message id="Runs">
+        <source></source>
+        <translatorcomment>English: Runs</translatorcomment>
+        <translation>Ejecuciones</translation>
+    </message>
+    <message id="Save">
+        <source></source>
+        <translatorcomment>English: Save</translatorcomment>
+        <translation>Guardar</translation>
+    </message>
+    <message id="Schedule">
+        <source></source>
+        <translatorcomment>English: Schedule</translatorcomment>
+        <translation>Programar</translation>
+    </message>
+    <message id="Schedule_Day">
+        <source></source>
+        <translatorcomment>English: Every day</translatorcomment>
+        <translation>Cada día</translation>
+    </message>
+    <message id="Schedule_Hour">
+        <source></source>
+        <translatorcomment>English: Every hour</translatorcomment>
+        <translation>Cada hora</translation>
+    </message>
+    <message id="Schedule_Minute">
+        <source></source>
+        <translatorcomment>English: Every minute</translatorcomment>
+        <translation>Cada minuto</translation>
+    </message>
+    <message id="Schedule_Month">
+        <source></source>
+        <translatorcomment>English: Every month</translatorcomment>
+        <translation>Cada mes</translation>
+    </message>
+    <message id="Schedule_None">
+        <source></source>
+        <translatorcomment>English: No schedule</translatorcomment>
+        <translation>Sin programar</translation>
+    </message>
+    <message id="Schedule_Week">
+        <source></source>
+        <translatorcomment>English: Every week</translatorcomment>
+        <translation>Cada semana</translation>
+    </message>
+    <message id="Second">
+        <source></source>
+        <translatorcomment>English: Second</translatorcomment>
+        <translation>Segundo</translation>
+    </message>
+    <message id="Settings">
+        <source></source>
+        <translatorcomment>English: Settings</translatorcomment>
+        <translation>Ajustes</translation>
+    </message>
+    <message id="Sign_In">
+        <source></source>
+        <translatorcomment>English: Sign in</translatorcomment>
+        <translation>Iniciar sesión</translation>
+    </message>
+    <message id="Sign_In_Link_Copied">
+        <source></source>
+        <translatorcomment>English: Sign-in link copied</translatorcomment>
+        <translation>Enlace de acceso copiado</translation>
+    </message>
+    <message id="Sign_In_Tip">
+        <source></source>
+        <translatorcomment>English: Sign in to use your agents</translatorcomment>
+        <translation>Inicia sesión para usar tus agentes</translation>
+    </message>
+    <message id="Sign_In_Waiting">
+        <source></source>
+        <translatorcomment>English: Waiting for sign-in in the browser…</translatorcomment>
+        <translation>Esperando el inicio de sesión en el navegador…</translation>
+    </message>
+    <message id="Sign_Out">
+        <source></source>
+        <translatorcomment>English: Sign out</translatorcomment>
+        <translation>Cerrar sesión</translation>
+    </message>
+    <message id="Sign_Up">
+        <source></source>
+        <translatorcomment>English: Sign up</translatorcomment>
+        <translation>Regístrate</translation>
+    </message>
+    <message id="Sign_Up_Tip">
+        <source></source>
+        <translatorcomment>English: No account yet?</translatorcomment>
+        <translation>¿No tienes cuenta?</translation>
+    </message>
+    <message id="Start_At_Login">
+        <source></source>
+        <translatorcomment>English: Start at login</translatorcomment>
+        <translation>Abrir al iniciar sesión</translation>
+    </message>
+    <message id="Status">
+        <source></source>
+        <translatorcomment>English: Status</translatorcomment>
+        <translation>Estado</translation>
+    </message>
+    <message id="Stop">
+        <source></source>
+        <translatorcomment>English: Stop</translatorcomment>
+        <translation>Detener</translation>
+    </message>
+    <message id="Submit">
+        <source></source>
+        <translatorcomment>English: Submit</translatorcomment>
+        <translation>Enviar</translation>
+    </message>
+    <message id="Terms_Of_Service">
+        <source></source>
+        <translatorcomment>English: Terms of service</translatorcomment>
+        <translation>Términos del servicio</translation>
+    </message>
+    <message id="Theme">
+        <source></source>
+        <translatorcomment>English: Theme</translatorcomment>
+        <translation>Tema</translation>
+    </message>
+    <message id="Theme_Dark">
+        <source></source>
+        <translatorcomment>English: Dark</translatorcomment>
+        <translation>Oscuro</translation>
+    </message>
+    <message id="Theme_Light">
+        <source></source>
+        <translatorcomment>English: Light</translatorcomment>
+        <translation>Claro</translation>
+    </message>
+    <message id="Theme_System">
+        <source></source>
+        <translatorcomment>English: System</translatorcomment>
+        <translation>Sistema</translation>
+    </message>
+    <message id="Transcation_History">
+        <source></source>
+        <translatorcomment>English: Transaction history</translatorcomment>
+        <translation>Historial de transacciones</translation>
+    </message>
+    <message id="USD">
+        <source></source>
+        <translatorcomment>English: USD</translatorcomment>
+        <translation>USD</translation>
+    </message>
+    <message id="Update">
+        <source></source>
+        <translatorcomment>English: Update</translatorcomment>
+        <translation>Cambiar</translation>
+    </message>
+    <message id="Upgrade">
+        <source></source>
+        <translatorcomment>English: Upgrade</translatorcomment>
+        <translation>Actualizar</translation>
+    </message>
+    <message id="VMR">
+        <source></source>
+        <translatorcomment>English: VMR</translatorcomment>
+        <translation>VMR</translation>
+    </message>
+    <message id="Version">
+        <source></source>
+        <translatorcomment>English: Version</translatorcomment>
+        <translation>Versión</translation>
+    </message>
+    <message id="View_Usage">
+        <source></source>
+        <translatorcomment>English: View usage</translatorcomment>
+        <translation>Ver uso</translation>
+    </message>
+    <message id="Wallet">
+        <source></source>
+        <translatorcomment>English: Wallet</translatorcomment>
+        <translation>Cartera</translation>
+    </message>
+    <message id="X">
+        <source></source>
+        <translatorcomment>English: X</translatorcomment>
+        <translation>X</translation>
+    </message>
+</context>
+</TS>

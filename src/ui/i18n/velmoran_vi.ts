@@ -1,0 +1,587 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="vi">
+<context>
+    <name></name>
+    <message id="Account">
+        <source></source>
+        <translatorcomment>English: Account</translatorcomment>
+        <translation>Tài khoản</translation>
+    </message>
+    <message id="Agent_Goal">
+        <source></source>
+        <translatorcomment>English: Goal</translatorcomment>
+        <translation>Mục tiêu</translation>
+    </message>
+    <message id="Agent_Interactive_Tip">
+        <source></source>
+        <translatorcomment>English: Waiting for your response</translatorcomment>
+        <translation>Đang chờ bạn phản hồi</translation>
+    </message>
+    <message id="Agent_Introduction">
+        <source></source>
+        <translatorcomment>English: Introduction</translatorcomment>
+        <translation>Giới thiệu</translation>
+    </message>
+    <message id="Agent_Settings">
+        <source></source>
+        <translatorcomment>English: Agent settings</translatorcomment>
+        <translation>Cài đặt tác nhân</translation>
+    </message>
+    <message id="Agents">
+        <source></source>
+        <translatorcomment>English: Agents</translatorcomment>
+        <translation>Tác nhân</translation>
+    </message>
+    <message id="Agents_Running">
+        <source></source>
+        <translatorcomment>English: Agents running: %1</translatorcomment>
+        <translation>Tác nhân đang chạy: %1</translation>
+    </message>
+    <message id="Background_Running">
+        <source></source>
+        <translatorcomment>English: Run in the background</translatorcomment>
+        <translation>Chạy nền</translation>
+    </message>
+    <message id="Background_Running_Notice">
+        <source></source>
+        <translatorcomment>English: Velmoran keeps running in the background. Open it again from the tray icon.</translatorcomment>
+        <translation>Velmoran vẫn tiếp tục chạy nền. Hãy mở lại từ biểu tượng trên khay hệ thống.</translation>
+    </message>
+    <message id="Balance">
+        <source></source>
+        <translatorcomment>English: Balance</translatorcomment>
+        <translation>Số dư</translation>
+    </message>
+    <message id="Balance_Low">
+        <source></source>
+        <translatorcomment>English: Low balance</translatorcomment>
+        <translation>Số dư thấp</translation>
+    </message>
+    <message id="Balance_Zero">
+        <source></source>
+        <translatorcomment>English: No balance left</translatorcomment>
+        <translation>Hết số dư</translation>
+    </message>
+    <message id="Blockchain">
+        <source></source>
+        <translatorcomment>English: Blockchain</translatorcomment>
+        <translation>Chuỗi khối</translation>
+    </message>
+    <message id="Building">
+        <source></source>
+        <translatorcomment>English: Building</translatorcomment>
+        <translation>Đang xây dựng</translation>
+    </message>
+    <message id="Cancel">
+        <source></source>
+        <translatorcomment>English: Cancel</translatorcomment>
+        <translation>Hủy</translation>
+    </message>
+    <message id="Choose_Folder">
+        <source></source>
+        <translatorcomment>English: Choose a folder</translatorcomment>
+        <translation>Chọn thư mục</translation>
+    </message>
+    <message id="Cloning">
+        <source></source>
+        <translatorcomment>English: Duplicating</translatorcomment>
+        <translation>Đang nhân bản</translation>
+    </message>
+    <message id="Close">
+        <source></source>
+        <translatorcomment>English: Close</translatorcomment>
+        <translation>Đóng</translation>
+    </message>
+    <message id="Closed_Unexpectedly">
+        <source></source>
+        <translatorcomment>English: Velmoran closed unexpectedly</translatorcomment>
+        <translation>Velmoran đã đóng đột ngột</translation>
+    </message>
+    <message id="Code_Used">
+        <source></source>
+        <translatorcomment>English: Used</translatorcomment>
+        <translation>Đã dùng</translation>
+    </message>
+    <message id="Coiped">
+        <source></source>
+        <translatorcomment>English: Copied</translatorcomment>
+        <translation>Đã sao chép</translation>
+    </message>
+    <message id="Config">
+        <source></source>
+        <translatorcomment>English: Configure</translatorcomment>
+        <translation>Cấu hình</translation>
+    </message>
+    <message id="Console">
+        <source></source>
+        <translatorcomment>English: Console</translatorcomment>
+        <translation>Bảng điều khiển</translation>
+    </message>
+    <message id="Copy">
+        <source></source>
+        <translatorcomment>English: Copy</translatorcomment>
+        <translation>Sao chép</translation>
+    </message>
+    <message id="Copy_Diagnostics">
+        <source></source>
+        <translatorcomment>English: Copy diagnostics</translatorcomment>
+        <translation>Sao chép thông tin chẩn đoán</translation>
+    </message>
+    <message id="Copy_Invitation_Code">
+        <source></source>
+        <translatorcomment>English: Copy code</translatorcomment>
+        <translation>Sao chép mã</translation>
+    </message>
+    <message id="Copy_Sign_In_Link">
+        <source></source>
+        <translatorcomment>English: Copy sign-in link</translatorcomment>
+        <translation>Sao chép liên kết đăng nhập</translation>
+    </message>
+    <message id="Copyright">
+        <source></source>
+        <translatorcomment>English: © Halberk. All rights reserved.</translatorcomment>
+        <translation>© Halberk. Bảo lưu mọi quyền.</translation>
+    </message>
+    <message id="Create_New_Agent">
+        <source></source>
+        <translatorcomment>English: Create new agent</translatorcomment>
+        <translation>Tạo tác nhân mới</translation>
+    </message>
+    <message id="DEV">
+        <source></source>
+        <translatorcomment>English: DEV</translatorcomment>
+        <translation>DEV</translation>
+    </message>
+    <message id="Destroy">
+        <source></source>
+        <translatorcomment>English: Delete</translatorcomment>
+        <translation>Xóa</translation>
+    </message>
+    <message id="Destroy_Agent_Message">
+        <source></source>
+        <translatorcomment>English: The agent is deleted at the service for good, with its settings, schedule and messages on this computer.</translatorcomment>
+        <translation>Tác nhân sẽ bị xóa vĩnh viễn khỏi dịch vụ, cùng với cài đặt, lịch chạy và tin nhắn trên máy tính này.</translation>
+    </message>
+    <message id="Destroy_Agent_Title">
+        <source></source>
+        <translatorcomment>English: Delete this agent?</translatorcomment>
+        <translation>Xóa tác nhân này?</translation>
+    </message>
+    <message id="Diagnostics">
+        <source></source>
+        <translatorcomment>English: Diagnostics</translatorcomment>
+        <translation>Chẩn đoán</translation>
+    </message>
+    <message id="Diagnostics_Copied">
+        <source></source>
+        <translatorcomment>English: Diagnostics copied</translatorcomment>
+        <translation>Đã sao chép thông tin chẩn đoán</translation>
+    </message>
+    <message id="Discord">
+        <source></source>
+        <translatorcomment>English: Discord</translatorcomment>
+        <translation>Discord</translation>
+    </message>
+    <message id="Dismiss">
+        <source></source>
+        <translatorcomment>English: Dismiss</translatorcomment>
+        <translation>Bỏ qua</translation>
+    </message>
+    <message id="Domain">
+        <source></source>
+        <translatorcomment>English: Domain</translatorcomment>
+        <translation>Lĩnh vực</translation>
+    </message>
+    <message id="Download">
+        <source></source>
+        <translatorcomment>English: Download</translatorcomment>
+        <translation>Tải xuống</translation>
+    </message>
+    <message id="Downloaded">
+        <source></source>
+        <translatorcomment>English: Downloaded</translatorcomment>
+        <translation>Đã tải xuống</translation>
+    </message>
+    <message id="Draft">
+        <source></source>
+        <translatorcomment>English: Draft</translatorcomment>
+        <translation>Bản nháp</translation>
+    </message>
+    <message id="Duplicate">
+        <source></source>
+        <translatorcomment>English: Duplicate</translatorcomment>
+        <translation>Nhân bản</translation>
+    </message>
+    <message id="Email">
+        <source></source>
+        <translatorcomment>English: Email</translatorcomment>
+        <translation>Thư điện tử</translation>
+    </message>
+    <message id="Env_Loading">
+        <source></source>
+        <translatorcomment>English: Installing the agent runtime…</translatorcomment>
+        <translation>Đang cài đặt môi trường chạy…</translation>
+    </message>
+    <message id="Failed">
+        <source></source>
+        <translatorcomment>English: Failed</translatorcomment>
+        <translation>Thất bại</translation>
+    </message>
+    <message id="Hide">
+        <source></source>
+        <translatorcomment>English: Hide</translatorcomment>
+        <translation>Ẩn</translation>
+    </message>
+    <message id="Hour">
+        <source></source>
+        <translatorcomment>English: Hour</translatorcomment>
+        <translation>Giờ</translation>
+    </message>
+    <message id="Invitation_Code">
+        <source></source>
+        <translatorcomment>English: Invitation codes</translatorcomment>
+        <translation>Mã mời</translation>
+    </message>
+    <message id="Invite">
+        <source></source>
+        <translatorcomment>English: Invite</translatorcomment>
+        <translation>Mời</translation>
+    </message>
+    <message id="Language">
+        <source></source>
+        <translatorcomment>English: Language</translatorcomment>
+        <translation>Ngôn ngữ</translation>
+    </message>
+    <message id="Loading">
+        <source></source>
+        <translatorcomment>English: Loading…</translatorcomment>
+        <translation>Đang tải…</translation>
+    </message>
+    <message id="Market">
+        <source></source>
+        <translatorcomment>English: Market</translatorcomment>
+        <translation>Cửa hàng</translation>
+    </message>
+    <message id="Minute">
+        <source></source>
+        <translatorcomment>English: Minute</translatorcomment>
+        <translation>Phút</translation>
+    </message>
+    <message id="More">
+        <source></source>
+        <translatorcomment>English: More</translatorcomment>
+        <translation>Thêm</translation>
+    </message>
+    <message id="Next_Month">
+        <source></source>
+        <translatorcomment>English: Next month</translatorcomment>
+        <translation>Tháng sau</translation>
+    </message>
+    <message id="Next_Run">
+        <source></source>
+        <translatorcomment>English: Next run</translatorcomment>
+        <translation>Lần chạy tiếp theo</translation>
+    </message>
+    <message id="No_Agent_Tip">
+        <source></source>
+        <translatorcomment>English: No agent selected. Create one or choose one from the list.</translatorcomment>
+        <translation>Chưa chọn tác nhân nào. Hãy tạo mới hoặc chọn từ danh sách.</translation>
+    </message>
+    <message id="Notifications">
+        <source></source>
+        <translatorcomment>English: Notifications</translatorcomment>
+        <translation>Thông báo</translation>
+    </message>
+    <message id="OK">
+        <source></source>
+        <translatorcomment>English: OK</translatorcomment>
+        <translation>Đồng ý</translation>
+    </message>
+    <message id="Open_Agent_Browser">
+        <source></source>
+        <translatorcomment>English: Open agent browser</translatorcomment>
+        <translation>Mở trình duyệt của tác nhân</translation>
+    </message>
+    <message id="Open_Log_Folder">
+        <source></source>
+        <translatorcomment>English: Open log folder</translatorcomment>
+        <translation>Mở thư mục chứa nhật ký</translation>
+    </message>
+    <message id="Open_Logs_Folder">
+        <source></source>
+        <translatorcomment>English: Open logs folder</translatorcomment>
+        <translation>Mở thư mục nhật ký</translation>
+    </message>
+    <message id="Open_Velmoran">
+        <source></source>
+        <translatorcomment>English: Open Velmoran</translatorcomment>
+        <translation>Mở Velmoran</translation>
+    </message>
+    <message id="Payment_History">
+        <source></source>
+        <translatorcomment>English: Payment history</translatorcomment>
+        <translation>Lịch sử thanh toán</translation>
+    </message>
+    <message id="Platform_Mobile_Only">
+        <source></source>
+        <translatorcomment>English: This agent runs on mobile only</translatorcomment>
+        <translation>Tác nhân này chỉ chạy trên di động</translation>
+    </message>
+    <message id="Platform_Web_Only">
+        <source></source>
+        <translatorcomment>English: This agent runs on the web only</translatorcomment>
+        <translation>Tác nhân này chỉ chạy trên web</translation>
+    </message>
+    <message id="Points">
+        <source></source>
+        <translatorcomment>English: Points</translatorcomment>
+        <translation>Điểm</translation>
+    </message>
+    <message id="Previous_Month">
+        <source></source>
+        <translatorcomment>English: Previous month</translatorcomment>
+        <translation>Tháng trước</translation>
+    </message>
+    <message id="Privacy_Policy">
+        <source></source>
+        <translatorcomment>English: Privacy policy</translatorcomment>
+        <translation>Quyền riêng tư</translation>
+    </message>
+    <message id="Profile">
+        <source></source>
+        <translatorcomment>English: Profile</translatorcomment>
+        <translation>Hồ sơ</translation>
+    </message>
+    <message id="Quit">
+        <source></source>
+        <translatorcomment>English: Quit</translatorcomment>
+        <translation>Thoát</translation>
+    </message>
+    <message id="Ready">
+        <source></source>
+        <translatorcomment>English: Ready</translatorcomment>
+        <translation>Sẵn sàng</translation>
+    </message>
+    <message id="Reconnecting">
+        <source></source>
+        <translatorcomment>English: Reconnecting…</translatorcomment>
+        <translation>Đang kết nối lại…</translation>
+    </message>
+    <message id="Refresh_Agents">
+        <source></source>
+        <translatorcomment>English: Refresh agents</translatorcomment>
+        <translation>Làm mới tác nhân</translation>
+    </message>
+    <message id="Retry_Runtime_Installation">
+        <source></source>
+        <translatorcomment>English: Retry runtime installation</translatorcomment>
+        <translation>Thử cài đặt lại môi trường chạy</translation>
+    </message>
+    <message id="Reveal">
+        <source></source>
+        <translatorcomment>English: Show</translatorcomment>
+        <translation>Hiện</translation>
+    </message>
+    <message id="Run">
+        <source></source>
+        <translatorcomment>English: Run</translatorcomment>
+        <translation>Chạy</translation>
+    </message>
+    <message id="Run_Manual">
+        <source></source>
+        <translatorcomment>English: Manual</translatorcomment>
+        <translation>Thủ công</translation>
+    </message>
+    <message id="Run_Scheduled">
+        <source></source>
+        <translatorcomment>English: Scheduled</translatorcomment>
+        <translation>Theo lịch</translation>
+    </message>
+    <message id="Running">
+        <source></source>
+        <translatorcomment>English: Running</translatorcomment>
+        <translation>Đang chạy</translation>
+    </message>
+    <message id="Runs">
+        <source></source>
+        <translatorcomment>English: Runs</translatorcomment>
+        <translation>Lần chạy</translation>
+    </message>
+    <message id="Save">
+        <source></source>
+        <translatorcomment>English: Save</translatorcomment>
+        <translation>Lưu</translation>
+    </message>
+    <message id="Schedule">
+        <source></source>
+        <translatorcomment>English: Schedule</translatorcomment>
+        <translation>Lịch chạy</translation>
+    </message>
+    <message id="Schedule_Day">
+        <source></source>
+        <translatorcomment>English: Every day</translatorcomment>
+        <translation>Hằng ngày</translation>
+    </message>
+    <message id="Schedule_Hour">
+        <source></source>
+        <translatorcomment>English: Every hour</translatorcomment>
+        <translation>Hằng giờ</translation>
+    </message>
+    <message id="Schedule_Minute">
+        <source></source>
+        <translatorcomment>English: Every minute</translatorcomment>
+        <translation>Mỗi phút</translation>
+    </message>
+    <message id="Schedule_Month">
+        <source></source>
+        <translatorcomment>English: Every month</translatorcomment>
+        <translation>Hằng tháng</translation>
+    </message>
+    <message id="Schedule_None">
+        <source></source>
+        <translatorcomment>English: No schedule</translatorcomment>
+        <translation>Không có lịch</translation>
+    </message>
+    <message id="Schedule_Week">
+        <source></source>
+        <translatorcomment>English: Every week</translatorcomment>
+        <translation>Hằng tuần</translation>
+    </message>
+    <message id="Second">
+        <source></source>
+        <translatorcomment>English: Second</translatorcomment>
+        <translation>Giây</translation>
+    </message>
+    <message id="Settings">
+        <source></source>
+        <translatorcomment>English: Settings</translatorcomment>
+        <translation>Cài đặt</translation>
+    </message>
+    <message id="Sign_In">
+        <source></source>
+        <translatorcomment>English: Sign in</translatorcomment>
+        <translation>Đăng nhập</translation>
+    </message>
+    <message id="Sign_In_Link_Copied">
+        <source></source>
+        <translatorcomment>English: Sign-in link copied</translatorcomment>
+        <translation>Đã sao chép liên kết đăng nhập</translation>
+    </message>
+    <message id="Sign_In_Tip">
+        <source></source>
+        <translatorcomment>English: Sign in to use your agents</translatorcomment>
+        <translation>Đăng nhập để dùng các tác nhân của bạn</translation>
+    </message>
+    <message id="Sign_In_Waiting">
+        <source></source>
+        <translatorcomment>English: Waiting for sign-in in the browser…</translatorcomment>
+        <translation>Đang chờ đăng nhập trên trình duyệt…</translation>
+    </message>
+    <message id="Sign_Out">
+        <source></source>
+        <translatorcomment>English: Sign out</translatorcomment>
+        <translation>Đăng xuất</translation>
+    </message>
+    <message id="Sign_Up">
+        <source></source>
+        <translatorcomment>English: Sign up</translatorcomment>
+        <translation>Đăng ký</translation>
+    </message>
+    <message id="Sign_Up_Tip">
+        <source></source>
+        <translatorcomment>English: No account yet?</translatorcomment>
+        <translation>Chưa có tài khoản?</translation>
+    </message>
+    <message id="Start_At_Login">
+        <source></source>
+        <translatorcomment>English: Start at login</translatorcomment>
+        <translation>Khởi động khi đăng nhập</translation>
+    </message>
+    <message id="Status">
+        <source></source>
+        <translatorcomment>English: Status</translatorcomment>
+        <translation>Trạng thái</translation>
+    </message>
+    <message id="Stop">
+        <source></source>
+        <translatorcomment>English: Stop</translatorcomment>
+        <translation>Dừng</translation>
+    </message>
+    <message id="Submit">
+        <source></source>
+        <translatorcomment>English: Submit</translatorcomment>
+        <translation>Gửi</translation>
+    </message>
+    <message id="Terms_Of_Service">
+        <source></source>
+        <translatorcomment>English: Terms of service</translatorcomment>
+        <translation>Điều khoản dịch vụ</translation>
+    </message>
+    <message id="Theme">
+        <source></source>
+        <translatorcomment>English: Theme</translatorcomment>
+        <translation>Giao diện</translation>
+    </message>
+    <message id="Theme_Dark">
+        <source></source>
+        <translatorcomment>English: Dark</translatorcomment>
+        <translation>Tối</translation>
+    </message>
+    <message id="Theme_Light">
+        <source></source>
+        <translatorcomment>English: Light</translatorcomment>
+        <translation>Sáng</translation>
+    </message>
+    <message id="Theme_System">
+        <source></source>
+        <translatorcomment>English: System</translatorcomment>
+        <translation>Theo hệ thống</translation>
+    </message>
+    <message id="Transcation_History">
+        <source></source>
+        <translatorcomment>English: Transaction history</translatorcomment>
+        <translation>Lịch sử giao dịch</translation>
+    </message>
+    <message id="USD">
+        <source></source>
+        <translatorcomment>English: USD</translatorcomment>
+        <translation>USD</translation>
+    </message>
+    <message id="Update">
+        <source></source>
+        <translatorcomment>English: Update</translatorcomment>
+        <translation>Thay đổi</translation>
+    </message>
+    <message id="Upgrade">
+        <source></source>
+        <translatorcomment>English: Upgrade</translatorcomment>
+        <translation>Cập nhật</translation>
+    </message>
+    <message id="VMR">
+        <source></source>
+        <translatorcomment>English: VMR</translatorcomment>
+        <translation>VMR</translation>
+    </message>
+    <message id="Version">
+        <source></source>
+        <translatorcomment>English: Version</translatorcomment>
+        <translation>Phiên bản</translation>
+    </message>
+    <message id="View_Usage">
+        <source></source>
+        <translatorcomment>English: View usage</translatorcomment>
+        <translation>Xem mức sử dụng</translation>
+    </message>
+    <message id="Wallet">
+        <source></source>
+        <translatorcomment>English: Wallet</translatorcomment>
+        <translation>Ví</translation>
+    </message>
+    <message id="X">
+        <source></source>
+        <translatorcomment>English: X</translatorcomment>
+        <translation>X</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,587 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_Hans">
+<context>
+    <name></name>
+    <message id="Account">
+        <source></source>
+        <translatorcomment>English: Account</translatorcomment>
+        <translation>账户</translation>
+    </message>
+    <message id="Agent_Goal">
+        <source></source>
+        <translatorcomment>English: Goal</translatorcomment>
+        <translation>目标</translation>
+    </message>
+    <message id="Agent_Interactive_Tip">
+        <source></source>
+        <translatorcomment>English: Waiting for your response</translatorcomment>
+        <translation>正在等待你的回复</translation>
+    </message>
+    <message id="Agent_Introduction">
+        <source></source>
+        <translatorcomment>English: Introduction</translatorcomment>
+        <translation>简介</translation>
+    </message>
+    <message id="Agent_Settings">
+        <source></source>
+        <translatorcomment>English: Agent settings</translatorcomment>
+        <translation>智能体设置</translation>
+    </message>
+    <message id="Agents">
+        <source></source>
+        <translatorcomment>English: Agents</translatorcomment>
+        <translation>智能体</translation>
+    </message>
+    <message id="Agents_Running">
+        <source></source>
+        <translatorcomment>English: Agents running: %1</translatorcomment>
+        <translation>运行中的智能体：%1</translation>
+    </message>
+    <message id="Background_Running">
+        <source></source>
+        <translatorcomment>English: Run in the background</translatorcomment>
+        <translation>后台运行</translation>
+    </message>
+    <message id="Background_Running_Notice">
+        <source></source>
+        <translatorcomment>English: Velmoran keeps running in the background. Open it again from the tray icon.</translatorcomment>
+        <translation>Velmoran 将在后台继续运行，可通过托盘图标重新打开。</translation>
+    </message>
+    <message id="Balance">
+        <source></source>
+        <translatorcomment>English: Balance</translatorcomment>
+        <translation>余额</translation>
+    </message>
+    <message id="Balance_Low">
+        <source></source>
+        <translatorcomment>English: Low balance</translatorcomment>
+        <translation>余额不足</translation>
+    </message>
+    <message id="Balance_Zero">
+        <source></source>
+        <translatorcomment>English: No balance left</translatorcomment>
+        <translation>余额为零</translation>
+    </message>
+    <message id="Blockchain">
+        <source></source>
+        <translatorcomment>English: Blockchain</translatorcomment>
+        <translation>区块链</translation>
+    </message>
+    <message id="Building">
+        <source></source>
+        <translatorcomment>English: Building</translatorcomment>
+        <translation>构建中</translation>
+    </message>
+    <message id="Cancel">
+        <source></source>
+        <translatorcomment>English: Cancel</translatorcomment>
+        <translation>取消</translation>
+    </message>
+    <message id="Choose_Folder">
+        <source></source>
+        <translatorcomment>English: Choose a folder</translatorcomment>
+        <translation>选择文件夹</translation>
+    </message>
+    <message id="Cloning">
+        <source></source>
+        <translatorcomment>English: Duplicating</translatorcomment>
+        <translation>复制中</translation>
+    </message>
+    <message id="Close">
+        <source></source>
+        <translatorcomment>English: Close</translatorcomment>
+        <translation>关闭</translation>
+    </message>
+    <message id="Closed_Unexpectedly">
+        <source></source>
+        <translatorcomment>English: Velmoran closed unexpectedly</translatorcomment>
+        <translation>Velmoran 意外关闭</translation>
+    </message>
+    <message id="Code_Used">
+        <source></source>
+        <translatorcomment>English: Used</translatorcomment>
+        <translation>已使用</translation>
+    </message>
+    <message id="Coiped">
+        <source></source>
+        <translatorcomment>English: Copied</translatorcomment>
+        <translation>已复制</translation>
+    </message>
+    <message id="Config">
+        <source></source>
+        <translatorcomment>English: Configure</translatorcomment>
+        <translation>配置</translation>
+    </message>
+    <message id="Console">
+        <source></source>
+        <translatorcomment>English: Console</translatorcomment>
+        <translation>控制台</translation>
+    </message>
+    <message id="Copy">
+        <source></source>
+        <translatorcomment>English: Copy</translatorcomment>
+        <translation>复制</translation>
+    </message>
+    <message id="Copy_Diagnostics">
+        <source></source>
+        <translatorcomment>English: Copy diagnostics</translatorcomment>
+        <translation>复制诊断信息</translation>
+    </message>
+    <message id="Copy_Invitation_Code">
+        <source></source>
+        <translatorcomment>English: Copy code</translatorcomment>
+        <translation>复制邀请码</translation>
+    </message>
+    <message id="Copy_Sign_In_Link">
+        <source></source>
+        <translatorcomment>English: Copy sign-in link</translatorcomment>
+        <translation>复制登录链接</translation>
+    </message>
+    <message id="Copyright">
+        <source></source>
+        <translatorcomment>English: © Halberk. All rights reserved.</translatorcomment>
+        <translation>© Halberk。保留所有权利。</translation>
+    </message>
+    <message id="Create_New_Agent">
+        <source></source>
+        <translatorcomment>English: Create new agent</translatorcomment>
+        <translation>创建新智能体</translation>
+    </message>
+    <message id="DEV">
+        <source></source>
+        <translatorcomment>English: DEV</translatorcomment>
+        <translation>开发</translation>
+    </message>
+    <message id="Destroy">
+        <source></source>
+        <translatorcomment>English: Delete</translatorcomment>
+        <translation>删除</translation>
+    </message>
+    <message id="Destroy_Agent_Message">
+        <source></source>
+        <translatorcomment>English: The agent is deleted at the service for good, with its settings, schedule and messages on this computer.</translatorcomment>
+        <translation>该智能体将从服务中永久删除，本机上的设置、定时和消息也会一并删除。</translation>
+    </message>
+    <message id="Destroy_Agent_Title">
+        <source></source>
+        <translatorcomment>English: Delete this agent?</translatorcomment>
+        <translation>删除此智能体？</translation>
+    </message>
+    <message id="Diagnostics">
+        <source></source>
+        <translatorcomment>English: Diagnostics</translatorcomment>
+        <translation>诊断</translation>
+    </message>
+    <message id="Diagnostics_Copied">
+        <source></source>
+        <translatorcomment>English: Diagnostics copied</translatorcomment>
+        <translation>已复制诊断信息</translation>
+    </message>
+    <message id="Discord">
+        <source></source>
+        <translatorcomment>English: Discord</translatorcomment>
+        <translation>Discord</translation>
+    </message>
+    <message id="Dismiss">
+        <source></source>
+        <translatorcomment>English: Dismiss</translatorcomment>
+        <translation>知道了</translation>
+    </message>
+    <message id="Domain">
+        <source></source>
+        <translatorcomment>English: Domain</translatorcomment>
+        <translation>领域</translation>
+    </message>
+    <message id="Download">
+        <source></source>
+        <translatorcomment>English: Download</translatorcomment>
+        <translation>下载</translation>
+    </message>
+    <message id="Downloaded">
+        <source></source>
+        <translatorcomment>English: Downloaded</translatorcomment>
+        <translation>已下载</translation>
+    </message>
+    <message id="Draft">
+        <source></source>
+        <translatorcomment>English: Draft</translatorcomment>
+        <translation>草稿</translation>
+    </message>
+    <message id="Duplicate">
+        <source></source>
+        <translatorcomment>English: Duplicate</translatorcomment>
+        <translation>复制</translation>
+    </message>
+    <message id="Email">
+        <source></source>
+        <translatorcomment>English: Email</translatorcomment>
+        <translation>邮箱</translation>
+    </message>
+    <message id="Env_Loading">
+        <source></source>
+        <translatorcomment>English: Installing the agent runtime…</translatorcomment>
+        <translation>正在安装运行环境…</translation>
+    </message>
+    <message id="Failed">
+        <source></source>
+        <translatorcomment>English: Failed</translatorcomment>
+        <translation>失败</translation>
+    </message>
+    <message id="Hide">
+        <source></source>
+        <translatorcomment>English: Hide</translatorcomment>
+        <translation>隐藏</translation>
+    </message>
+    <message id="Hour">
+        <source></source>
+        <translatorcomment>English: Hour</translatorcomment>
+        <translation>时</translation>
+    </message>
+    <message id="Invitation_Code">
+        <source></source>
+        <translatorcomment>English: Invitation codes</translatorcomment>
+        <translation>邀请码</translation>
+    </message>
+    <message id="Invite">
+        <source></source>
+        <translatorcomment>English: Invite</translatorcomment>
+        <translation>邀请</translation>
+    </message>
+    <message id="Language">
+        <source></source>
+        <translatorcomment>English: Language</translatorcomment>
+        <translation>语言</translation>
+    </message>
+    <message id="Loading">
+        <source></source>
+        <translatorcomment>English: Loading…</translatorcomment>
+        <translation>加载中…</translation>
+    </message>
+    <message id="Market">
+        <source></source>
+        <translatorcomment>English: Market</translatorcomment>
+        <translation>市场</translation>
+    </message>
+    <message id="Minute">
+        <source></source>
+        <translatorcomment>English: Minute</translatorcomment>
+        <translation>分</translation>
+    </message>
+    <message id="More">
+        <source></source>
+        <translatorcomment>English: More</translatorcomment>
+        <translation>更多</translation>
+    </message>
+    <message id="Next_Month">
+        <source></source>
+        <translatorcomment>English: Next month</translatorcomment>
+        <translation>下个月</translation>
+    </message>
+    <message id="Next_Run">
+        <source></source>
+        <translatorcomment>English: Next run</translatorcomment>
+        <translation>下次运行</translation>
+    </message>
+    <message id="No_Agent_Tip">
+        <source></source>
+        <translatorcomment>English: No agent selected. Create one or choose one from the list.</translatorcomment>
+        <translation>未选择智能体。请新建一个，或从列表中选择。</translation>
+    </message>
+    <message id="Notifications">
+        <source></source>
+        <translatorcomment>English: Notifications</translatorcomment>
+        <translation>通知</translation>
+    </message>
+    <message id="OK">
+        <source></source>
+        <translatorcomment>English: OK</translatorcomment>
+        <translation>确定</translation>
+    </message>
+    <message id="Open_Agent_Browser">
+        <source></source>
+        <translatorcomment>English: Open agent browser</translatorcomment>
+        <translation>打开智能体浏览器</translation>
+    </message>
+    <message id="Open_Log_Folder">
+        <source></source>
+        <translatorcomment>English: Open log folder</translatorcomment>
+        <translation>打开日志所在文件夹</translation>
+    </message>
+    <message id="Open_Logs_Folder">
+        <source></source>
+        <translatorcomment>English: Open logs folder</translatorcomment>
+        <translation>打开日志文件夹</translation>
+    </message>
+    <message id="Open_Velmoran">
+        <source></source>
+        <translatorcomment>English: Open Velmoran</translatorcomment>
+        <translation>打开 Velmoran</translation>
+    </message>
+    <message id="Payment_History">
+        <source></source>
+        <translatorcomment>English: Payment history</translatorcomment>
+        <translation>付款记录</translation>
+    </message>
+    <message id="Platform_Mobile_Only">
+        <source></source>
+        <translatorcomment>English: This agent runs on mobile only</translatorcomment>
+        <translation>该智能体仅支持移动端</translation>
+    </message>
+    <message id="Platform_Web_Only">
+        <source></source>
+        <translatorcomment>English: This agent runs on the web only</translatorcomment>
+        <translation>该智能体仅支持网页端</translation>
+    </message>
+    <message id="Points">
+        <source></source>
+        <translatorcomment>English: Points</translatorcomment>
+        <translation>积分</translation>
+    </message>
+    <message id="Previous_Month">
+        <source></source>
+        <translatorcomment>English: Previous month</translatorcomment>
+        <translation>上个月</translation>
+    </message>
+    <message id="Privacy_Policy">
+        <source></source>
+        <translatorcomment>English: Privacy policy</translatorcomment>
+        <translation>隐私政策</translation>
+    </message>
+    <message id="Profile">
+        <source></source>
+        <translatorcomment>English: Profile</translatorcomment>
+        <translation>个人资料</translation>
+    </message>
+    <message id="Quit">
+        <source></source>
+        <translatorcomment>English: Quit</translatorcomment>
+        <translation>退出</translation>
+    </message>
+    <message id="Ready">
+        <source></source>
+        <translatorcomment>English: Ready</translatorcomment>
+        <translation>就绪</translation>
+    </message>
+    <message id="Reconnecting">
+        <source></source>
+        <translatorcomment>English: Reconnecting…</translatorcomment>
+        <translation>正在重新连接…</translation>
+    </message>
+    <message id="Refresh_Agents">
+        <source></source>
+        <translatorcomment>English: Refresh agents</translatorcomment>
+        <translation>刷新智能体</translation>
+    </message>
+    <message id="Retry_Runtime_Installation">
+        <source></source>
+        <translatorcomment>English: Retry runtime installation</translatorcomment>
+        <translation>重试安装运行环境</translation>
+    </message>
+    <message id="Reveal">
+        <source></source>
+        <translatorcomment>English: Show</translatorcomment>
+        <translation>显示</translation>
+    </message>
+    <message id="Run">
+        <source></source>
+        <translatorcomment>English: Run</translatorcomment>
+        <translation>运行</translation>
+    </message>
+    <message id="Run_Manual">
+        <source></source>
+        <translatorcomment>English: Manual</translatorcomment>
+        <translation>手动</translation>
+    </message>
+    <message id="Run_Scheduled">
+        <source></source>
+        <translatorcomment>English: Scheduled</translatorcomment>
+        <translation>定时</translation>
+    </message>
+    <message id="Running">
+        <source></source>
+        <translatorcomment>English: Running</translatorcomment>
+        <translation>运行中</translation>
+    </message>
+    <message id="Runs">
+        <source></source>
+        <translatorcomment>English: Runs</translatorcomment>
+        <translation>运行记录</translation>
+    </message>
+    <message id="Save">
+        <source></source>
+        <translatorcomment>English: Save</translatorcomment>
+        <translation>保存</translation>
+    </message>
+    <message id="Schedule">
+        <source></source>
+        <translatorcomment>English: Schedule</translatorcomment>
+        <translation>定时</translation>
+    </message>
+    <message id="Schedule_Day">
+        <source></source>
+        <translatorcomment>English: Every day</translatorcomment>
+        <translation>每天</translation>
+    </message>
+    <message id="Schedule_Hour">
+        <source></source>
+        <translatorcomment>English: Every hour</translatorcomment>
+        <translation>每小时</translation>
+    </message>
+    <message id="Schedule_Minute">
+        <source></source>
+        <translatorcomment>English: Every minute</translatorcomment>
+        <translation>每分钟</translation>
+    </message>
+    <message id="Schedule_Month">
+        <source></source>
+        <translatorcomment>English: Every month</translatorcomment>
+        <translation>每月</translation>
+    </message>
+    <message id="Schedule_None">
+        <source></source>
+        <translatorcomment>English: No schedule</translatorcomment>
+        <translation>不定时</translation>
+    </message>
+    <message id="Schedule_Week">
+        <source></source>
+        <translatorcomment>English: Every week</translatorcomment>
+        <translation>每周</translation>
+    </message>
+    <message id="Second">
+        <source></source>
+        <translatorcomment>English: Second</translatorcomment>
+        <translation>秒</translation>
+    </message>
+    <message id="Settings">
+        <source></source>
+        <translatorcomment>English: Settings</translatorcomment>
+        <translation>设置</translation>
+    </message>
+    <message id="Sign_In">
+        <source></source>
+        <translatorcomment>English: Sign in</translatorcomment>
+        <translation>登录</translation>
+    </message>
+    <message id="Sign_In_Link_Copied">
+        <source></source>
+        <translatorcomment>English: Sign-in link copied</translatorcomment>
+        <translation>已复制登录链接</translation>
+    </message>
+    <message id="Sign_In_Tip">
+        <source></source>
+        <translatorcomment>English: Sign in to use your agents</translatorcomment>
+        <translation>登录以使用你的智能体</translation>
+    </message>
+    <message id="Sign_In_Waiting">
+        <source></source>
+        <translatorcomment>English: Waiting for sign-in in the browser…</translatorcomment>
+        <translation>正在等待浏览器中的登录…</translation>
+    </message>
+    <message id="Sign_Out">
+        <source></source>
+        <translatorcomment>English: Sign out</translatorcomment>
+        <translation>退出登录</translation>
+    </message>
+    <message id="Sign_Up">
+        <source></source>
+        <translatorcomment>English: Sign up</translatorcomment>
+        <translation>注册</translation>
+    </message>
+    <message id="Sign_Up_Tip">
+        <source></source>
+        <translatorcomment>English: No account yet?</translatorcomment>
+        <translation>还没有账号？</translation>
+    </message>
+    <message id="Start_At_Login">
+        <source></source>
+        <translatorcomment>English: Start at login</translatorcomment>
+        <translation>登录时启动</translation>
+    </message>
+    <message id="Status">
+        <source></source>
+        <translatorcomment>English: Status</translatorcomment>
+        <translation>状态</translation>
+    </message>
+    <message id="Stop">
+        <source></source>
+        <translatorcomment>English: Stop</translatorcomment>
+        <translation>停止</translation>
+    </message>
+    <message id="Submit">
+        <source></source>
+        <translatorcomment>English: Submit</translatorcomment>
+        <translation>提交</translation>
+    </message>
+    <message id="Terms_Of_Service">
+        <source></source>
+        <translatorcomment>English: Terms of service</translatorcomment>
+        <translation>服务条款</translation>
+    </message>
+    <message id="Theme">
+        <source></source>
+        <translatorcomment>English: Theme</translatorcomment>
+        <translation>主题</translation>
+    </message>
+    <message id="Theme_Dark">
+        <source></source>
+        <translatorcomment>English: Dark</translatorcomment>
+        <translation>深色</translation>
+    </message>
+    <message id="Theme_Light">
+        <source></source>
+        <translatorcomment>English: Light</translatorcomment>
+        <translation>浅色</translation>
+    </message>
+    <message id="Theme_System">
+        <source></source>
+        <translatorcomment>English: System</translatorcomment>
+        <translation>跟随系统</translation>
+    </message>
+    <message id="Transcation_History">
+        <source></source>
+        <translatorcomment>English: Transaction history</translatorcomment>
+        <translation>交易记录</translation>
+    </message>
+    <message id="USD">
+        <source></source>
+        <translatorcomment>English: USD</translatorcomment>
+        <translation>美元</translation>
+    </message>
+    <message id="Update">
+        <source></source>
+        <translatorcomment>English: Update</translatorcomment>
+        <translation>更新</translation>
+    </message>
+    <message id="Upgrade">
+        <source></source>
+        <translatorcomment>English: Upgrade</translatorcomment>
+        <translation>升级</translation>
+    </message>
+    <message id="VMR">
+        <source></source>
+        <translatorcomment>English: VMR</translatorcomment>
+        <translation>VMR</translation>
+    </message>
+    <message id="Version">
+        <source></source>
+        <translatorcomment>English: Version</translatorcomment>
+        <translation>版本</translation>
+    </message>
+    <message id="View_Usage">
+        <source></source>
+        <translatorcomment>English: View usage</translatorcomment>
+        <translation>查看用量</translation>
+    </message>
+    <message id="Wallet">
+        <source></source>
+        <translatorcomment>English: Wallet</translatorcomment>
+        <translation>钱包</translation>
+    </message>
+    <message id="X">
+        <source></source>
+        <translatorcomment>English: X</translatorcomment>
+        <translation>X</translation>
+    </message>
+</context>
+</TS>

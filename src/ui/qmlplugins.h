@@ -1,0 +1,20 @@
+#pragma once
+// The QML modules of the window are static libraries: every executable that loads the screens
+// includes this header once, so their plugins are linked and registered.
+#include <QQmlApplicationEngine>
+#include <QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(Velmoran_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Velmoran_UIPlugin)
+Q_IMPORT_QML_PLUGIN(Velmoran_UI_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Velmoran_UI_SignInPlugin)
+Q_IMPORT_QML_PLUGIN(Velmoran_UI_ConsolePlugin)
+Q_IMPORT_QML_PLUGIN(Velmoran_UI_AccountPlugin)
+Q_IMPORT_QML_PLUGIN(Velmoran_UI_SettingsPlugin)
+
+// Loads the window. The modules' qmldir files live under qrc:/, where the engine looks for them.
+inline void loadMainWindow(QQmlApplicationEngine &engine)
+{
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.load(QUrl(QStringLiteral("qrc:/Velmoran/UI/Main.qml")));
+}

@@ -1,0 +1,133 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Velmoran.App
+import Velmoran.UI.Components
+
+// The settings page: the theme and the interface language, each chosen from a menu, and the
+// application's version.
+PageFrame {
+    id: page
+    objectName: "settingsView"
+    title: qsTrId("Settings")
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: 0
+
+        ChoiceRow {
+            objectName: "themeRow"
+            label: qsTrId("Theme")
+            currentText: qsTrId(SettingsChoices.themeLabelKey(AppState.theme))
+            currentValue: AppState.theme
+            choices: SettingsChoices.themes.map(theme => ({ value: theme.value, label: qsTrId(theme.labelKey) }))
+            onChosen: value => AppState.setTheme(value)
+        }
+
+        Separator {
+            Layout.fillWidth: true
+        }
+
+        ChoiceRow {
+            objectName: "languageRow"
+            label: qsTrId("Language")
+            currentText: SettingsChoices.languageNativeName(AppState.language)
+            currentValue: AppState.language
+            choices: SettingsChoices.languages
+            onChosen: value => AppState.setLanguage(value)
+        }
+
+        Separator {
+            Layout.fillWidth: true
+        }
+
+        RowLayout {
+            objectName: "versionRow"
+            Layout.fillWidth: true
+            Layout.topMargin: 12
+            Layout.bottomMargin: 12
+            spacing: 8
+
+            Label {
+                text: qsTrId("Version")
+                font: Style.small
+                color: Style.aSecondary
+            }
+            Label {
+                objectName: "version"
+                Layout.fillWidth: true
+                text: SettingsChoices.version
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: Style.small
+                color: Style.aSecondary
+                Accessible.name: qsTrId("Version") + " " + text
+            }
+        }
+    }
+
+    // A label and a borderless button showing the current choice, which opens the menu of all
+    // choices. `choices` holds objects with `value` and `label`.
+    component ChoiceRow: RowLayout {
+        id: row
+        required property string label
+        required property string currentText
+        required property int currentValue
+        required property var choices
+        signal chosen(int value)
+
+        Layout.fillWidth: true
+        Layout.topMargin: 12
+        Layout.bottomMargin: 12
+        spacing: 12
+
+        Label {
+            Layout.fillWidth: true
+            text: row.label
+            elide: Text.ElideRight
+            font: Style.strong
+            color: Style.aPrimary
+        }
+
+        PlainButton {
+            id: menuButton
+            objectName: "menuButton"
+            Layout.maximumWidth: row.width / 2
+            text: row.currentText
+            font: Style.title
+            foregroundColor: Style.aPrimary
+            Accessible.description: row.label
+            onClicked: menu.open()
+
+            Menu {
+                id: menu
+                objectName: "menu"
+                y: menuButton.height
+
+                Instantiator {
+                    model: row.choices
+                    onObjectAdded: (index, object) => menu.insertItem(index, object)
+                    onObjectRemoved: (index, object) => menu.removeItem(object)
+
+                    MenuItem {
+                        required property var modelData
+                        readonly property bool current: modelData.value === row.currentValue
+                        text: modelData.label
+                        font: Style.body
+                        icon.source: current ? Style.image("checkmark") : ""
+                        icon.color: Style.aAccent
+                        Accessible.name: text
+                        Accessible.checkable: true
+                        Accessible.checked: current
+                        Accessible.onPressAction: click()
+                        onTriggered: {
+                            // Choosing the current value changes nothing.
+                            if (modelData.value !== row.currentValue)
+                                row.chosen(modelData.value)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

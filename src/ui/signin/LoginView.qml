@@ -1,0 +1,166 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Velmoran.App
+import Velmoran.UI.Components
+
+// The sign-in screen shown while nobody is signed in: sign-in and sign-up both continue in the
+// browser. While a sign-in waits for the browser it shows a busy indicator, "Cancel", and a
+// button that copies the sign-in link for a browser on another device. Eight clicks in a row
+// on the product mark switch between the production and the development service.
+Rectangle {
+    id: view
+    objectName: "signInView"
+    color: Style.aSecondaryBackground
+    Accessible.role: Accessible.Pane
+    Accessible.name: qsTrId("Sign_In")
+
+    EnvironmentSwitch {
+        id: environmentSwitch
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: Math.max(height, screenColumn.implicitHeight + 24)
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        ColumnLayout {
+            id: screenColumn
+            anchors.centerIn: parent
+            spacing: 0
+
+            Rectangle {
+                objectName: "signInCard"
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: cardColumn.implicitWidth + 96
+                implicitHeight: cardColumn.implicitHeight + 72
+                color: Style.aBackground
+                radius: 12
+                clip: true
+
+                ColumnLayout {
+                    id: cardColumn
+                    anchors.centerIn: parent
+                    spacing: 16
+
+                    RowLayout {
+                        Layout.alignment: Qt.AlignHCenter
+                        spacing: 8
+
+                        // The product mark; also the hidden environment switch.
+                        AbstractButton {
+                            id: mark
+                            objectName: "productMark"
+                            implicitWidth: 188
+                            implicitHeight: 188
+                            focusPolicy: Qt.NoFocus
+                            Accessible.role: Accessible.Button
+                            Accessible.name: AppState.appDisplayName
+                            Accessible.onPressAction: environmentSwitch.click()
+                            onClicked: environmentSwitch.click()
+
+                            contentItem: Image {
+                                source: Style.image("icon")
+                                sourceSize: Qt.size(188, 188)
+                                fillMode: Image.PreserveAspectFit
+                            }
+                            background: null
+                        }
+
+                        DevBadge {
+                            Layout.alignment: Qt.AlignVCenter
+                            visible: !AppState.isPro
+                        }
+                    }
+
+                    ColumnLayout {
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.preferredWidth: 300
+                        Layout.maximumWidth: 300
+                        spacing: 12
+
+                        Label {
+                            objectName: "signInTip"
+                            Layout.fillWidth: true
+                            Layout.topMargin: 6
+                            Layout.bottomMargin: 6
+                            text: qsTrId("Sign_In_Tip")
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
+                            font: Style.subtitle
+                            color: Style.aPrimary
+                        }
+
+                        AppButton {
+                            objectName: "signInButton"
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: 48
+                            visible: !AppState.signInPending
+                            focus: visible
+                            text: qsTrId("Sign_In")
+                            onClicked: AppState.signIn()
+                        }
+
+                        BusyIndicator {
+                            objectName: "signInBusy"
+                            Layout.alignment: Qt.AlignHCenter
+                            visible: AppState.signInPending
+                            running: visible
+                            palette.dark: Style.aAccent
+                            Accessible.name: qsTrId("Sign_In_Waiting")
+                        }
+
+                        AppButton {
+                            objectName: "cancelSignInButton"
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: 48
+                            visible: AppState.signInPending
+                            focus: visible
+                            backgroundColor: Style.aRed
+                            text: qsTrId("Cancel")
+                            onClicked: AppState.cancelSignIn()
+                        }
+
+                        // For a browser that did not open, or one on another device.
+                        PlainButton {
+                            objectName: "copySignInLinkButton"
+                            Layout.alignment: Qt.AlignHCenter
+                            Layout.maximumWidth: 300
+                            visible: AppState.signInPending
+                            text: qsTrId("Copy_Sign_In_Link")
+                            iconName: "copy"
+                            font: Style.small
+                            onClicked: {
+                                Clipboard.setText(AppState.signInURL())
+                                AppState.showInfo(qsTrId("Sign_In_Link_Copied"))
+                            }
+                        }
+                    }
+                }
+            }
+
+            RowLayout {
+                objectName: "signUpRow"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 8
+                Layout.bottomMargin: 8
+                spacing: 4
+
+                Label {
+                    text: qsTrId("Sign_Up_Tip")
+                    font: Style.small
+                    color: Style.aSecondary
+                }
+                PlainButton {
+                    objectName: "signUpButton"
+                    text: qsTrId("Sign_Up")
+                    font: Style.small
+                    foregroundColor: Style.aAccent
+                    onClicked: AppState.signUp()
+                }
+            }
+        }
+    }
+}

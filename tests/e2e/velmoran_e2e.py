@@ -1,0 +1,277 @@
+"""Drives the real velmoran program the way a person with a screen reader would: through the
+accessibility tree (AT-SPI), against the stand-in service on loopback.
+
+Each test gets a fresh home, a stand-in service on a free port and the program under the X server
+of the run. Screens grow their own checks with the few helpers below: find(), press(),
+wait_until(), names by localisation key through tr().
+"""
+
+import glob
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+import urllib.parse
+import urllib.request
+import xml.etree.ElementTree as ElementTree
+
+import pyatspi
+
+BUILD_DIR = os.environ["VELMORAN_BUILD_DIR"]
+SOURCE_DIR = os.environ["VELMORAN_SOURCE_DIR"]
+PROGRAM = os.path.join(BUILD_DIR, "src", "velmoran")
+SERVICE = os.path.join(BUILD_DIR, "devservice", "velmoran-devservice")
+DEFAULT_TIMEOUT = 20
+
+
+def load_english_texts():
+    """The English text of every localisation key, so tests name controls as a user sees them."""
+    texts = {}
+    for path in glob.glob(os.path.join(SOURCE_DIR, "src", "**", "*_en.ts"), recursive=True):
+        for message in ElementTree.parse(path).getroot().iter("message"):
+            key = message.get("id")
+            translation = message.find("translation")
+            if key and translation is not None and translation.text:
+                texts[key] = translation.text
+    return texts
+
+
+ENGLISH = load_english_texts()
+
+
+def tr(key):
+    return ENGLISH.get(key, key)
+
+
+def wait_until(predicate, timeout=DEFAULT_TIMEOUT, what="condition"):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(0.1)
+
+
+def is_showing(node):
+    try:
+        states = node.getState()
+        return states.contains(pyatspi.STATE_SHOWING) and states.contains(pyatspi.STATE_VISIBLE)
+    except Exception:
+        return False
+
+
+def descendants(node, depth=0):
+    if node is None or depth > 60:
+        return
+    try:
+        count = node.childCount
+    except Exception:
+        return
+    for index in range(count):
+        try:
+            child = node.getChildAtIndex(index)
+        except Exception:
+            continue
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child, depth + 1)
+
+
+class Session(unittest.TestCase):
+    """One stand-in service and one program for each test."""
+
+    environment_value = "Pro"
+
+    def setUp(self):
+        self.home = tempfile.mkdtemp(prefix="velmoran-e2e-")
+        self.addCleanup(shutil.rmtree, self.home, True)
+        self.opened_urls = os.path.join(self.home, "opened-urls")
+        self.env = self._environment()
+        self._write_preferences()
+        self.service_url = self._start_service()
+        self.env["VELMORAN_SERVICE_URL"] = self.service_url
+        self.program = None
+
+    # --- Processes -----------------------------------------------------------------------------
+
+    def _environment(self):
+        env = dict(os.environ)
+        for key in ("QT_QPA_PLATFORM", "VELMORAN_SERVICE_URL"):
+            env.pop(key, None)
+        runtime = os.path.join(self.home, "runtime")
+        os.makedirs(runtime, mode=0o700)
+        fake_bin = os.path.join(self.home, "bin")
+        os.makedirs(fake_bin)
+        # The "browser": every page the program opens is written down for the test to visit.
+        with open(os.path.join(fake_bin, "xdg-open"), "w") as script:
+            script.write('#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s"\n' % self.opened_urls)
+        os.chmod(os.path.join(fake_bin, "xdg-open"), 0o755)
+        env.update({
+            "HOME": self.home,
+            "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
+            "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
+            "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
+            "XDG_STATE_HOME": os.path.join(self.home, ".local", "state"),
+            "XDG_RUNTIME_DIR": runtime,
+            "PATH": fake_bin + os.pathsep + env.get("PATH", ""),
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+            "QT_ACCESSIBILITY": "1",
+            "QT_QPA_PLATFORM": "xcb",
+        })
+        return env
+
+    def _write_preferences(self):
+        config = os.path.join(self.env["XDG_CONFIG_HOME"], "Halberk")
+        os.makedirs(config, exist_ok=True)
+        with open(os.path.join(config, "Velmoran.conf"), "w") as preferences:
+            preferences.write("[General]\nenvironment=%s\n" % self.environment_value)
+
+    def _start_service(self):
+        arguments = getattr(self, "service_arguments", [])
+        service = subprocess.Popen([SERVICE, "--port", "0", *arguments], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                   env=self.env, text=True)
+        self.addCleanup(self._stop, service)
+        line = service.stdout.readline()
+        match = re.search(r"(http://127\.0\.0\.1:\d+)", line)
+        if not match:
+            raise AssertionError("the stand-in service did not start: " + line)
+        return match.group(1)
+
+    @staticmethod
+    def _stop(process):
+        if process.poll() is None:
+            process.send_signal(signal.SIGTERM)
+            try:
+                process.wait(10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+    def start_program(self, *arguments):
+        log = open(os.path.join(self.home, "program.log"), "w")
+        self.addCleanup(log.close)
+        self.program = subprocess.Popen([PROGRAM, *arguments], env=self.env, stdout=log, stderr=subprocess.STDOUT)
+        self.addCleanup(self._stop, self.program)
+        self.addCleanup(self._print_log_on_failure)
+        return wait_until(self.application, what="the program in the accessibility tree")
+
+    def _print_log_on_failure(self):
+        outcome = getattr(self, "_outcome", None)
+        errors = getattr(outcome, "errors", None) or getattr(getattr(outcome, "result", None), "errors", [])
+        if errors or (self.program and self.program.poll() not in (None, 0, -15)):
+            with open(os.path.join(self.home, "program.log")) as log:
+                print("--- program output ---\n" + log.read()[-6000:])
+
+    def application(self):
+        if self.program is None:
+            return None
+        desktop = pyatspi.Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            app = desktop.getChildAtIndex(index)
+            try:
+                if app is not None and app.get_process_id() == self.program.pid:
+                    return app
+            except Exception:
+                continue
+        return None
+
+    # --- Finding and pressing ------------------------------------------------------------------
+
+    def find_all(self, name=None, role=None, showing=True):
+        found = []
+        for node in descendants(self.application()):
+            try:
+                if name is not None and node.name != name:
+                    continue
+                if role is not None and node.getRoleName() != role:
+                    continue
+            except Exception:
+                continue
+            if showing and not is_showing(node):
+                continue
+            found.append(node)
+        return found
+
+    def find(self, name=None, role=None, timeout=DEFAULT_TIMEOUT):
+        return wait_until(lambda: next(iter(self.find_all(name, role)), None), timeout,
+                          "%s %r" % (role or "node", name))
+
+    def absent(self, name=None, role=None, timeout=DEFAULT_TIMEOUT):
+        wait_until(lambda: not self.find_all(name, role), timeout, "%s %r to go away" % (role or "node", name))
+
+    PRESS_ACTIONS = ("press", "Press", "click", "activate", "Toggle", "toggle")
+
+    @classmethod
+    def press_action(cls, node):
+        """The index of the node's press action, or None."""
+        try:
+            action = node.queryAction()
+        except NotImplementedError:
+            return None
+        names = [action.getName(index) for index in range(action.nActions)]
+        for wanted in cls.PRESS_ACTIONS:
+            if wanted in names:
+                return names.index(wanted)
+        return None
+
+    def press(self, node):
+        index = self.press_action(node)
+        if index is None:
+            raise AssertionError("%r has no press action" % node.name)
+        node.queryAction().doAction(index)
+
+    def press_button(self, name, timeout=DEFAULT_TIMEOUT):
+        """Presses the showing control called `name` (a pane of the same name is no control)."""
+        def control():
+            return next((node for node in self.find_all(name) if self.press_action(node) is not None), None)
+        self.press(wait_until(control, timeout, "a control named %r" % name))
+
+    # --- The browser ---------------------------------------------------------------------------
+
+    def opened(self, timeout=DEFAULT_TIMEOUT):
+        def read():
+            if os.path.exists(self.opened_urls):
+                with open(self.opened_urls) as urls:
+                    lines = [line.strip() for line in urls if line.strip()]
+                return lines
+            return None
+        return wait_until(read, timeout, "a page opened in the browser")
+
+    def approve_sign_in(self, authorization_url, email="ada@example.com"):
+        """Plays the user on the stand-in sign-in page and returns the velmoran: callback."""
+        page, _, fragment = authorization_url.partition("#")
+        with urllib.request.urlopen(page, timeout=10) as response:
+            self.assertIn(">Approve<", response.read().decode())
+        query = fragment.split("?", 1)[1]
+        form = urllib.parse.parse_qsl(query) + [("email", email)]
+
+        class NoRedirect(urllib.request.HTTPRedirectHandler):
+            def redirect_request(self, *args, **kwargs):
+                return None
+
+        opener = urllib.request.build_opener(NoRedirect)
+        request = urllib.request.Request(urllib.parse.urljoin(page, "/api/v1/session/oauth2/approve"),
+                                         data=urllib.parse.urlencode(form).encode(), method="POST")
+        try:
+            opener.open(request, timeout=10)
+        except urllib.error.HTTPError as redirect:
+            self.assertEqual(redirect.code, 303)
+            return redirect.headers["Location"]
+        raise AssertionError("the sign-in page did not redirect")
+
+    def hand_over(self, url):
+        """Opens a velmoran: link the way the desktop does: a second start of the program."""
+        second = subprocess.run([PROGRAM, url], env=self.env, timeout=30, capture_output=True)
+        self.assertEqual(second.returncode, 0, second.stdout + second.stderr)
+
+    def sign_in(self):
+        self.press_button(tr("Sign_In"))
+        authorization = self.opened()[-1]
+        self.hand_over(self.approve_sign_in(authorization))

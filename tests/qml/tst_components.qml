@@ -1,0 +1,186 @@
+import QtQuick
+import QtTest
+import Velmoran.App
+import Velmoran.UI.Components
+
+// The shared widgets' rules: toast timing and click-through, the progress ring's arc, the date
+// picker's range and its "Update".
+Item {
+    id: root
+    width: 640
+    height: 480
+
+    MouseArea {
+        id: underneath
+        anchors.fill: parent
+    }
+    SignalSpy {
+        id: underneathClicks
+        target: underneath
+        signalName: "clicked"
+    }
+
+    ToastPresenter {
+        id: presenter
+        anchors.fill: parent
+    }
+
+    Component {
+        id: ringComponent
+        CircularProgressView {
+            width: 40
+            height: 40
+            lineWidth: 4
+        }
+    }
+
+    Component {
+        id: pickerComponent
+        DateAndTimePicker {}
+    }
+
+    TestCase {
+        name: "Toast"
+        when: windowShown
+
+        function toastView() {
+            return findChild(presenter, "toastView")
+        }
+
+        function cleanup() {
+            AppState.dismissToast()
+        }
+
+        function test_hidesAfterTwoSecondsAndClearsTheState() {
+            AppState.showError("Something failed")
+            const view = toastView()
+            verify(view.visible)
+            compare(view.color, Style.aRed)
+            wait(1500)
+            verify(view.visible)
+            tryVerify(() => !view.visible, 1500)
+            verify(!AppState.toastMessage)
+        }
+
+        function test_aNewToastReplacesTheShownOneAndRestartsTheTime() {
+            AppState.showInfo("first")
+            wait(1500)
+            AppState.showInfo("second")
+            const view = toastView()
+            compare(view.text, "second")
+            compare(view.color, Style.aAccent)
+            wait(1000)
+            verify(view.visible, "the second toast keeps its full 2 seconds")
+            tryVerify(() => !view.visible, 1500)
+        }
+
+        function test_clicksNeitherDismissNorStop() {
+            AppState.showInfo("click me")
+            const view = toastView()
+            underneathClicks.clear()
+            mouseClick(view)
+            mouseClick(root, 10, 10)
+            verify(view.visible)
+            compare(underneathClicks.count, 2, "clicks reach the window under the toast")
+        }
+    }
+
+    TestCase {
+        name: "CircularProgress"
+        when: windowShown
+
+        function test_arc_data() {
+            return [
+                { tag: "empty", progress: 0, sweep: 0 },
+                { tag: "quarter", progress: 0.25, sweep: 90 },
+                { tag: "full", progress: 1, sweep: 360 },
+                { tag: "over full", progress: 1.5, sweep: 360 },
+                { tag: "negative", progress: -0.5, sweep: 0 },
+            ]
+        }
+
+        function test_arc(data) {
+            const ring = createTemporaryObject(ringComponent, root, { progress: data.progress })
+            tryCompare(ring, "shownFraction", data.sweep / 360)
+            compare(ring.fraction * 360, data.sweep)
+        }
+
+        // The quarter arc covers 12 to 3 o'clock: strong colour in the top-right quadrant, only the
+        // faint track in the top-left one.
+        function test_quarterIsDrawnClockwiseFromTwelve() {
+            const ring = createTemporaryObject(ringComponent, root, { progress: 0.25, color: "#0000ff" })
+            tryCompare(ring, "shownFraction", 0.25)
+            waitForRendering(ring)
+            const image = grabImage(ring)
+            const topRight = image.pixel(Math.round(20 + 18 * Math.cos(Math.PI / 4)),
+                                         Math.round(20 - 18 * Math.sin(Math.PI / 4)))
+            const topLeft = image.pixel(Math.round(20 - 18 * Math.cos(Math.PI / 4)),
+                                        Math.round(20 - 18 * Math.sin(Math.PI / 4)))
+            verify(topRight.a > 0.8, "arc drawn at half past one: " + topRight)
+            verify(topLeft.a < 0.5, "only the track at half past ten: " + topLeft)
+        }
+    }
+
+    TestCase {
+        name: "DateAndTimePicker"
+        when: windowShown
+
+        function daysFromNow(days) {
+            const now = new Date()
+            return new Date(now.getFullYear(), now.getMonth(), now.getDate() + days, 12, 0, 0)
+        }
+
+        function test_rangeIsFromNowToOneCalendarMonthLater() {
+            const picker = createTemporaryObject(pickerComponent, root)
+            verify(!picker.isDaySelectable(daysFromNow(-1)))
+            verify(picker.isDaySelectable(daysFromNow(0)))
+            const lastDay = picker.maximumDate
+            verify(picker.isDaySelectable(lastDay))
+            verify(!picker.isDaySelectable(new Date(lastDay.getFullYear(), lastDay.getMonth(), lastDay.getDate() + 1, 0, 0, 1)))
+        }
+
+        function test_oneCalendarMonthAfter_data() {
+            return [
+                { tag: "mid month", from: new Date(2026, 0, 15, 8, 30, 0), to: new Date(2026, 1, 15, 8, 30, 0) },
+                { tag: "31 January", from: new Date(2026, 0, 31, 9, 0, 0), to: new Date(2026, 1, 28, 9, 0, 0) },
+                { tag: "leap year", from: new Date(2028, 0, 31, 9, 0, 0), to: new Date(2028, 1, 29, 9, 0, 0) },
+                { tag: "December", from: new Date(2026, 11, 20, 23, 59, 59), to: new Date(2027, 0, 20, 23, 59, 59) },
+            ]
+        }
+
+        function test_oneCalendarMonthAfter(data) {
+            const picker = createTemporaryObject(pickerComponent, root)
+            compare(picker.oneCalendarMonthAfter(data.from).getTime(), data.to.getTime())
+        }
+
+        function test_choicesOutsideTheRangeAreRefusedOrClamped() {
+            const start = new Date(Date.now() + 3600 * 1000)
+            const picker = createTemporaryObject(pickerComponent, root, { selectedDate: start })
+            const before = picker.selectedDate.getTime()
+            picker.chooseDay(daysFromNow(-3))
+            compare(picker.selectedDate.getTime(), before, "a day before the range is not taken")
+            picker.chooseDay(daysFromNow(40))
+            compare(picker.selectedDate.getTime(), before, "a day after the range is not taken")
+            picker.chooseTime(0, 0, 0)
+            verify(picker.selectedDate.getTime() >= picker.minimumDate.getTime(), "a time before now is clamped to now")
+        }
+
+        function test_updateWritesOnlyWhenPressed() {
+            const original = daysFromNow(2)
+            const picker = createTemporaryObject(pickerComponent, root, { selectedDate: daysFromNow(1), updatedDate: original })
+            const spy = createTemporaryObject(signalSpyComponent, root, { target: picker, signalName: "updated" })
+            picker.chooseDay(daysFromNow(3))
+            compare(picker.updatedDate.getTime(), original.getTime())
+            compare(findChild(picker, "selectedDateText").text, AppState.formatDateTime(picker.selectedDate))
+            const update = findChild(picker, "updateButton")
+            mouseClick(update)
+            compare(spy.count, 1)
+            compare(picker.updatedDate.getTime(), picker.selectedDate.getTime())
+        }
+    }
+
+    Component {
+        id: signalSpyComponent
+        SignalSpy {}
+    }
+}

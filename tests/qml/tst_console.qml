@@ -1,0 +1,150 @@
+import QtQuick
+import QtTest
+import Velmoran.App
+import Velmoran.UI.Components
+import Velmoran.UI.Console
+
+// The console's own rules: the account button's colour per tab, the refresh button's one turn
+// and one refresh, and the footer's two styles.
+Item {
+    id: root
+    width: 1056
+    height: 600
+
+    Component {
+        id: topComponent
+        TopView {
+            width: root.width
+            height: 44
+        }
+    }
+    Component {
+        id: sidebarComponent
+        SlidebarView {
+            width: 300
+            height: 500
+        }
+    }
+    Component {
+        id: rowComponent
+        AgentRow {
+            width: 300
+        }
+    }
+    Component {
+        id: footerComponent
+        FooterView {}
+    }
+
+    TestCase {
+        name: "TopView"
+        when: windowShown
+
+        function cleanup() {
+            AppState.tab = AppEnums.Console
+        }
+
+        function test_accountButtonColour_data() {
+            return [
+                { tag: "console", tab: AppEnums.Console, accent: false },
+                { tag: "wallet", tab: AppEnums.Wallet, accent: false },
+                { tag: "settings", tab: AppEnums.Settings, accent: true },
+                { tag: "profile", tab: AppEnums.Profile, accent: true },
+                { tag: "invite", tab: AppEnums.Invite, accent: true },
+            ]
+        }
+
+        function test_accountButtonColour(data) {
+            const bar = createTemporaryObject(topComponent, root)
+            AppState.tab = data.tab
+            const button = findChild(bar, "accountButton")
+            compare(button.foregroundColor, data.accent ? Style.aAccent : Style.aSecondary)
+            compare(findChild(bar, "consoleButton").foregroundColor,
+                    data.tab === AppEnums.Console ? Style.aAccent : Style.aSecondary)
+        }
+
+        function test_devBadgeInTheDevelopmentEnvironment() {
+            const bar = createTemporaryObject(topComponent, root)
+            verify(!AppState.isPro)
+            const badge = findChild(bar, "devBadge")
+            verify(badge.visible)
+        }
+    }
+
+    TestCase {
+        name: "AgentRow"
+        when: windowShown
+
+        // The service's names and goals are plain text that never widens or breaks the row.
+        function test_hostileTexts_data() {
+            return [
+                { tag: "long name", name: "N".repeat(10000), goal: "g" },
+                { tag: "markup", name: "<b>bold</b> <img src=x>", goal: "<a href='x'>link</a>" },
+                { tag: "right to left", name: "وكيل التقارير", goal: "يكتب تقريرا قصيرا كل أسبوع" },
+                { tag: "emoji", name: "🤖🚀 Agent 👩‍💻", goal: "🎉".repeat(500) },
+            ]
+        }
+
+        function test_hostileTexts(data) {
+            const row = createTemporaryObject(rowComponent, root, { agentId: 1, name: data.name, goal: data.goal,
+                                                                    running: true, selected: false })
+            compare(row.width, 300)
+            verify(row.implicitHeight < 120, "two lines of goal at most: " + row.implicitHeight)
+            for (const label of [findChild(row, "agentName"), findChild(row, "agentGoal")]) {
+                compare(label.textFormat, Text.PlainText)
+                verify(label.width <= 300)
+            }
+        }
+    }
+
+    TestCase {
+        name: "Refresh"
+        when: windowShown
+
+        function test_oneClickOneTurnOneRefreshAfterTheTurn() {
+            const sidebar = createTemporaryObject(sidebarComponent, root)
+            const spy = createTemporaryObject(spyComponent, root, { target: sidebar, signalName: "refreshRequested" })
+            const button = findChild(sidebar, "refreshButton")
+            mouseClick(button)
+            verify(sidebar.isRefreshing)
+            wait(200)
+            mouseClick(button)
+            mouseClick(button)
+            compare(spy.count, 0, "the refresh waits for the end of the turn")
+            verify(findChild(sidebar, "refreshIcon").rotation > 0)
+            tryCompare(spy, "count", 1, 1500)
+            verify(!sidebar.isRefreshing)
+            compare(findChild(sidebar, "refreshIcon").rotation, 0)
+            wait(900)
+            compare(spy.count, 1, "clicks during the turn were ignored")
+        }
+    }
+
+    TestCase {
+        name: "Footer"
+        when: windowShown
+
+        function visibleTexts(footer) {
+            const texts = []
+            for (let i = 0; i < footer.children.length; ++i) {
+                const child = footer.children[i]
+                if (child.visible && child.text !== undefined)
+                    texts.push(child.text)
+            }
+            return texts
+        }
+
+        function test_styles() {
+            const legal = createTemporaryObject(footerComponent, root, { style: 0 })
+            compare(visibleTexts(legal), [qsTrId("Terms_Of_Service"), qsTrId("Privacy_Policy"), qsTrId("X"),
+                                          qsTrId("Discord"), qsTrId("Email")])
+            const profile = createTemporaryObject(footerComponent, root, { style: 1 })
+            compare(visibleTexts(profile), [qsTrId("Copyright"), qsTrId("X"), qsTrId("Discord"), qsTrId("Email")])
+        }
+    }
+
+    Component {
+        id: spyComponent
+        SignalSpy {}
+    }
+}

@@ -1,0 +1,389 @@
+// The account and settings screens in a real window: the sign-in screen's two states, the
+// copied sign-in link and "Cancel"; the hidden environment switch; the wallet's amounts in the
+// interface language's number style; the invite page's free and used codes and the clipboard;
+// the settings menus, a live switch to German and the dark theme on a light system.
+#include "appstate.h"
+#include "clipboard.h"
+#include "environmentswitch.h"
+#include "secretvault.h"
+#include "testsupport.h"
+#include "translations.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+
+#include "qmlplugins.h"
+
+// Records the URLs the program asks the desktop to open.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+class TestAccountScreens : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DevService> m_service;
+    UrlRecorder m_urls;
+    std::unique_ptr<AppState> m_state;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    std::unique_ptr<Translations> m_translations;
+    QQuickWindow *m_window = nullptr;
+    QList<int> m_exits;
+
+    static User ada()
+    {
+        User user;
+        user.id = 7;
+        user.email = QStringLiteral("ada@example.com");
+        user.balance = Decimal::fromString(QStringLiteral("1234.56789"));
+        user.points = Decimal::fromString(QStringLiteral("1000"));
+        user.accessToken = QStringLiteral("dev-token-ada");
+        return user;
+    }
+
+    // A fresh state (of the given environment) and a window showing one screen of `module`.
+    void show(const QString &module, const QString &screen, bool production = false)
+    {
+        m_translations.reset();
+        m_engine.reset();
+        m_state.reset();
+        TestSupport::isolate(production);
+        m_state = std::make_unique<AppState>(production);
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        m_translations = std::make_unique<Translations>(m_state.get(), m_engine.get());
+        const QString qml =
+            QStringLiteral("import QtQuick\nimport QtQuick.Controls.Basic\nimport Velmoran.App\n"
+                           "import %1\n"
+                           "ApplicationWindow { width: 1056; height: 640; visible: true\n"
+                           "  locale: Qt.locale(AppState.localeIdentifier)\n"
+                           "  %2 { anchors.fill: parent } }")
+                .arg(module, screen);
+        m_engine->loadData(qml.toUtf8());
+        QVERIFY(!m_engine->rootObjects().isEmpty());
+        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+        QVERIFY(m_window);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+
+    QQuickItem *item(const QString &name) const
+    {
+        return m_window->contentItem()->findChild<QQuickItem *>(name);
+    }
+
+    QList<QQuickItem *> items(const QString &name) const
+    {
+        return m_window->contentItem()->findChildren<QQuickItem *>(name);
+    }
+
+    static bool shown(const QQuickItem *item) { return item && item->isVisible(); }
+
+    void click(QQuickItem *target)
+    {
+        QVERIFY(target);
+        QVERIFY(target->isVisible());
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+
+    // The texts of every visible text item of the window, in tree order.
+    QStringList visibleTexts() const
+    {
+        QStringList texts;
+        const auto all = m_window->contentItem()->findChildren<QQuickItem *>();
+        for (QQuickItem *candidate : all) {
+            if (!candidate->inherits("QQuickText") || !candidate->isVisible())
+                continue;
+            bool ancestorsVisible = true;
+            for (QQuickItem *parent = candidate->parentItem(); parent; parent = parent->parentItem())
+                ancestorsVisible = ancestorsVisible && parent->isVisible();
+            const QString text = candidate->property("text").toString();
+            if (ancestorsVisible && !text.isEmpty())
+                texts << text;
+        }
+        return texts;
+    }
+
+    static QString menuItemText(QObject *menu, int index)
+    {
+        QQuickItem *menuItem = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, menuItem), Q_ARG(int, index));
+        return menuItem ? menuItem->property("text").toString() : QString();
+    }
+
+    static QStringList menuTexts(QObject *menu)
+    {
+        QStringList texts;
+        for (int i = 0; i < menu->property("count").toInt(); ++i)
+            texts << menuItemText(menu, i);
+        return texts;
+    }
+
+    // Opens the menu of a settings row with the mouse and picks the item at `index`.
+    void choose(const QString &rowName, int index)
+    {
+        QQuickItem *row = item(rowName);
+        QVERIFY(row);
+        auto *button = row->findChild<QQuickItem *>(QStringLiteral("menuButton"));
+        auto *menu = row->findChild<QObject *>(QStringLiteral("menu"));
+        QVERIFY(button && menu);
+        click(button);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QQuickItem *menuItem = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, menuItem), Q_ARG(int, index));
+        QVERIFY(menuItem);
+        click(menuItem);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+    }
+
+    QString toastText() const { return m_state->toastMessage() ? m_state->toastMessage()->text : QString(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestSupport::isolate();
+        m_service = TestSupport::startService();
+        QVERIFY(TestSupport::await(SecretVault::shared().load()));
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_urls, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_urls, "open");
+        EnvironmentSwitch::exitProgram = [this](int status) { m_exits.append(status); };
+    }
+
+    void cleanup()
+    {
+        m_translations.reset();
+        m_engine.reset();
+        m_state.reset();
+        m_urls.opened.clear();
+        m_exits.clear();
+    }
+
+    void signInScreenStatesAndCancel()
+    {
+        show(QStringLiteral("Velmoran.UI.SignIn"), QStringLiteral("LoginView"));
+        QVERIFY(shown(item(QStringLiteral("signInButton"))));
+        QVERIFY(!shown(item(QStringLiteral("cancelSignInButton"))));
+        QVERIFY(!shown(item(QStringLiteral("signInBusy"))));
+        QVERIFY(shown(item(QStringLiteral("devBadge"))));
+
+        click(item(QStringLiteral("signInButton")));
+        QTRY_VERIFY(m_state->signInPending());
+        QCOMPARE(m_urls.opened.size(), 1);
+        QTRY_VERIFY(shown(item(QStringLiteral("signInBusy"))));
+        QVERIFY(shown(item(QStringLiteral("cancelSignInButton"))));
+        QVERIFY(!shown(item(QStringLiteral("signInButton"))));
+
+        // The link for a browser elsewhere: exactly the URL the browser was sent to.
+        click(item(QStringLiteral("copySignInLinkButton")));
+        QCOMPARE(Clipboard().text(), m_urls.opened.first().toString(QUrl::FullyEncoded));
+        QCOMPARE(Clipboard().text(), m_state->signInURL());
+        QCOMPARE(toastText(), QStringLiteral("Sign-in link copied"));
+
+        const QString pendingState = m_state->webSignInAuthReq()->state;
+        click(item(QStringLiteral("cancelSignInButton")));
+        QTRY_VERIFY(shown(item(QStringLiteral("signInButton"))));
+        QVERIFY(!m_state->signInPending());
+
+        // The browser answers after all: nobody is signed in and no code is exchanged.
+        m_service->clearReceived();
+        m_state->handleCallbackURL(
+            QUrl(QStringLiteral("velmoran://dev.velmoran.app?state=%1&code=abc").arg(pendingState)));
+        QTest::qWait(300);
+        QVERIFY(!m_state->signedIn());
+        QVERIFY(m_service->receivedOn(QStringLiteral("/api/v1/session/oauth2/token")).isEmpty());
+    }
+
+    void noDevBadgeInProduction()
+    {
+        show(QStringLiteral("Velmoran.UI.SignIn"), QStringLiteral("LoginView"), true);
+        QVERIFY(item(QStringLiteral("signInButton")));
+        QVERIFY(!shown(item(QStringLiteral("devBadge"))));
+    }
+
+    void eighthClickOnTheMarkSwitchesEnvironment()
+    {
+        show(QStringLiteral("Velmoran.UI.SignIn"), QStringLiteral("LoginView"), true);
+        QQuickItem *mark = item(QStringLiteral("productMark"));
+        for (int i = 0; i < 7; ++i)
+            click(mark);
+        QVERIFY(m_exits.isEmpty());
+        QCOMPARE(QSettings().value(QStringLiteral("environment")), QVariant());
+        click(mark);
+        QCOMPARE(m_exits, QList<int>{0});
+        QCOMPARE(QSettings().value(QStringLiteral("environment")).toString(), QStringLiteral("Dev"));
+    }
+
+    void walletFormatsAmountsInTheLanguage()
+    {
+        show(QStringLiteral("Velmoran.UI.Account"), QStringLiteral("WalletView"));
+        const auto amounts = items(QStringLiteral("amount"));
+        QCOMPARE(amounts.size(), 2);
+        QCOMPARE(amounts.at(0)->property("text").toString(), QString());
+        m_state->updateUser(ada());
+        QCOMPARE(amounts.at(0)->property("text").toString(), QStringLiteral("1,234.5679"));
+        QCOMPARE(amounts.at(1)->property("text").toString(), QStringLiteral("1,000.0000"));
+        QVERIFY(visibleTexts().contains(QStringLiteral("USD")));
+        QVERIFY(visibleTexts().contains(QStringLiteral("Transaction history")));
+
+        m_state->setLanguage(AppEnums::Language::German);
+        QCOMPARE(amounts.at(0)->property("text").toString(), QStringLiteral("1.234,5679"));
+        QCOMPARE(amounts.at(1)->property("text").toString(), QStringLiteral("1.000,0000"));
+        QVERIFY(visibleTexts().contains(QStringLiteral("Transaktionsverlauf")));
+
+        // The history and usage links answer clicks without any effect.
+        const auto before = m_state->tab();
+        const QStringList links = {QStringLiteral("Zahlungsverlauf"), QStringLiteral("Nutzung anzeigen"),
+                                   QStringLiteral("Transaktionsverlauf")};
+        for (QQuickItem *candidate : m_window->contentItem()->findChildren<QQuickItem *>()) {
+            if (candidate->inherits("QQuickAbstractButton") &&
+                links.contains(candidate->property("text").toString()))
+                click(candidate);
+        }
+        QCOMPARE(m_state->tab(), before);
+        QVERIFY(m_urls.opened.isEmpty());
+        QVERIFY(!m_state->toastMessage());
+    }
+
+    void inviteCodesFreeUsedAndCopied()
+    {
+        m_service->state()["invite_codes"] =
+            nlohmann::json::parse("[{\"user_id\":7,\"code\":\"FREE-0001\",\"invite_user_id\":0},"
+                                  "{\"user_id\":7,\"code\":\"USED-0042\",\"invite_user_id\":42},"
+                                  "{\"user_id\":7,\"code\":\"<b>bold</b>\",\"invite_user_id\":0}]");
+        show(QStringLiteral("Velmoran.UI.Account"), QStringLiteral("InviteView"));
+        m_state->updateUser(ada());
+        // The page fetches when it is created: make it again now that a user is signed in.
+        show(QStringLiteral("Velmoran.UI.Account"), QStringLiteral("InviteView"));
+        QVERIFY(shown(item(QStringLiteral("inviteCodesLoading"))));
+        QTRY_COMPARE(items(QStringLiteral("inviteCode")).size(), 3);
+        QVERIFY(!shown(item(QStringLiteral("inviteCodesLoading"))));
+
+        const auto codes = items(QStringLiteral("inviteCode"));
+        const auto copyButtons = items(QStringLiteral("copyInviteCode"));
+        QCOMPARE(codes.at(0)->property("text").toString(), QStringLiteral("FREE-0001"));
+        QCOMPARE(codes.at(1)->property("text").toString(), QStringLiteral("USED-0042"));
+        QCOMPARE(codes.at(2)->property("text").toString(), QStringLiteral("<b>bold</b>"));
+        QCOMPARE(codes.at(2)->property("textFormat").toInt(), int(Qt::PlainText));
+        QVERIFY(!codes.at(0)->property("font").value<QFont>().strikeOut());
+        QVERIFY(codes.at(1)->property("font").value<QFont>().strikeOut());
+        QVERIFY(codes.at(0)->property("color").value<QColor>() !=
+                codes.at(1)->property("color").value<QColor>());
+        QVERIFY(shown(copyButtons.at(0)));
+        QVERIFY(!shown(copyButtons.at(1)));
+        QVERIFY(shown(copyButtons.at(2)));
+
+        click(copyButtons.at(0));
+        QCOMPARE(Clipboard().text(), QStringLiteral("FREE-0001"));
+        QCOMPARE(toastText(), QStringLiteral("Copied"));
+        QVERIFY(!m_state->toastMessage()->isError);
+
+        m_state->setLanguage(AppEnums::Language::Japanese);
+        click(copyButtons.at(2));
+        QCOMPARE(Clipboard().text(), QStringLiteral("<b>bold</b>"));
+        QCOMPARE(toastText(), QStringLiteral("コピーしました"));
+        m_state->setLanguage(AppEnums::Language::English);
+    }
+
+    void failedInviteRequestKeepsTheBusyIndicator()
+    {
+        show(QStringLiteral("Velmoran.UI.Account"), QStringLiteral("InviteView"));
+        m_state->updateUser(ada());
+        m_service->setFault(QStringLiteral("/v1/user/invite_codes"), DevService::Fault::ServerErrorEnvelope);
+        m_service->clearReceived();
+        show(QStringLiteral("Velmoran.UI.Account"), QStringLiteral("InviteView"));
+        QTRY_VERIFY(!m_service->receivedOn(QStringLiteral("/v1/user/invite_codes")).isEmpty());
+        QTest::qWait(300);
+        m_service->clearFaults();
+        QVERIFY(shown(item(QStringLiteral("inviteCodesLoading"))));
+        QVERIFY(items(QStringLiteral("inviteCode")).isEmpty());
+        QVERIFY(!m_state->toastMessage());
+    }
+
+    void settingsMenusListTheChoices()
+    {
+        show(QStringLiteral("Velmoran.UI.Settings"), QStringLiteral("SettingsView"));
+        auto *themeButton =
+            item(QStringLiteral("themeRow"))->findChild<QQuickItem *>(QStringLiteral("menuButton"));
+        auto *languageButton =
+            item(QStringLiteral("languageRow"))->findChild<QQuickItem *>(QStringLiteral("menuButton"));
+        QCOMPARE(themeButton->property("text").toString(), QStringLiteral("System"));
+        QCOMPARE(languageButton->property("text").toString(), QStringLiteral("English"));
+
+        auto *themeMenu = item(QStringLiteral("themeRow"))->findChild<QObject *>(QStringLiteral("menu"));
+        QCOMPARE(menuTexts(themeMenu), (QStringList{"System", "Dark", "Light"}));
+
+        auto *languageMenu =
+            item(QStringLiteral("languageRow"))->findChild<QObject *>(QStringLiteral("menu"));
+        const QStringList languages = menuTexts(languageMenu);
+        QCOMPARE(languages.size(), 10);
+        QCOMPARE(languages.first(), QStringLiteral("English (English)"));
+        QCOMPARE(languages.at(2), QStringLiteral("Deutsch (German)"));
+        QVERIFY(languages.at(3).startsWith(QChar(0x093F)));
+        QVERIFY(languages.at(3).endsWith(QStringLiteral(" (Hindi)")));
+        QCOMPARE(languages.last(), QStringLiteral("Ti\u1EBFng Vi\u1EC7t (Vietnamese)"));
+
+        QCOMPARE(item(QStringLiteral("version"))->property("text").toString(), QStringLiteral("1.0.0"));
+
+        // The current value again: nothing is stored, nothing notified.
+        QSignalSpy languageChanged(m_state.get(), &AppState::languageChanged);
+        choose(QStringLiteral("languageRow"), 0);
+        QCOMPARE(languageChanged.size(), 0);
+        QVERIFY(!QSettings().contains(m_state->preferenceKey(QStringLiteral("language"))));
+    }
+
+    void switchingToGermanTranslatesEverythingAtOnce()
+    {
+        show(QStringLiteral("Velmoran.UI.Settings"), QStringLiteral("SettingsView"));
+        const QStringList english = visibleTexts();
+        QVERIFY(english.contains(QStringLiteral("Settings")));
+        choose(QStringLiteral("languageRow"), 2);
+        QCOMPARE(m_state->language(), AppEnums::Language::German);
+        const QStringList german = visibleTexts();
+        QCOMPARE(german.size(), english.size());
+        // Every text changes except the version number.
+        for (int i = 0; i < english.size(); ++i) {
+            if (english.at(i) != QStringLiteral("1.0.0"))
+                QVERIFY2(german.at(i) != english.at(i), qPrintable(english.at(i)));
+        }
+        QVERIFY(german.contains(QStringLiteral("Einstellungen")));
+        QVERIFY(german.contains(QStringLiteral("Deutsch")));
+
+        // The next start is in German.
+        AppState nextStart(false);
+        QCOMPARE(nextStart.language(), AppEnums::Language::German);
+    }
+
+    void darkThemeOnALightSystemAndBack()
+    {
+        QGuiApplication::setPalette(QPalette(Qt::white));
+        show(QStringLiteral("Velmoran.UI.Settings"), QStringLiteral("SettingsView"));
+        QQuickItem *page = item(QStringLiteral("settingsView"));
+        auto background = [page] { return page->property("color").value<QColor>(); };
+        QVERIFY(background().lightnessF() > 0.5);
+
+        choose(QStringLiteral("themeRow"), 1);
+        QCOMPARE(m_state->theme(), AppEnums::Theme::Dark);
+        QVERIFY(background().lightnessF() < 0.5);
+        QCOMPARE(item(QStringLiteral("themeRow"))
+                     ->findChild<QQuickItem *>(QStringLiteral("menuButton"))
+                     ->property("text")
+                     .toString(),
+                 QStringLiteral("Dark"));
+
+        choose(QStringLiteral("themeRow"), 0);
+        QCOMPARE(m_state->theme(), AppEnums::Theme::System);
+        QVERIFY(background().lightnessF() > 0.5);
+    }
+};
+
+QTEST_MAIN(TestAccountScreens)
+#include "tst_ui_account.moc"
