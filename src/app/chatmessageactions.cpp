@@ -2,8 +2,7 @@
 
 #include "agentsmanager.h"
 #include "appstate.h"
-
-#include <QHostAddress>
+#include "linkpolicy.h"
 
 namespace
 {
@@ -24,21 +23,6 @@ const ChatMessage *messageOf(const QVariant &value)
     if (value.metaType() == QMetaType::fromType<ChatMessagePtr>())
         return static_cast<const ChatMessagePtr *>(value.constData())->get();
     return qobject_cast<const ChatMessage *>(value.value<QObject *>());
-}
-
-bool isLoopbackHost(const QString &host)
-{
-    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
-           QHostAddress(host).isLoopback();
-}
-
-bool isSafeLink(const QUrl &url, bool development)
-{
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    if (url.scheme() == QLatin1String("https"))
-        return true;
-    return development && url.scheme() == QLatin1String("http") && isLoopbackHost(url.host());
 }
 
 } // namespace
@@ -92,7 +76,7 @@ std::optional<QUrl> ChatMessageActions::buttonLink(const ChatMessageContent::But
     if (!text)
         return std::nullopt;
     const QUrl url(*text, QUrl::StrictMode);
-    if (!isSafeLink(url, development))
+    if (!LinkPolicy::isOpenable(url, development))
         return std::nullopt;
     return url;
 }
@@ -106,7 +90,7 @@ void ChatMessageActions::pressButton(const QVariant &value, const QString &butto
     if (!button)
         return;
     if (const auto link = buttonLink(*button, !m_state->isPro())) {
-        AppState::openURL(*link);
+        m_state->openServiceLink(*link);
         return;
     }
     send(buttonReply(*message, buttonId, *m_state->selectedAgent()));

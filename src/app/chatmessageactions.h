@@ -43,8 +43,8 @@ public:
     // The reply carrying a submitted text, or null when the message has no input nor text area.
     static ChatMessagePtr textReply(const ChatMessage &message, const QString &text, const Agent &agent);
     // The link of an open-URL button: the "url" of its payload when the payload is a non-empty
-    // object holding only texts and the URL is safe to hand to the browser: https with a host,
-    // or, in development, http to this machine. None for every other button.
+    // object holding only texts and the link policy lets the URL go to the browser
+    // (LinkPolicy::isOpenable). None for every other button.
     static std::optional<QUrl> buttonLink(const ChatMessageContent::Button &button, bool development);
 
 private:
