@@ -107,10 +107,10 @@ Rectangle {
 
                     PlainButton {
                         objectName: "revealButton_" + secretRow.secretId
-                        text: secretRow.revealed ? qsTrId("Hide") : qsTrId("Show")
+                        text: secretRow.revealed ? qsTrId("Hide") : qsTrId("Reveal")
                         font: Style.small
                         foregroundColor: Style.aAccent
-                        Accessible.name: (secretRow.revealed ? qsTrId("Hide") : qsTrId("Show")) + " "
+                        Accessible.name: (secretRow.revealed ? qsTrId("Hide") : qsTrId("Reveal")) + " "
                                          + secretRow.secretId
                         onClicked: secretRow.revealed = !secretRow.revealed
                     }

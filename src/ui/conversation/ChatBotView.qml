@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Velmoran.App
 import Velmoran.UI.Components
 import Velmoran.UI.Conversation
@@ -20,7 +21,10 @@ Item {
     Accessible.role: Accessible.Pane
     Accessible.name: agent ? agent.name : ""
 
-    ChatSubscription {}
+    // Received messages reach the conversation only while the page is on display.
+    ChatSubscription {
+        active: page.visible
+    }
 
     AgentFacts {
         id: facts
@@ -47,7 +51,7 @@ Item {
                 model: AppState.chatMessageList
                 boundsBehavior: Flickable.StopAtBounds
                 Accessible.role: Accessible.List
-                Accessible.name: qsTrId("Conversation")
+                Accessible.name: page.agent ? page.agent.name : ""
                 ScrollBar.vertical: ScrollBar {}
 
                 delegate: ChatMessageView {
@@ -245,7 +249,7 @@ Item {
     Popup {
         id: settingsSheet
         objectName: "settingsSheet"
-        parent: Overlay.overlay
+        parent: T.Overlay.overlay
         anchors.centerIn: parent
         width: Math.min(480, parent ? parent.width - 48 : 480)
         height: Math.min(450, parent ? parent.height - 48 : 450)

@@ -129,17 +129,24 @@ Item {
     Component {
         id: buttonsControl
 
-        FlowLayout {
-            width: row.bubbleMaxWidth - 16
-            spacing: 8
+        // As wide as the lines of buttons are, so the bubble fits around them.
+        Item {
+            implicitWidth: flow.childrenRect.width
+            implicitHeight: flow.implicitHeight
 
-            Repeater {
-                model: row.buttons
+            FlowLayout {
+                id: flow
+                width: row.bubbleMaxWidth - 16
+                spacing: 8
 
-                ReplyButton {
-                    required property var modelData
-                    text: modelData.text
-                    onClicked: ChatMessageActions.pressButton(row.message, modelData.id)
+                Repeater {
+                    model: row.buttons
+
+                    ReplyButton {
+                        required property var modelData
+                        text: modelData.text
+                        onClicked: ChatMessageActions.pressButton(row.message, modelData.id)
+                    }
                 }
             }
         }

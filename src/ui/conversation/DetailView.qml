@@ -92,7 +92,7 @@ Rectangle {
                 objectName: "agentMenuButton"
                 Layout.preferredHeight: 32
                 iconName: "ellipsis"
-                accessibleName: qsTrId("Agent_Menu")
+                accessibleName: qsTrId("More")
                 foregroundColor: Style.aPrimary
                 onClicked: panel.isShowMenu = !panel.isShowMenu
 
