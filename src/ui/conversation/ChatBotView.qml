@@ -113,7 +113,6 @@ Item {
 
         Rectangle {
             Layout.fillWidth: true
-            Layout.topMargin: 6
             Layout.preferredHeight: controlBar.implicitHeight + 8
             radius: 6
             color: Style.aBackground
@@ -166,12 +165,16 @@ Item {
                     horizontalPadding: 10
                     onClicked: page.isShowSchedule = !page.isShowSchedule
 
-                    SchedulePopup {
-                        y: -height - 4
-                        visible: page.isShowSchedule
-                        selectedSchedule: facts.scheduleName
-                        onPicked: name => AppState.setAgentScheduleWithId(name, page.agent.id)
-                        onClosed: page.isShowSchedule = false
+                    Loader {
+                        active: page.isShowSchedule
+                        sourceComponent: SchedulePopup {
+                            parent: scheduleButton
+                            y: -height - 4
+                            visible: true
+                            selectedSchedule: facts.scheduleName
+                            onPicked: name => AppState.setAgentScheduleWithId(name, page.agent.id)
+                            onClosed: page.isShowSchedule = false
+                        }
                     }
                 }
 
@@ -184,7 +187,6 @@ Item {
         RowLayout {
             objectName: "nextRunRow"
             visible: facts.hasSchedule
-            Layout.topMargin: 6
             spacing: 6
 
             Label {
@@ -219,12 +221,16 @@ Item {
                     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
                     onClosed: page.isShowDatePicker = false
 
-                    contentItem: DateAndTimePicker {
-                        selectedDate: page.agent ? new Date(page.agent.scheduledAt * 1000) : new Date()
-                        onUpdated: value => {
-                            if (page.agent)
-                                AppState.setAgentNextRun(page.agent.id, Math.floor(value.getTime() / 1000));
-                            page.isShowDatePicker = false;
+                    // Built when it opens: the picker's range starts at the moment it is made.
+                    contentItem: Loader {
+                        active: datePopup.visible
+                        sourceComponent: DateAndTimePicker {
+                            selectedDate: page.agent ? new Date(page.agent.scheduledAt * 1000) : new Date()
+                            onUpdated: value => {
+                                if (page.agent)
+                                    AppState.setAgentNextRun(page.agent.id, Math.floor(value.getTime() / 1000));
+                                page.isShowDatePicker = false;
+                            }
                         }
                     }
 
