@@ -10,6 +10,7 @@
 #include "storecontext.h"
 #include "testsupport.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -351,6 +352,74 @@ private Q_SLOTS:
         const auto all = traces(heartbeatId);
         for (const auto &trace : all.sliced(all.size() - 2))
             QCOMPARE(exitCode(trace), 15); // ended by the termination signal
+    }
+
+    void stopWhileStartingEndsTheRun_data()
+    {
+        QTest::addColumn<bool>("duringLaunch"); // else while the start request is in flight
+        QTest::newRow("start request in flight") << false;
+        QTest::newRow("launch in flight") << true;
+    }
+
+    void stopWhileStartingEndsTheRun()
+    {
+        QFETCH(bool, duringLaunch);
+        const AgentPtr agent = makeAgent(heartbeatId);
+        listAgents({agent});
+        const int finishesBefore = finishedRuns(heartbeatId);
+        const QString log = Director::logPath(agentDirectory(heartbeatId));
+        QFile::remove(log);
+        QList<Agent::Status> statuses;
+        QObject watcher;
+        connect(agent.get(), &Agent::statusChanged, &watcher,
+                [&statuses, agent] { statuses.append(agent->status()); });
+
+        m_state->runAgent(agent, m_store.get());
+        if (duringLaunch) {
+            // The run log is begun right before the launch; until the process is listed, the
+            // launch is in flight.
+            QDeadlineTimer deadline(runTimeoutMs);
+            while (!QFile::exists(log) && !deadline.hasExpired())
+                QCoreApplication::processEvents();
+            QVERIFY(QFile::exists(log));
+            QCOMPARE(manager().processCount(heartbeatId), 0);
+        }
+        m_state->stopAgent(agent);
+
+        QTRY_COMPARE_WITH_TIMEOUT(finishedRuns(heartbeatId) - finishesBefore, 1, runTimeoutMs);
+        QCOMPARE(exitCode(traces(heartbeatId).last()), 15);
+        QTest::qWait(300);
+        QCOMPARE(manager().processCount(heartbeatId), 0);
+        // The button showed "Stop" from the press and "Run" from the stop on, without a flicker.
+        QCOMPARE(statuses.first(), Agent::Status::Running);
+        QCOMPARE(statuses.mid(1), QList<Agent::Status>(statuses.size() - 1, Agent::Status::Ready));
+        // Stopped before its launch, the agent never ran: it never wrote to its log.
+        if (!duringLaunch)
+            QVERIFY(!QFile::exists(log));
+        else
+            QVERIFY(!readFile(log).contains("beat 2"));
+        QVERIFY(!m_state->toastMessage());
+    }
+
+    void runAgainAfterAStopWhileStartingKeepsTheNewRun()
+    {
+        const AgentPtr agent = makeAgent(heartbeatId);
+        listAgents({agent});
+        const int finishesBefore = finishedRuns(heartbeatId);
+        m_state->runAgent(agent, m_store.get());
+        m_state->stopAgent(agent);
+        m_state->runAgent(agent, m_store.get());
+
+        // The first run ends unlaunched; the second one runs on, shown as running.
+        QTRY_COMPARE_WITH_TIMEOUT(finishedRuns(heartbeatId) - finishesBefore, 1, runTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(manager().processCount(heartbeatId), 1, runTimeoutMs);
+        QTest::qWait(300);
+        QCOMPARE(agent->status(), Agent::Status::Running);
+        QCOMPARE(manager().processCount(heartbeatId), 1);
+
+        m_state->stopAgent(agent);
+        QTRY_COMPARE_WITH_TIMEOUT(finishedRuns(heartbeatId) - finishesBefore, 2, runTimeoutMs);
+        QCOMPARE(agent->status(), Agent::Status::Ready);
     }
 
     void stopOfAnUnlistedAgentStopsNothing()

@@ -11,6 +11,7 @@
 
 #include <QCoroTask>
 #include <QFileInfo>
+#include <QHash>
 #include <QLoggingCategory>
 #include <QMap>
 #include <QObject>
@@ -97,9 +98,10 @@ public:
     // reported. Returns the termination status, or the description of what kept the run from
     // starting ("Invalid Agent File", the service's error, the system's launch error).
     QCoro::Task<Result<qint32, QString>> runAgentProcess(AgentLaunch agent, User user);
-    // Asks every listed process of the agent to end and forgets them.
+    // Asks every listed process of the agent to end and forgets them. A run of the agent that is
+    // still starting (its start request or launch in flight) ends as soon as its process exists.
     void stopAgentProcesses(qint64 agentId);
-    // Asks every listed process to end and forgets them all.
+    // Asks every listed process to end and forgets them all; runs still starting end likewise.
     void stopAllProcesses();
     // At quit (connected to QCoreApplication::aboutToQuit): asks every agent process group,
     // stopped ones in their grace period included, to end, waits for the grace period at most,
@@ -133,10 +135,15 @@ private:
     bool browserIsRunning() const;
     void stopProcess(const std::shared_ptr<AgentProcess> &process);
     void readPackageLimits();
+    // Grows with every stop that concerns the agent; a starting run compares it with the value
+    // it began with to learn that it was stopped meanwhile.
+    quint64 stopMark(qint64 agentId) const { return m_stopAllCount + m_stopCounts.value(agentId); }
     // Processes in start order; touched on the main thread only.
     QList<ListedProcess> m_processes;
     // Stopped processes still within their grace period.
     QList<std::shared_ptr<AgentProcess>> m_stopping;
+    QHash<qint64, quint64> m_stopCounts;
+    quint64 m_stopAllCount = 0;
     qint64 m_browserProcessId = 0;
 
 public:

@@ -22,6 +22,10 @@ namespace
 
 const QString kPathVariable = QStringLiteral("PATH");
 
+// The status reported for a run stopped before its process existed: that of one ended by the
+// termination signal.
+constexpr qint32 stoppedStatus = SIGTERM;
+
 // A name that the system can take as one environment variable: not empty, no "=" (which would
 // let a name smuggle in the value of another variable) and no NUL.
 bool isValidVariableName(const QString &name)
@@ -75,6 +79,7 @@ QProcessEnvironment AgentsManager::agentEnvironment(const QProcessEnvironment &c
 QCoro::Task<Result<qint32, QString>> AgentsManager::runAgentProcess(AgentLaunch agent, User user)
 {
     QPointer<AgentsManager> self(this);
+    const quint64 stopMarkAtStart = stopMark(agent.agentId);
     const auto directory = agentDirectory(agent.agentId, user.id);
     if (!directory)
         co_return directory.error().description();
@@ -87,6 +92,13 @@ QCoro::Task<Result<qint32, QString>> AgentsManager::runAgentProcess(AgentLaunch 
         co_return AgentError::unknown().description();
     if (!trace)
         co_return trace.error().description();
+    if (stopMark(agent.agentId) != stopMarkAtStart) {
+        // Stopped while the service was told about the run: it ends before its process is made,
+        // reported like a run ended by the termination signal.
+        qCInfo(lcAgents).noquote() << "Agent" << agent.agentId << "stopped before its launch";
+        co_await APIManager::shared().finishLocalExecution(trace.value(), stoppedStatus, agent.agentId, user);
+        co_return stoppedStatus;
+    }
 
     AgentProcessSettings settings;
     settings.program = QDir(pythonBinDirectory()).filePath(QStringLiteral("python"));
@@ -109,8 +121,14 @@ QCoro::Task<Result<qint32, QString>> AgentsManager::runAgentProcess(AgentLaunch 
         co_return AgentError::unknown().description();
     if (!launched)
         co_return launched.error();
-    m_processes.append({process, agent.agentId});
-    qCInfo(lcAgents).noquote() << "Agent" << agent.agentId << "started";
+    if (stopMark(agent.agentId) != stopMarkAtStart) {
+        // Stopped while the process was being launched: it ends at once.
+        qCInfo(lcAgents).noquote() << "Agent" << agent.agentId << "stopped during its launch";
+        stopProcess(process);
+    } else {
+        m_processes.append({process, agent.agentId});
+        qCInfo(lcAgents).noquote() << "Agent" << agent.agentId << "started";
+    }
 
     const qint32 status = co_await process->waitForExit();
     qCInfo(lcAgents).noquote() << "Agent" << agent.agentId << "ended with status" << status;
@@ -123,6 +141,7 @@ QCoro::Task<Result<qint32, QString>> AgentsManager::runAgentProcess(AgentLaunch 
 
 void AgentsManager::stopAgentProcesses(qint64 agentId)
 {
+    ++m_stopCounts[agentId];
     for (const ListedProcess &listed : std::as_const(m_processes)) {
         if (listed.agentId == agentId)
             stopProcess(listed.process);
@@ -132,6 +151,7 @@ void AgentsManager::stopAgentProcesses(qint64 agentId)
 
 void AgentsManager::stopAllProcesses()
 {
+    ++m_stopAllCount;
     for (const ListedProcess &listed : std::as_const(m_processes))
         stopProcess(listed.process);
     m_processes.clear();

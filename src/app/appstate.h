@@ -1,6 +1,7 @@
 #pragma once
 
 #include "agent.h"
+#include "agentsecretlistmodel.h"
 #include "agentsmanager.h"
 #include "appenums.h"
 #include "chatmessagelistmodel.h"
@@ -228,9 +229,10 @@ public:
     // --- Runs and schedules (appstate_runs.cpp) ---
 
     // Marks the listed agent running and runs it as a local process in the background, recorded
-    // in the run history with its trigger. A run that cannot start shows an error toast; every
-    // run ends with stopAgent, and a run that ended with status 0 adds the agent's artifact files
-    // to its conversation.
+    // in the run history with its trigger. A run that cannot start shows an error toast; the last
+    // of an agent's runs to end ends with stopAgent, and a run that ended with status 0 adds the
+    // agent's artifact files to its conversation. Stopping a run that is still starting ends it
+    // as soon as its process exists.
     void runAgent(AgentPtr agent, StoreContext *store, RunTrigger trigger = RunTrigger::RunButton);
     // Marks the listed agent ready and stops its processes; an agent not listed is left alone.
     void stopAgent(AgentPtr agent);
@@ -269,6 +271,8 @@ private:
     void recordRunEnd(const AgentPtr &agent, const std::optional<StorageRun> &run,
                       const Result<qint32, QString> &status, StoreContext *store);
     ScheduleLoop *m_scheduleLoop = new ScheduleLoop(this);
+    // The runs of each agent that have not ended yet.
+    QHash<qint64, int> m_activeRuns;
     RunListModel *m_runList = nullptr;
 
 public:
@@ -366,6 +370,30 @@ private:
     bool m_chatMessageLoading = false;
     ChatMessagePublisher *m_chatMessagePublisher = new ChatMessagePublisher(this);
     ChatMessageListModel *m_chatMessageList = new ChatMessageListModel(this);
+
+public:
+    // --- Agent detail and agent settings (appstate_detail.cpp) ---
+
+    // Asks the service for a copy of the agent, lists the copy first unless an agent with its id
+    // is listed already, and selects the listed one (which loads its conversation from the
+    // application state's store). Failures end it silently.
+    QCoro::Task<> cloneAgent(AgentPtr agent, User user);
+    // Deletes the agent at the service and its working directory; only after the service deleted
+    // it, ends its processes, removes its local record (secrets, schedule, artifacts), takes it off
+    // the list and, when it was selected, selects the first remaining agent. A refused deletion
+    // changes nothing, locally or in the list.
+    QCoro::Task<> destroyAgent(AgentPtr agent, User user, StoreContext *store);
+    // Sets every secret of the listed agent to its edited value (the empty text when `edited` has
+    // none for it; the set of names stays) and stores the agent's runtime data. Needs a user.
+    void saveAgentSettings(AgentPtr agent, const QMap<QString, QString> &edited, StoreContext *store);
+    // The same operations for the screens, on the selected agent and the signed-in user.
+    Q_INVOKABLE void cloneSelectedAgent();
+    Q_INVOKABLE void destroySelectedAgent();
+    // Saves the rows of the settings sheet whose names the selected agent still has.
+    Q_INVOKABLE void saveSelectedAgentSecrets(AgentSecretListModel *rows);
+
+private:
+    void replaceAgentList(QList<AgentPtr> agents);
 
 public:
 Q_SIGNALS:

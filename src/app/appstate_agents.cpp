@@ -78,10 +78,7 @@ void AppState::setAgents(QList<AgentPtr> agents, bool keepSelection, const User 
     QTimer::singleShot(0, &AgentsManager::shared(), [] { AgentsManager::shared().stopAllProcesses(); });
 
     const AgentPtr previous = m_selectedAgent;
-    m_agents = std::move(agents);
-    m_agentsRefreshID = QUuid::createUuid();
-    Q_EMIT agentsChanged();
-    Q_EMIT runningAgentCountChanged();
+    replaceAgentList(std::move(agents));
 
     AgentPtr chosen;
     if (keepSelection && previous)
@@ -89,6 +86,14 @@ void AppState::setAgents(QList<AgentPtr> agents, bool keepSelection, const User 
     if (!chosen && !m_agents.isEmpty())
         chosen = m_agents.first();
     selectAgent(chosen);
+}
+
+void AppState::replaceAgentList(QList<AgentPtr> agents)
+{
+    m_agents = std::move(agents);
+    m_agentsRefreshID = QUuid::createUuid();
+    Q_EMIT agentsChanged();
+    Q_EMIT runningAgentCountChanged();
 }
 
 void AppState::selectAgent(AgentPtr agent)

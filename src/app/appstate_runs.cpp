@@ -46,17 +46,20 @@ QCoro::Task<> AppState::runInBackground(AgentPtr agent, User user, StoreContext 
     Q_EMIT runsChanged(agent->id());
     const AgentsManager::AgentLaunch launch{agent->id(), agent->runtime().env, agent->runtime().secrets,
                                             run ? run->logFile : QString()};
+    ++m_activeRuns[launch.agentId];
     const auto status = co_await AgentsManager::shared().runAgentProcess(launch, user);
     if (!self)
         co_return;
     recordRunEnd(agent, run, status, store);
-    if (!status) {
+    if (!status)
         showError(status.error());
+    // A run stopped while starting may end after the user ran the agent again; the newer run
+    // keeps its mark and its process.
+    if (--m_activeRuns[launch.agentId] == 0) {
+        m_activeRuns.remove(launch.agentId);
         stopAgent(agent);
-        co_return;
     }
-    stopAgent(agent);
-    if (status.value() == 0 && !agent->runtime().artifacts.isEmpty())
+    if (status && status.value() == 0 && !agent->runtime().artifacts.isEmpty())
         addArtifactMessages(agent, user, store);
 }
 
