@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <sys/resource.h>
@@ -28,6 +29,7 @@ constexpr qint64 kTotalBytes = 200ll * 1024 * 1024;
 constexpr qint64 kBlockBytes = 1 << 20;
 // The server keeps at most this much queued on a connection.
 constexpr qint64 kQueuedBytes = 8 * kBlockBytes;
+constexpr int kRounds = 5;
 
 QByteArray makeBlock()
 {
@@ -64,17 +66,19 @@ void serve(QTcpSocket *socket, const QByteArray &block)
     QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
 }
 
-double bestOfThree(const std::function<bool()> &run)
+// Seconds one run takes, or a negative value when it failed.
+double timed(const std::function<bool()> &run)
 {
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!run())
-            return -1;
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
-    }
-    return best;
+    QElapsedTimer timer;
+    timer.start();
+    return run() ? timer.nsecsElapsed() / 1e9 : -1;
+}
+
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
 long peakResidentMegabytes()
@@ -111,35 +115,38 @@ int main(int argc, char *argv[])
     const QUrl url(QStringLiteral("http://127.0.0.1:%1/payload.bin").arg(server->serverPort()));
     const QString target = work.filePath(QStringLiteral("received.bin"));
 
-    const double curlSeconds = bestOfThree([&] {
+    const auto curlInto = [&](const QString &file) {
         return QProcess::execute(QStringLiteral("curl"),
-                                 {QStringLiteral("-s"), QStringLiteral("-o"), target, url.toString()}) == 0 &&
-               QFile(target).size() == kTotalBytes;
-    });
-    const double curlNullSeconds = bestOfThree([&] {
-        return QProcess::execute(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("-o"),
-                                                          QStringLiteral("/dev/null"), url.toString()}) == 0;
-    });
+                                 {QStringLiteral("-s"), QStringLiteral("-o"), file, url.toString()}) == 0;
+    };
     const long peakBefore = peakResidentMegabytes();
 
     // The main thread's heartbeat while the client downloads.
+    // The same gap in the thread's CPU time leaves out the time the thread merely waited for a
+    // core that other processes held.
     QElapsedTimer clock;
     qint64 lastTick = 0;
+    qint64 lastCpu = 0;
     qint64 longestGap = 0;
+    qint64 longestCpuGap = 0;
     QTimer heartbeat;
     heartbeat.setTimerType(Qt::PreciseTimer);
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
+        const qint64 cpu = threadCpuNs();
         longestGap = std::max(longestGap, now - lastTick);
+        longestCpuGap = std::max(longestCpuGap, cpu - lastCpu);
         lastTick = now;
+        lastCpu = cpu;
     });
 
     APIManager api(url, url, QStringLiteral("bench"));
-    const double ourSeconds = bestOfThree([&] {
+    const auto download = [&] {
         bool ok = false;
         QEventLoop loop;
         clock.start();
         lastTick = 0;
+        lastCpu = threadCpuNs();
         heartbeat.start(2);
         api.download(url, target).then([&](Result<Success, APIError> result) {
             ok = result.ok();
@@ -148,17 +155,34 @@ int main(int argc, char *argv[])
         loop.exec();
         heartbeat.stop();
         return ok && QFile(target).size() == kTotalBytes;
-    });
+    };
+
+    // Rounds alternate between the client and curl, so that both meet the same load of a shared
+    // machine; the best run of each counts.
+    double curlSeconds = 1e9;
+    double curlNullSeconds = 1e9;
+    double ourSeconds = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        const double ours = timed(download);
+        const double curl = timed([&] { return curlInto(target) && QFile(target).size() == kTotalBytes; });
+        const double curlNull = timed([&] { return curlInto(QStringLiteral("/dev/null")); });
+        if (ours < 0 || curl < 0 || curlNull < 0)
+            return 1;
+        ourSeconds = std::min(ourSeconds, ours);
+        curlSeconds = std::min(curlSeconds, curl);
+        curlNullSeconds = std::min(curlNullSeconds, curlNull);
+    }
     std::printf(
         "curl into a file:        %.3f s (%.0f MB/s)\ncurl into /dev/null:     %.3f s (%.0f MB/s)\n"
         "APIManager::download:    %.3f s (%.0f MB/s)\nratio to curl:           %.2f (target <= 1.20)\n"
-        "longest main-thread gap: %.1f ms\npeak memory before/after: %ld MB / %ld MB\n",
+        "longest main-thread gap: %.1f ms (in its CPU time: %.1f ms)\n"
+        "peak memory before/after: %ld MB / %ld MB\n",
         curlSeconds, 200 / curlSeconds, curlNullSeconds, 200 / curlNullSeconds, ourSeconds, 200 / ourSeconds,
-        ourSeconds / curlSeconds, longestGap / 1e6, peakBefore, peakResidentMegabytes());
+        ourSeconds / curlSeconds, longestGap / 1e6, longestCpuGap / 1e6, peakBefore, peakResidentMegabytes());
 
     QMetaObject::invokeMethod(
         &context, [&] { delete server; }, Qt::BlockingQueuedConnection);
     serverThread.quit();
     serverThread.wait();
-    return ourSeconds > 0 && curlSeconds > 0 ? 0 : 1;
+    return 0;
 }

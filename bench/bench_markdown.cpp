@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace
@@ -58,6 +59,13 @@ QStringList realisticMessages()
     };
 }
 
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 double percentile(std::vector<double> values, double fraction)
 {
     std::sort(values.begin(), values.end());
@@ -93,12 +101,14 @@ int main(int argc, char *argv[])
                                    QStringLiteral("|-").repeated(1000) + QStringLiteral("|\n") +
                                    QStringLiteral("|v").repeated(1000) + QStringLiteral("|\n")},
     };
+    // Wall time and the thread's own CPU time (the machine may be shared).
     for (const auto &[name, text] : large) {
         QElapsedTimer timer;
         timer.start();
+        const qint64 cpuBefore = threadCpuNs();
         const auto converted = MarkdownConverter::convert(text);
-        std::printf("%-22s %.2f ms, %lld blocks\n", name, double(timer.nsecsElapsed()) / 1e6,
-                    qint64(converted.size()));
+        std::printf("%-22s %.2f ms (CPU %.2f ms), %lld blocks\n", name, double(timer.nsecsElapsed()) / 1e6,
+                    double(threadCpuNs() - cpuBefore) / 1e6, qint64(converted.size()));
     }
     return 0;
 }
