@@ -10,7 +10,6 @@ Q_IMPORT_QML_PLUGIN(Velmoran_UI_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Velmoran_UI_SignInPlugin)
 Q_IMPORT_QML_PLUGIN(Velmoran_UI_ConversationPlugin)
 Q_IMPORT_QML_PLUGIN(Velmoran_UI_ConsolePlugin)
-Q_IMPORT_QML_PLUGIN(Velmoran_UI_ConversationPlugin)
 Q_IMPORT_QML_PLUGIN(Velmoran_UI_AccountPlugin)
 Q_IMPORT_QML_PLUGIN(Velmoran_UI_SettingsPlugin)
 
