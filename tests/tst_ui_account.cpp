@@ -11,6 +11,7 @@
 
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QPalette>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
