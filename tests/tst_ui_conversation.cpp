@@ -160,7 +160,8 @@ private Q_SLOTS:
 
         click(yes);
         field->forceActiveFocus();
-        QTest::keyClicks(m_window, u"Ada"_s);
+        for (const char key : {'A', 'd', 'a'})
+            QTest::keyClick(m_window, key);
         click(nextItemWith(field, "text", u"Submit"_s));
 
         QTRY_COMPARE(sentFrames().size() - before, 2);
