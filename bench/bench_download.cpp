@@ -1,50 +1,84 @@
-// Downloading 200 MB from the stand-in service on loopback with APIManager::download, against
-// `curl` fetching the same file in the same run. Prints the best of three runs of each, their
-// ratio, and the peak resident memory of this process (the body must never be held whole).
+// Downloading 200 MB on loopback with APIManager::download, against `curl` fetching the same
+// body in the same run, from a minimal HTTP server on a thread of its own that sends the body
+// from memory (fast enough not to be what is measured). Prints the best of three runs of each
+// and their ratio, the longest time the main thread went without serving its event loop during
+// the downloads, and the peak resident memory (the body must never be held whole).
 #include "apimanager.h"
-#include "devservice.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
+#include <memory>
 #include <sys/resource.h>
 
 namespace
 {
 
 constexpr qint64 kTotalBytes = 200ll * 1024 * 1024;
+constexpr qint64 kBlockBytes = 1 << 20;
+// The server keeps at most this much queued on a connection.
+constexpr qint64 kQueuedBytes = 8 * kBlockBytes;
+constexpr int kRounds = 5;
 
-bool makeFile(const QString &path)
+QByteArray makeBlock()
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray block(1 << 20, Qt::Uninitialized);
+    QByteArray block(kBlockBytes, Qt::Uninitialized);
     for (int i = 0; i < block.size(); ++i)
         block[i] = char(i * 2654435761u >> 24);
-    for (qint64 written = 0; written < kTotalBytes; written += block.size())
-        file.write(block);
-    return true;
+    return block;
 }
 
-double bestOfThree(const std::function<bool()> &run)
+// Answers every request on the connection's first request line with the whole body, then
+// closes the connection.
+void serve(QTcpSocket *socket, const QByteArray &block)
 {
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!run())
-            return -1;
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
-    }
-    return best;
+    auto request = std::make_shared<QByteArray>();
+    auto sent = std::make_shared<qint64>(-1);
+    const auto pump = [socket, block, sent] {
+        while (*sent >= 0 && *sent < kTotalBytes && socket->bytesToWrite() < kQueuedBytes) {
+            socket->write(block);
+            *sent += block.size();
+        }
+        if (*sent >= kTotalBytes && socket->bytesToWrite() == 0)
+            socket->disconnectFromHost();
+    };
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, request, sent, pump] {
+        request->append(socket->readAll());
+        if (*sent >= 0 || !request->contains("\r\n\r\n"))
+            return;
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                      QByteArray::number(kTotalBytes) + "\r\nConnection: close\r\n\r\n");
+        *sent = 0;
+        pump();
+    });
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+}
+
+// Seconds one run takes, or a negative value when it failed.
+double timed(const std::function<bool()> &run)
+{
+    QElapsedTimer timer;
+    timer.start();
+    return run() ? timer.nsecsElapsed() / 1e9 : -1;
+}
+
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
 long peakResidentMegabytes()
@@ -60,59 +94,95 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir work;
-    const QString source = work.filePath(QStringLiteral("payload.bin"));
-    if (!makeFile(source))
-        return 1;
+    const QByteArray block = makeBlock();
 
-    // The service answers from a thread of its own so that curl, run blocking, is served too.
     QThread serverThread;
     serverThread.start();
-    DevService *service = nullptr;
+    QTcpServer *server = nullptr;
     QObject context;
     context.moveToThread(&serverThread);
     QMetaObject::invokeMethod(
         &context,
         [&] {
-            service = new DevService;
-            service->addRoute("GET", QStringLiteral("/bench/payload"),
-                              [source](const DevRequest &, const auto &) {
-                                  DevResponse response;
-                                  response.filePath = source;
-                                  response.contentType = "application/octet-stream";
-                                  return response;
-                              });
-            service->listen(0);
+            server = new QTcpServer;
+            QObject::connect(server, &QTcpServer::newConnection, server, [&] {
+                while (QTcpSocket *socket = server->nextPendingConnection())
+                    serve(socket, block);
+            });
+            server->listen(QHostAddress::LocalHost, 0);
         },
         Qt::BlockingQueuedConnection);
-    QUrl url = service->baseURL();
-    url.setPath(QStringLiteral("/bench/payload"));
+    const QUrl url(QStringLiteral("http://127.0.0.1:%1/payload.bin").arg(server->serverPort()));
     const QString target = work.filePath(QStringLiteral("received.bin"));
 
-    const double curlSeconds = bestOfThree([&] {
+    const auto curlInto = [&](const QString &file) {
         return QProcess::execute(QStringLiteral("curl"),
-                                 {QStringLiteral("-s"), QStringLiteral("-o"), target, url.toString()}) == 0 &&
-               QFile(target).size() == kTotalBytes;
-    });
+                                 {QStringLiteral("-s"), QStringLiteral("-o"), file, url.toString()}) == 0;
+    };
     const long peakBefore = peakResidentMegabytes();
+
+    // The main thread's heartbeat while the client downloads.
+    // The same gap in the thread's CPU time leaves out the time the thread merely waited for a
+    // core that other processes held.
+    QElapsedTimer clock;
+    qint64 lastTick = 0;
+    qint64 lastCpu = 0;
+    qint64 longestGap = 0;
+    qint64 longestCpuGap = 0;
+    QTimer heartbeat;
+    heartbeat.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        const qint64 cpu = threadCpuNs();
+        longestGap = std::max(longestGap, now - lastTick);
+        longestCpuGap = std::max(longestCpuGap, cpu - lastCpu);
+        lastTick = now;
+        lastCpu = cpu;
+    });
+
     APIManager api(url, url, QStringLiteral("bench"));
-    const double ourSeconds = bestOfThree([&] {
+    const auto download = [&] {
         bool ok = false;
         QEventLoop loop;
+        clock.start();
+        lastTick = 0;
+        lastCpu = threadCpuNs();
+        heartbeat.start(2);
         api.download(url, target).then([&](Result<Success, APIError> result) {
             ok = result.ok();
             loop.quit();
         });
         loop.exec();
+        heartbeat.stop();
         return ok && QFile(target).size() == kTotalBytes;
-    });
+    };
+
+    // Rounds alternate between the client and curl, so that both meet the same load of a shared
+    // machine; the best run of each counts.
+    double curlSeconds = 1e9;
+    double curlNullSeconds = 1e9;
+    double ourSeconds = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        const double ours = timed(download);
+        const double curl = timed([&] { return curlInto(target) && QFile(target).size() == kTotalBytes; });
+        const double curlNull = timed([&] { return curlInto(QStringLiteral("/dev/null")); });
+        if (ours < 0 || curl < 0 || curlNull < 0)
+            return 1;
+        ourSeconds = std::min(ourSeconds, ours);
+        curlSeconds = std::min(curlSeconds, curl);
+        curlNullSeconds = std::min(curlNullSeconds, curlNull);
+    }
     std::printf(
-        "curl:                    %.3f s\nAPIManager::download:    %.3f s\nratio:                   %.2f "
-        "(target <= 1.20)\npeak memory before/after: %ld MB / %ld MB\n",
-        curlSeconds, ourSeconds, ourSeconds / curlSeconds, peakBefore, peakResidentMegabytes());
+        "curl into a file:        %.3f s (%.0f MB/s)\ncurl into /dev/null:     %.3f s (%.0f MB/s)\n"
+        "APIManager::download:    %.3f s (%.0f MB/s)\nratio to curl:           %.2f (target <= 1.20)\n"
+        "longest main-thread gap: %.1f ms (in its CPU time: %.1f ms)\n"
+        "peak memory before/after: %ld MB / %ld MB\n",
+        curlSeconds, 200 / curlSeconds, curlNullSeconds, 200 / curlNullSeconds, ourSeconds, 200 / ourSeconds,
+        ourSeconds / curlSeconds, longestGap / 1e6, longestCpuGap / 1e6, peakBefore, peakResidentMegabytes());
 
     QMetaObject::invokeMethod(
-        &context, [&] { delete service; }, Qt::BlockingQueuedConnection);
+        &context, [&] { delete server; }, Qt::BlockingQueuedConnection);
     serverThread.quit();
     serverThread.wait();
-    return ourSeconds > 0 && curlSeconds > 0 ? 0 : 1;
+    return 0;
 }

@@ -103,7 +103,8 @@ bool measure(Scenario &scenario, const QProcessEnvironment &environment)
     program.setProcessChannelMode(QProcess::MergedChannels);
     QElapsedTimer clock;
     clock.start();
-    program.start(scenario.program, {});
+    // The program writes its first-frame lines to standard error only when verbose.
+    program.start(scenario.program, {QStringLiteral("--verbose")});
     QByteArray output;
     const bool shown = QTest::qWaitFor([&] { return (output += program.readAll()).contains(scenario.marker); }, 30000);
     const qint64 elapsed = clock.elapsed();

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds Velmoran into build/ (incremental; safe to run again).
+# Configures and builds Velmoran into build/ (incremental; safe to run again). Arguments name
+# the targets to build instead of all of them.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VELMORAN_BUILD_DIR:-$root/build}"
@@ -9,4 +10,4 @@ if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}" >/dev/null
-cmake --build "$build" -j "${VELMORAN_JOBS:-2}"
+cmake --build "$build" -j "${VELMORAN_JOBS:-2}" ${1:+--target "$@"}

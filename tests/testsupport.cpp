@@ -4,9 +4,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <sys/mount.h>
 
 namespace TestSupport
 {
@@ -67,6 +70,44 @@ void await(QCoro::Task<> task, int timeoutMs)
     task.then([&] { done = true; });
     if (!QTest::qWaitFor([&] { return done; }, timeoutMs))
         qFatal("coroutine did not finish within %d ms", timeoutMs);
+}
+
+TinyFileSystem::TinyFileSystem(const QString &path, qint64 bytes)
+    : m_path(path)
+{
+    QDir().mkpath(path);
+    const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0700";
+    m_mounted = ::mount("tmpfs", QFile::encodeName(path).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                        options.constData()) == 0;
+}
+
+TinyFileSystem::~TinyFileSystem()
+{
+    if (m_mounted)
+        ::umount2(QFile::encodeName(m_path).constData(), MNT_DETACH);
+}
+
+static QString fillerPath(const QString &root)
+{
+    return root + QStringLiteral("/.filler");
+}
+
+void TinyFileSystem::fill()
+{
+    QFile filler(fillerPath(m_path));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return;
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) > 0) {
+    }
+    // Whatever single bytes still fit.
+    while (filler.write("f", 1) == 1) {
+    }
+}
+
+void TinyFileSystem::unfill()
+{
+    QFile::remove(fillerPath(m_path));
 }
 
 } // namespace TestSupport

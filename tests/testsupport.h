@@ -45,4 +45,25 @@ template <typename T> T await(QCoro::Task<T> task, int timeoutMs = 20000)
 
 void await(QCoro::Task<> task, int timeoutMs = 20000);
 
+// A small file system of its own (tmpfs) mounted at `path` for the life of the object, so that
+// a test can fill it up. Mounting needs root; isMounted() tells whether it worked.
+class TinyFileSystem
+{
+public:
+    TinyFileSystem(const QString &path, qint64 bytes);
+    ~TinyFileSystem();
+    TinyFileSystem(const TinyFileSystem &) = delete;
+    TinyFileSystem &operator=(const TinyFileSystem &) = delete;
+
+    bool isMounted() const { return m_mounted; }
+    QString path() const { return m_path; }
+    // Writes a filler file until no space is left; unfill() removes it.
+    void fill();
+    void unfill();
+
+private:
+    QString m_path;
+    bool m_mounted = false;
+};
+
 } // namespace TestSupport

@@ -2,6 +2,7 @@
 // their environment, run log, exit report, status changes and artifact messages, stopping, the
 // failure paths, the agent browser and the removal of an agent.
 #include "agentsmanager.h"
+#include "apimanager.h"
 #include "appstate.h"
 #include "director.h"
 #include "environment.h"
@@ -9,6 +10,7 @@
 #include "storecontext.h"
 #include "testsupport.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -103,6 +105,14 @@ private:
             std::count_if(all.cbegin(), all.cend(), [](const auto &t) { return t.contains("finished"); }));
     }
 
+    // Whether a process exists and has not ended (an ended child not yet reaped does not count).
+    static bool isRunning(qint64 pid)
+    {
+        const QByteArray stat = readFile(u"/proc/%1/stat"_s.arg(pid));
+        const qsizetype end = stat.lastIndexOf(')');
+        return end > 0 && stat.size() > end + 2 && stat.at(end + 2) != 'Z';
+    }
+
     static QByteArray readFile(const QString &path)
     {
         QFile file(path);
@@ -142,6 +152,8 @@ private Q_SLOTS:
         m_state->updateUser(m_user);
         m_service->clearFaults();
         manager().terminationGracePeriod = std::chrono::milliseconds(5000);
+        // A service that does not answer fails a request within the run's time limit.
+        APIManager::shared().setTransferTimeout(std::chrono::milliseconds(2000));
     }
 
     void cleanup()
@@ -267,23 +279,29 @@ private Q_SLOTS:
     {
         QTest::addColumn<qint64>("agentId");
         QTest::addColumn<QString>("faultPath");
+        QTest::addColumn<DevService::Fault>("fault");
         QTest::addColumn<bool>("hideInterpreter");
         QTest::addColumn<QString>("toast");
         QTest::addColumn<int>("starts");
         QTest::addColumn<int>("finishes");
+        const auto refused = DevService::Fault::NotJson;
         QTest::newRow("agent.py missing")
-            << neverFetchedId << QString() << false << u"Invalid Agent File"_s << 0 << 0;
+            << neverFetchedId << QString() << refused << false << u"Invalid Agent File"_s << 0 << 0;
         QTest::newRow("start refused")
-            << failingAgentId << u"/v1/agent/104/local_execute"_s << false << u"<any>"_s << 1 << 0;
-        QTest::newRow("interpreter missing") << failingAgentId << QString() << true << u"<any>"_s << 1 << 0;
-        QTest::newRow("finish refused")
-            << failingAgentId << u"/v1/agent/104/local_execute/.*/finish"_s << false << QString() << 1 << 0;
+            << failingAgentId << u"/v1/agent/104/local_execute"_s << refused << false << u"<any>"_s << 1 << 0;
+        QTest::newRow("start never answered") << failingAgentId << u"/v1/agent/104/local_execute"_s
+                                              << DevService::Fault::NoAnswer << false << u"<any>"_s << 1 << 0;
+        QTest::newRow("interpreter missing")
+            << failingAgentId << QString() << refused << true << u"<any>"_s << 1 << 0;
+        QTest::newRow("finish refused") << failingAgentId << u"/v1/agent/104/local_execute/.*/finish"_s
+                                        << refused << false << QString() << 1 << 0;
     }
 
     void failuresBeforeTheRun()
     {
         QFETCH(qint64, agentId);
         QFETCH(QString, faultPath);
+        QFETCH(DevService::Fault, fault);
         QFETCH(bool, hideInterpreter);
         QFETCH(QString, toast);
         QFETCH(int, starts);
@@ -291,7 +309,7 @@ private Q_SLOTS:
         const AgentPtr agent = makeAgent(agentId);
         listAgents({agent});
         if (!faultPath.isEmpty())
-            m_service->setFault(faultPath, DevService::Fault::NotJson);
+            m_service->setFault(faultPath, fault);
         const QString python = manager().pythonBinDirectory();
         if (hideInterpreter)
             QVERIFY(QDir().rename(python, python + u".hidden"_s));
@@ -336,6 +354,74 @@ private Q_SLOTS:
             QCOMPARE(exitCode(trace), 15); // ended by the termination signal
     }
 
+    void stopWhileStartingEndsTheRun_data()
+    {
+        QTest::addColumn<bool>("duringLaunch"); // else while the start request is in flight
+        QTest::newRow("start request in flight") << false;
+        QTest::newRow("launch in flight") << true;
+    }
+
+    void stopWhileStartingEndsTheRun()
+    {
+        QFETCH(bool, duringLaunch);
+        const AgentPtr agent = makeAgent(heartbeatId);
+        listAgents({agent});
+        const int finishesBefore = finishedRuns(heartbeatId);
+        const QString log = Director::logPath(agentDirectory(heartbeatId));
+        QFile::remove(log);
+        QList<Agent::Status> statuses;
+        QObject watcher;
+        connect(agent.get(), &Agent::statusChanged, &watcher,
+                [&statuses, agent] { statuses.append(agent->status()); });
+
+        m_state->runAgent(agent, m_store.get());
+        if (duringLaunch) {
+            // The run log is begun right before the launch; until the process is listed, the
+            // launch is in flight.
+            QDeadlineTimer deadline(runTimeoutMs);
+            while (!QFile::exists(log) && !deadline.hasExpired())
+                QCoreApplication::processEvents();
+            QVERIFY(QFile::exists(log));
+            QCOMPARE(manager().processCount(heartbeatId), 0);
+        }
+        m_state->stopAgent(agent);
+
+        QTRY_COMPARE_WITH_TIMEOUT(finishedRuns(heartbeatId) - finishesBefore, 1, runTimeoutMs);
+        QCOMPARE(exitCode(traces(heartbeatId).last()), 15);
+        QTest::qWait(300);
+        QCOMPARE(manager().processCount(heartbeatId), 0);
+        // The button showed "Stop" from the press and "Run" from the stop on, without a flicker.
+        QCOMPARE(statuses.first(), Agent::Status::Running);
+        QCOMPARE(statuses.mid(1), QList<Agent::Status>(statuses.size() - 1, Agent::Status::Ready));
+        // Stopped before its launch, the agent never ran: it never wrote to its log.
+        if (!duringLaunch)
+            QVERIFY(!QFile::exists(log));
+        else
+            QVERIFY(!readFile(log).contains("beat 2"));
+        QVERIFY(!m_state->toastMessage());
+    }
+
+    void runAgainAfterAStopWhileStartingKeepsTheNewRun()
+    {
+        const AgentPtr agent = makeAgent(heartbeatId);
+        listAgents({agent});
+        const int finishesBefore = finishedRuns(heartbeatId);
+        m_state->runAgent(agent, m_store.get());
+        m_state->stopAgent(agent);
+        m_state->runAgent(agent, m_store.get());
+
+        // The first run ends unlaunched; the second one runs on, shown as running.
+        QTRY_COMPARE_WITH_TIMEOUT(finishedRuns(heartbeatId) - finishesBefore, 1, runTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(manager().processCount(heartbeatId), 1, runTimeoutMs);
+        QTest::qWait(300);
+        QCOMPARE(agent->status(), Agent::Status::Running);
+        QCOMPARE(manager().processCount(heartbeatId), 1);
+
+        m_state->stopAgent(agent);
+        QTRY_COMPARE_WITH_TIMEOUT(finishedRuns(heartbeatId) - finishesBefore, 2, runTimeoutMs);
+        QCOMPARE(agent->status(), Agent::Status::Ready);
+    }
+
     void stopOfAnUnlistedAgentStopsNothing()
     {
         listAgents({});
@@ -370,6 +456,43 @@ private Q_SLOTS:
         m_state->stopAgent(agent);
         QTRY_COMPARE_WITH_TIMEOUT(finishedRuns(heartbeatId) - finishesBefore, 1, runTimeoutMs);
         QCOMPARE(exitCode(traces(heartbeatId).last()), 9);
+    }
+
+    // Stop and quit reach every process of the agent's group: children it started, children
+    // that ignore the termination request, and those left when the agent itself ended on it.
+    void stopAndQuitEndTheWholeProcessGroup_data()
+    {
+        QTest::addColumn<bool>("ignoreTermination");
+        QTest::addColumn<bool>("quit");
+        QTest::newRow("stop, agent ends on request") << false << false;
+        QTest::newRow("stop, agent ignores the request") << true << false;
+        QTest::newRow("quit, agent ends on request") << false << true;
+        QTest::newRow("quit, agent ignores the request") << true << true;
+    }
+
+    void stopAndQuitEndTheWholeProcessGroup()
+    {
+        QFETCH(bool, ignoreTermination);
+        QFETCH(bool, quit);
+        Agent::Runtime runtime;
+        runtime.env = {{u"IGNORE_TERMINATION"_s, ignoreTermination ? u"1"_s : u"0"_s},
+                       {u"SPAWN_CHILD"_s, u"1"_s}};
+        const AgentPtr agent = makeAgent(heartbeatId, runtime);
+        listAgents({agent});
+        manager().terminationGracePeriod = std::chrono::milliseconds(300);
+        m_state->runAgent(agent, m_store.get());
+        const QString log = Director::logPath(agentDirectory(heartbeatId));
+        QTRY_VERIFY_WITH_TIMEOUT(readFile(log).contains("beat 2"), runTimeoutMs);
+        const auto match = QRegularExpression(u"child (\\d+)"_s).match(QString::fromUtf8(readFile(log)));
+        QVERIFY(match.hasMatch());
+        const qint64 child = match.captured(1).toLongLong();
+        QVERIFY(isRunning(child));
+
+        if (quit)
+            manager().shutdown();
+        else
+            m_state->stopAgent(agent);
+        QTRY_VERIFY_WITH_TIMEOUT(!isRunning(child), 5000);
     }
 
     void agentBrowserOpensOnce()

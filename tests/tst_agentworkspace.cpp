@@ -200,11 +200,10 @@ private Q_SLOTS:
 
         refresh(agent);
 
-        // The record is brought to the build before the download runs.
-        QCOMPARE(storedUpdateAt(agent), downloads ? 1717003600 : storedBuild);
+        // The record is brought to the build once the files arrived.
         if (downloads) {
-            QVERIFY(QTest::qWaitFor(
-                [&] { return QFileInfo::exists(data(u"7_Agent_101/modules/agentchat.py"_s)); }, 10000));
+            QTRY_COMPARE_WITH_TIMEOUT(storedUpdateAt(agent), 1717003600, 10000);
+            QVERIFY(QFileInfo::exists(data(u"7_Agent_101/modules/agentchat.py"_s)));
             QFile program(data(u"7_Agent_101/agent.py"_s));
             QVERIFY(program.open(QIODevice::ReadOnly));
             QVERIFY(program.readAll().contains("import"));
@@ -214,9 +213,41 @@ private Q_SLOTS:
                         .isEmpty());
         } else {
             QTest::qWait(200);
+            QCOMPARE(storedUpdateAt(agent), storedBuild);
             QVERIFY(m_service->receivedOn(u"/files/agents/101/agent.py"_s).isEmpty());
             QVERIFY(!QFileInfo::exists(data(u"7_Agent_101"_s)));
         }
+    }
+
+    // An error answer from the file host is no program: nothing is written, the build time is
+    // not recorded, and the next refresh fetches the files once the host has recovered.
+    void aFailedFileDownloadIsTriedAgain_data()
+    {
+        QTest::addColumn<DevService::Fault>("fault");
+        QTest::newRow("server error") << DevService::Fault::ServerErrorEnvelope;
+        QTest::newRow("not found") << DevService::Fault::NotFound;
+        QTest::newRow("redirect without target") << DevService::Fault::RedirectNowhere;
+        QTest::newRow("body cut off") << DevService::Fault::TruncatedBody;
+    }
+
+    void aFailedFileDownloadIsTriedAgain()
+    {
+        QFETCH(DevService::Fault, fault);
+        const AgentPtr agent = listedAgent(101);
+        listAgents({agent});
+        m_service->setFault(u"/files/agents/101/agent.py"_s, fault);
+        refresh(agent);
+        QTRY_COMPARE(m_service->receivedOn(u"/files/agents/101/agent.py"_s).size(), 1);
+        QTest::qWait(300);
+        QCOMPARE(storedUpdateAt(agent), -1);
+        QVERIFY(!QFileInfo::exists(data(u"7_Agent_101/agent.py"_s)));
+
+        m_service->clearFaults();
+        refresh(agent);
+        QTRY_COMPARE_WITH_TIMEOUT(storedUpdateAt(agent), 1717003600, 10000);
+        QFile program(data(u"7_Agent_101/agent.py"_s));
+        QVERIFY(program.open(QIODevice::ReadOnly));
+        QVERIFY(program.readAll().contains("import"));
     }
 
     void aFailedRuntimeRequestKeepsTheListedRuntime()
@@ -273,7 +304,7 @@ private Q_SLOTS:
         QVERIFY(TestSupport::await(std::move(second)).ok());
         QVERIFY(QFileInfo::exists(data(u"7_Agent_101/modules/agentchat.py"_s)));
 
-        // A damaged module archive: "agent.py" is in place, the old modules are gone.
+        // A damaged module archive: "agent.py" is in place, the old modules stay.
         QFile damaged(data(u"modules.zip"_s));
         QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
         damaged.write("<html>502</html>");
@@ -281,7 +312,7 @@ private Q_SLOTS:
         auto broken = TestSupport::await(manager.downloadAgentFiles(101, files, m_user));
         QVERIFY(std::holds_alternative<ZipError>(broken.error()));
         QVERIFY(QFileInfo::exists(data(u"7_Agent_101/agent.py"_s)));
-        QVERIFY(!QFileInfo::exists(data(u"7_Agent_101/modules"_s)));
+        QVERIFY(QFileInfo::exists(data(u"7_Agent_101/modules/agentchat.py"_s)));
 
         // A download that fails keeps the previous program.
         QUrl closed = m_service->baseURL();

@@ -184,6 +184,31 @@ private Q_SLOTS:
         QVERIFY(!result.error().description().isEmpty());
     }
 
+    // A service that never answers, stalls half way or sends without end: the request fails
+    // (after the transfer time-out, or once the answer exceeds the cap) instead of waiting or
+    // filling the memory.
+    void hostileAnswersFail_data()
+    {
+        QTest::addColumn<DevService::Fault>("fault");
+        QTest::newRow("never answers") << DevService::Fault::NoAnswer;
+        QTest::newRow("body cut off") << DevService::Fault::TruncatedBody;
+        QTest::newRow("endless body") << DevService::Fault::EndlessBody;
+    }
+
+    void hostileAnswersFail()
+    {
+        QFETCH(DevService::Fault, fault);
+        m_api->setTransferTimeout(std::chrono::milliseconds(800));
+        m_api->setMaxAnswerSize(1 << 20);
+        m_service->setFault(QStringLiteral("/v1/app/bootstrap"), fault);
+        auto result = TestSupport::await(m_api->requestBootstrap());
+        m_service->clearFaults();
+        m_api->setTransferTimeout(APIManager::defaultTransferTimeout);
+        m_api->setMaxAnswerSize(APIManager::defaultMaxAnswerSize);
+        QVERIFY(!result.ok());
+        QCOMPARE(result.error().kind(), APIError::Kind::Server);
+    }
+
     void startupRequests()
     {
         auto bootstrap = TestSupport::await(m_api->requestBootstrap());

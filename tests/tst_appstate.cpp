@@ -55,12 +55,17 @@ private Q_SLOTS:
         QVERIFY(TestSupport::await(SecretVault::shared().load()));
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_urls, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_urls, "open");
+        // Schemes that must never reach the browser are recorded too, should they be opened.
+        for (const char *scheme : {"file", "smb", "javascript", "velmoran"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_urls, "open");
     }
 
     void cleanupTestCase()
     {
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        for (const char *scheme : {"file", "smb", "javascript", "velmoran"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
     }
 
     void init()
@@ -317,6 +322,54 @@ private Q_SLOTS:
         QCOMPARE(m_urls.opened.size(), 1);
         QCOMPARE(m_urls.opened.first().toString(), state.latestVersion()->downloadUrl);
         m_service->state()["bootstrap"]["latest_version"] = "1.0.0";
+    }
+
+    // Only web links reach the browser: https, and http to this machine in development.
+    void opensOnlySafeLinks_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("isPro");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("https") << "https://example.com/a?b=c" << true << true;
+        QTest::newRow("https in development") << "https://example.com/a" << false << true;
+        QTest::newRow("http on loopback in development") << "http://127.0.0.1:8931/x" << false << true;
+        QTest::newRow("http on localhost in development") << "http://localhost/x" << false << true;
+        QTest::newRow("http on IPv6 loopback in development") << "http://[::1]/x" << false << true;
+        QTest::newRow("http on loopback in production") << "http://127.0.0.1/x" << true << false;
+        QTest::newRow("http elsewhere in development") << "http://example.com/x" << false << false;
+        QTest::newRow("file") << "file:///etc/passwd" << false << false;
+        QTest::newRow("smb") << "smb://host/share" << false << false;
+        QTest::newRow("javascript") << "javascript:alert(1)" << false << false;
+        QTest::newRow("https without host") << "https:relative" << false << false;
+        QTest::newRow("custom scheme") << "velmoran://x?code=1" << false << false;
+        QTest::newRow("empty") << "" << false << false;
+    }
+
+    void opensOnlySafeLinks()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, isPro);
+        QFETCH(bool, opened);
+        AppState state(isPro);
+        QCOMPARE(state.openServiceLink(QUrl(url)), opened);
+        QCOMPARE(m_urls.opened.size(), opened ? 1 : 0);
+    }
+
+    // The download link of a new version is a link from the service like any other.
+    void openDownloadRefusesOtherSchemes()
+    {
+        const nlohmann::json versions = m_service->state()["versions"];
+        for (auto &version : m_service->state()["versions"])
+            version["download_url"] = "file:///etc/passwd";
+        m_service->state()["bootstrap"]["latest_version"] = "1.10.0";
+        AppState state(false);
+        QSignalSpy versionSet(&state, &AppState::latestVersionChanged);
+        TestSupport::await(state.bootstrap());
+        QVERIFY(versionSet.wait(5000));
+        state.openDownload();
+        QVERIFY(m_urls.opened.isEmpty());
+        m_service->state()["bootstrap"]["latest_version"] = "1.0.0";
+        m_service->state()["versions"] = versions;
     }
 
     // While an installation runs, activations start no second one.

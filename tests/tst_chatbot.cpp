@@ -68,6 +68,8 @@ private Q_SLOTS:
     {
         m_channel = std::make_unique<ChatMessagePublisher>();
         m_bot = std::make_unique<ChatBot>();
+        m_bot->firstRetryDelay = std::chrono::milliseconds(100);
+        m_bot->longestRetryDelay = std::chrono::milliseconds(400);
         m_published.clear();
         connect(m_channel.get(), &ChatMessagePublisher::published, this,
                 [this](const ChatMessagePtr &message, const AgentPtr &agent) {
@@ -177,15 +179,113 @@ private Q_SLOTS:
         QCOMPARE(written["content"].dump(), R"({"payload":{"id":"yes"},"reply_msg_id":"Q-1"})");
         QCOMPARE(written["user"].dump(), R"({"id":501,"name":"Agent 501","user_type":1})");
 
-        hub()->closeUsers(u"chan-501"_s);
-        QVERIFY(QTest::qWaitFor([&] { return !manager.chatBot()->isConnected(); }, 5000));
+        manager.chatBot()->close();
+        QVERIFY(!manager.chatBot()->isConnected());
         manager.sendChatMessage(*reply());
         QTest::qWait(200);
         QCOMPARE(hub()->userConnections().constLast().frames.size(), 2);
-        QCOMPARE(hub()->openUserConnections(u"chan-501"_s), 0); // nothing reconnected
+        QVERIFY(waitUserConnections(u"chan-501"_s, 0));
     }
 
-    void failuresLeaveItClosedWithoutRetry_data()
+    void retryPausesDoubleUpToTheLongestWithJitter_data()
+    {
+        QTest::addColumn<int>("attempt");
+        QTest::addColumn<int>("fullDelayMs");
+        QTest::newRow("first") << 0 << 1000;
+        QTest::newRow("second") << 1 << 2000;
+        QTest::newRow("sixth") << 5 << 32000;
+        QTest::newRow("seventh reaches the longest") << 6 << 60000;
+        QTest::newRow("stays at the longest") << 40 << 60000;
+    }
+
+    void retryPausesDoubleUpToTheLongestWithJitter()
+    {
+        QFETCH(int, attempt);
+        QFETCH(int, fullDelayMs);
+        ChatBot bot;
+        QSet<qint64> seen;
+        for (int sample = 0; sample < 50; ++sample) {
+            const qint64 delay = bot.retryDelay(attempt).count();
+            QVERIFY2(delay >= fullDelayMs / 2 && delay <= fullDelayMs, qPrintable(QString::number(delay)));
+            seen.insert(delay);
+        }
+        QVERIFY(seen.size() > 1);
+    }
+
+    // A dropped connection comes back by itself, authenticates first again, and what arrives
+    // afterwards is published as before.
+    void droppedConnectionHeals()
+    {
+        const AgentPtr agent = makeAgent(501, {}, u"chan-501"_s);
+        m_bot->connect(agent, signedInUser(), m_channel.get());
+        QVERIFY(waitConnected());
+        QVERIFY(waitUserConnections(u"chan-501"_s, 1));
+        const int before = int(hub()->userConnections().size());
+        QSignalSpy reconnecting(m_bot.get(), &ChatBot::reconnectingChanged);
+
+        hub()->closeUsers(u"chan-501"_s);
+        QVERIFY(QTest::qWaitFor([&] { return m_bot->reconnecting(); }, 5000));
+        QVERIFY(!m_bot->isConnected());
+        QVERIFY(waitConnected());
+        QVERIFY(!m_bot->reconnecting());
+        QCOMPARE(reconnecting.size(), 2);
+        QVERIFY(waitUserConnections(u"chan-501"_s, 1));
+        QCOMPARE(int(hub()->userConnections().size()), before + 1);
+        QCOMPARE(hub()->userConnections().constLast().frames.value(0), authFrame);
+
+        hub()->publish(u"chan-501"_s, {{"msg_type", "text"}, {"content", {{"text", "after"}}}});
+        QVERIFY(QTest::qWaitFor([this] { return !m_published.isEmpty(); }, 5000));
+        QCOMPARE(m_published[0].first->interactiveContent().text, u"after"_s);
+        QCOMPARE(m_published[0].second, agent);
+    }
+
+    // The service goes away and comes back on the same address: the client keeps trying with
+    // growing pauses and is back once the service listens again.
+    void restartedServiceIsFoundAgain()
+    {
+        auto service = std::make_unique<DevService>();
+        const quint16 port = service->listen(0);
+        QVERIFY(port != 0);
+        ServiceOverride override("http://127.0.0.1:" + QByteArray::number(port));
+        m_bot->connect(makeAgent(501, {}, u"chan-501"_s), signedInUser(), m_channel.get());
+        QVERIFY(waitConnected());
+
+        service.reset();
+        QVERIFY(QTest::qWaitFor([&] { return m_bot->reconnecting(); }, 5000));
+        QTest::qWait(1000); // several refused attempts
+        QVERIFY(m_bot->reconnecting());
+        QVERIFY(!m_bot->isConnected());
+
+        service = std::make_unique<DevService>();
+        QCOMPARE(service->listen(port), port);
+        QVERIFY(waitConnected());
+        QVERIFY(!m_bot->reconnecting());
+        ChatHub *restarted = ChatHub::of(*service);
+        QVERIFY(QTest::qWaitFor([&] { return restarted->openUserConnections(u"chan-501"_s) == 1; }, 5000));
+        QCOMPARE(restarted->userConnections().constLast().frames.value(0), authFrame);
+        m_bot.reset();
+    }
+
+    // Closing on purpose, or moving to another agent, never brings the old connection back.
+    void deliberateEndsNeverReconnect()
+    {
+        const AgentPtr first = makeAgent(501, {}, u"chan-501"_s);
+        m_bot->connect(first, signedInUser(), m_channel.get());
+        QVERIFY(waitConnected());
+        QVERIFY(waitUserConnections(u"chan-501"_s, 1));
+        m_bot->connect(makeAgent(502, {}, u"chan-502"_s), signedInUser(), m_channel.get());
+        QVERIFY(waitConnected());
+        m_bot->close();
+        QVERIFY(!m_bot->isConnected());
+        QVERIFY(!m_bot->reconnecting());
+        const int connections = int(hub()->connections().size());
+        QTest::qWait(1000);
+        QCOMPARE(int(hub()->connections().size()), connections);
+        QCOMPARE(hub()->openUserConnections(u"chan-501"_s), 0);
+        QCOMPARE(hub()->openUserConnections(u"chan-502"_s), 0);
+    }
+
+    void failuresAreRetried_data()
     {
         QTest::addColumn<QString>("failure");
         QTest::newRow("refused token") << u"refused"_s;
@@ -193,7 +293,7 @@ private Q_SLOTS:
         QTest::newRow("open never answered") << u"silent"_s;
     }
 
-    void failuresLeaveItClosedWithoutRetry()
+    void failuresAreRetried()
     {
         QFETCH(QString, failure);
         QTcpServer server;
@@ -211,18 +311,19 @@ private Q_SLOTS:
                 server.close();
             override = std::make_unique<ServiceOverride>("http://127.0.0.1:" + QByteArray::number(port));
         }
-        QSignalSpy changes(m_bot.get(), &ChatBot::isConnectedChanged);
         const int connectionsBefore = int(hub()->connections().size());
         m_bot->connect(makeAgent(501, {}, u"chan-501"_s), user, m_channel.get());
 
         const int limit = failure == u"silent"_s ? ChatBot::openTimeoutMs + 3000 : 5000;
-        QVERIFY(QTest::qWaitFor([&] { return !changes.isEmpty() && !m_bot->isConnected(); }, limit));
-        QTest::qWait(300);
+        QVERIFY(QTest::qWaitFor([&] { return m_bot->reconnecting(); }, limit));
         QVERIFY(!m_bot->isConnected());
-        const int expectedHubConnections = failure == u"refused"_s ? 1 : 0;
-        QCOMPARE(int(hub()->connections().size()) - connectionsBefore, expectedHubConnections);
+        if (failure == u"refused"_s)
+            QVERIFY(
+                QTest::qWaitFor([&] { return hub()->connections().size() >= connectionsBefore + 2; }, 5000));
         if (failure == u"silent"_s)
-            QCOMPARE(accepted.size(), 1);
+            QVERIFY(QTest::qWaitFor([&] { return accepted.size() >= 2; }, 5000));
+        QVERIFY(m_bot->reconnecting());
+        m_bot->close();
     }
 };
 

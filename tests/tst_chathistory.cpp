@@ -59,6 +59,22 @@ private:
     AgentPtr m_other = makeAgent(102);
 
     ChatHub *hub() { return ChatHub::of(*m_service); }
+    // The message ids committed to the store file, as a second connection sees them.
+    QStringList committedIds() const
+    {
+        QStringList result;
+        {
+            QSqlDatabase reader = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"reader"_s);
+            reader.setDatabaseName(m_store->filePath());
+            if (reader.open()) {
+                QSqlQuery query(u"SELECT id FROM chat_message"_s, reader);
+                while (query.next())
+                    result.append(query.value(0).toString());
+            }
+        }
+        QSqlDatabase::removeDatabase(u"reader"_s);
+        return result;
+    }
     bool select(const AgentPtr &agent)
     {
         m_state->selectAgent(agent);
@@ -247,6 +263,38 @@ private Q_SLOTS:
                                     m_store.get());
         QVERIFY(m_state->chatMessages().isEmpty());
         QVERIFY(storedIds(*m_other, m_store.get()).isEmpty());
+    }
+
+    // Received messages are stored at the end of the slice they arrive in: while one is handed
+    // out it is listed but not yet committed, and once the burst is over all of them are.
+    void receivedSliceIsStoredAtItsEnd()
+    {
+        QVERIFY(select(m_agent));
+        QVERIFY(QTest::qWaitFor(
+            [this] {
+                return AgentsManager::shared().chatBot()->isConnected() &&
+                       hub()->openUserConnections(m_agent->chatbotChannelId()) == 1;
+            },
+            5000));
+        QList<bool> committedWhenListed;
+        connect(m_state->chatMessagePublisher(), &ChatMessagePublisher::published, m_state.get(),
+                [this, &committedWhenListed](const ChatMessagePtr &message, const AgentPtr &agent) {
+                    m_state->receiveChatMessage(message, agent, m_store.get());
+                    committedWhenListed.append(committedIds().contains(message->id()));
+                });
+
+        QStringList sent;
+        for (int i = 0; i < 50; ++i) {
+            const ChatMessagePtr message = makeMessage(u"burst-%1"_s.arg(i), ChatMessageType::Text, now());
+            sent.append(message->id());
+            hub()->sendRawToUsers(m_agent->chatbotChannelId(), message->encoded()->toUtf8());
+        }
+        QTRY_COMPARE(m_state->chatMessages().size(), sent.size());
+        QCOMPARE(committedWhenListed, QList<bool>(sent.size(), false));
+        QStringList committed = committedIds();
+        committed.sort();
+        sent.sort();
+        QCOMPARE(committed, sent);
     }
 
     void artifactMessagesListedInOrderAndStoredForUnselectedAgents()

@@ -105,6 +105,42 @@ private Q_SLOTS:
         QCOMPARE(written(decoded->content()), json("{'big':18446744073709551615,'x':[1,'a',null]}"));
     }
 
+    // Texts and keys keep every character through a write and a read, including a leading
+    // U+FEFF that a UTF-8 reader might take for a byte order mark; both the frame and the stored
+    // content form are checked.
+    void keepsEveryCharacter_data()
+    {
+        QTest::addColumn<QByteArray>("frame");
+        QTest::newRow("key starting with two U+FEFF (fuzzer input)") << QByteArray::fromBase64(
+            "eyJpZCI6ImYxIiwibXNnX3R5cGUiOiJmaWxlIiwiY29udGVudCI6eyJ0ZXh0IjoicmVwb3J0Iiwic2l6ZSI6MTIsIu+7v++"
+            "7v3Vy"
+            "bCI6Imh0dHBzOi8vaC9mIiwiZmlsZW5hbWUiOiJmLmNzdiIsImlzTG9jYWwiOmZhbHNlfSwidGltZXN0YW1wIjoxfQ==");
+        QTest::newRow("value starting with U+FEFF")
+            << QByteArray("{\"id\":\"\xEF\xBB\xBF\",\"content\":{\"text\":\"\xEF\xBB\xBFhi\"}}");
+        QTest::newRow("content a text starting with U+FEFF")
+            << QByteArray("{\"id\":\"a\",\"content\":\"\xEF\xBB\xBF\xEF\xBB\xBF\"}");
+    }
+
+    void keepsEveryCharacter()
+    {
+        QFETCH(QByteArray, frame);
+        const ChatMessagePtr received = decodeChatMessage(QString::fromUtf8(frame));
+        QVERIFY(received);
+        const auto encoded = received->encoded();
+        QVERIFY(encoded);
+        const ChatMessagePtr again = decodeChatMessage(*encoded);
+        QVERIFY(again);
+        QCOMPARE(again->content(), received->content());
+        QCOMPARE(again->id(), received->id());
+        const auto stored = received->content().toJsonBytes();
+        QVERIFY(stored);
+        QCOMPARE(AnyCodable::fromBytes(*stored).value(), received->content());
+        // The parsed frame's own content, member for member, is what was received.
+        const Json::Value parsed = Json::Value::parse(frame.toStdString());
+        QCOMPARE(written(received->content()), canonical(parsed["content"]));
+        QCOMPARE(received->id().toUtf8(), QByteArray::fromStdString(parsed["id"].get<std::string>()));
+    }
+
     void encodesMessage_data()
     {
         QTest::addColumn<bool>("withUser");

@@ -1,6 +1,7 @@
 // Runtime installation against the stand-in service: the package plan, the progress reports,
 // the module refresh of agent directories, and the failures that leave the record as it was.
 #include "agentsmanager.h"
+#include "apimanager.h"
 #include "appstate.h"
 #include "environment.h"
 #include "progressthrottle.h"
@@ -315,7 +316,7 @@ private Q_SLOTS:
         QCOMPARE(m_state->runtimeMessage(), RuntimeMessage({0, RuntimeMessage::State::Failed, u"2.1.0"_s}));
         QCOMPARE(installedCode(), u"1.0.0"_s);
         QVERIFY(QFileInfo(data(u"python/bin/python"_s)).isExecutable()); // the finished package stays
-        QVERIFY(QFileInfo::exists(data(u"chromium.zip"_s)));             // the error page, kept
+        QVERIFY(!QFileInfo::exists(data(u"chromium.zip"_s)));            // an error page is no package
 
         // The bootstrap does not start another check while the failure is on show; a retry does.
         m_service->clearFaults();
@@ -339,7 +340,7 @@ private Q_SLOTS:
             << u"9.9.9"_s << QString() << QString() << QStringList{} << true;
         QTest::newRow("hostile python archive")
             << u"2.2.0"_s << u"/hostile/python.zip"_s << u"/packages/modules.zip"_s
-            << QStringList{u"/packages/modules.zip"_s, u"/hostile/python.zip"_s} << false;
+            << QStringList{u"/packages/modules.zip"_s, u"/hostile/python.zip"_s} << true;
         QTest::newRow("modules URL does not parse")
             << u"2.3.0"_s << u"/packages/python.zip"_s << u"http://[broken"_s
             << QStringList{u"/packages/python.zip"_s, u"/packages/linux/chromium.zip"_s} << true;
@@ -369,6 +370,44 @@ private Q_SLOTS:
         QCOMPARE(packageRequests(), downloads);
         QCOMPARE(QFileInfo::exists(data(u"python"_s)), pythonDirectoryLeft);
         QVERIFY(!QFileInfo::exists(QFileInfo(data()).absolutePath() + u"/x"_s));
+    }
+
+    // Whatever the service or the package host does wrong, the installation ends as failed
+    // (never stuck), nothing is recorded, and the installed modules stay in every agent folder.
+    void hostileHostFailsTheInstallation_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<DevService::Fault>("fault");
+        const QString modules = u"/packages/modules.zip"_s;
+        QTest::newRow("server error") << modules << DevService::Fault::ServerErrorEnvelope;
+        QTest::newRow("not found") << modules << DevService::Fault::NotFound;
+        QTest::newRow("redirect without target") << modules << DevService::Fault::RedirectNowhere;
+        QTest::newRow("body cut off") << modules << DevService::Fault::TruncatedBody;
+        QTest::newRow("endless body") << modules << DevService::Fault::EndlessBody;
+        QTest::newRow("package never answers") << modules << DevService::Fault::NoAnswer;
+        QTest::newRow("runtime record never answers")
+            << u"/v1/app/runtime_version/5/2.6.0"_s << DevService::Fault::NoAnswer;
+    }
+
+    void hostileHostFailsTheInstallation()
+    {
+        QFETCH(QString, path);
+        QFETCH(DevService::Fault, fault);
+        storeInstalled(u"1.0.0"_s, {u"3.11.0"_s, u"0.9.0"_s});
+        serveRuntime(u"2.6.0"_s, u"3.11.0"_s, u"1.0.0"_s);
+        m_service->setFault(path, fault);
+        APIManager::shared().setTransferTimeout(std::chrono::milliseconds(800));
+        AgentsManager::shared().maxPackageSize = 1 << 20;
+
+        const bool ended = install(u"2.6.0"_s);
+        APIManager::shared().setTransferTimeout(APIManager::defaultTransferTimeout);
+        AgentsManager::shared().maxPackageSize = qint64(2) << 30;
+        QVERIFY(ended);
+        QCOMPARE(m_state->runtimeMessage(), RuntimeMessage({0, RuntimeMessage::State::Failed, u"2.6.0"_s}));
+        QCOMPARE(installedCode(), u"1.0.0"_s);
+        QVERIFY(QFileInfo::exists(data(u"7_Agent_101/modules/old.py"_s)));
+        QVERIFY(QFileInfo::exists(data(u"12_Agent_7/modules/old.py"_s)));
+        QVERIFY(!QFileInfo::exists(data(u"modules.zip"_s)));
     }
 
     void oneInstallationAtATime()

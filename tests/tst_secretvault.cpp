@@ -4,6 +4,8 @@
 #include <QCoroSignal>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
+#include <QSignalSpy>
 #include <qt6keychain/keychain.h>
 
 #include <sys/stat.h>
@@ -17,11 +19,11 @@ class TestSecretVault : public QObject
 private:
     static bool keychainExpected() { return !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"); }
 
-    static QCoro::Task<QKeychain::Error> deleteKeychainEntry()
+    static QCoro::Task<QKeychain::Error> deleteKeychainEntry(QString name)
     {
         QKeychain::DeletePasswordJob job(SecretVault::keychainService());
         job.setAutoDelete(false);
-        job.setKey(SecretVault::keychainKeyName());
+        job.setKey(name);
         job.start();
         co_await qCoro(&job, &QKeychain::Job::finished);
         co_return job.error();
@@ -41,8 +43,12 @@ private Q_SLOTS:
     void init()
     {
         QFile::remove(SecretVault::keyFilePath());
-        if (keychainExpected())
-            TestSupport::await(deleteKeychainEntry());
+        QSettings().clear();
+        if (keychainExpected()) {
+            TestSupport::await(deleteKeychainEntry(SecretVault::keychainKeyName()));
+            TestSupport::await(
+                deleteKeychainEntry(SecretVault::keychainKeyName() + QStringLiteral("_previous")));
+        }
     }
 
     void keychainKeepsTheKeyAcrossLoads()
@@ -82,6 +88,64 @@ private Q_SLOTS:
         QVERIFY(load(true));
         QCOMPARE(SecretVault::shared().decrypt(sealed), QByteArray("kept"));
         QVERIFY(!QFile::exists(SecretVault::keyFilePath()));
+    }
+
+    // Once the key lives in the keychain, a start whose keychain does not answer makes no key
+    // of its own: the vault waits (not ready, no key file, the user told once) and opens what
+    // was sealed as soon as the keychain answers again.
+    void keychainAwayLeavesTheVaultWaiting()
+    {
+        if (!keychainExpected())
+            QSKIP("no D-Bus session");
+        SecretVault &vault = SecretVault::shared();
+        QVERIFY(load(true));
+        const QByteArray sealed = vault.encrypt("token");
+
+        QSignalSpy told(&vault, &SecretVault::keychainUnavailable);
+        QSignalSpy ready(&vault, &SecretVault::readyChanged);
+        vault.retryInterval = std::chrono::milliseconds(100);
+        QVERIFY(!load(false));
+        QVERIFY(!vault.isReady());
+        QVERIFY(!QFile::exists(SecretVault::keyFilePath()));
+        QCOMPARE(vault.decrypt(sealed), std::nullopt);
+        QTest::qWait(400); // retries while the keychain stays away tell nobody again
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(ready.size(), 0);
+
+        vault.setKeychainEnabledForTesting(true);
+        QVERIFY(ready.wait(5000));
+        QVERIFY(vault.isReady());
+        QCOMPARE(vault.decrypt(sealed), QByteArray("token"));
+        vault.retryInterval = std::chrono::seconds(30);
+    }
+
+    // A key file made by a start without keychain next to the keychain's key: values sealed
+    // with either open, new ones are sealed with the keychain's, and the file goes for good.
+    void twoKeysOpenWithEitherAndTheFileGoes()
+    {
+        if (!keychainExpected())
+            QSKIP("no D-Bus session");
+        SecretVault &vault = SecretVault::shared();
+        QVERIFY(load(true));
+        const QByteArray byKeychain = vault.encrypt("sealed with the keychain's key");
+        QSettings().clear(); // a start that did not know where the key lives
+        QVERIFY(load(false));
+        QVERIFY(QFile::exists(SecretVault::keyFilePath()));
+        const QByteArray byFile = vault.encrypt("sealed with the file's key");
+
+        for (int start = 0; start < 2; ++start) {
+            QVERIFY(load(true));
+            QVERIFY(!QFile::exists(SecretVault::keyFilePath()));
+            QCOMPARE(vault.decrypt(byKeychain), QByteArray("sealed with the keychain's key"));
+            QCOMPARE(vault.decrypt(byFile), QByteArray("sealed with the file's key"));
+        }
+        // New values are sealed with the keychain's key alone.
+        const QByteArray fresh = vault.encrypt("new");
+        QSettings().clear();
+        TestSupport::await(deleteKeychainEntry(SecretVault::keychainKeyName() + QStringLiteral("_previous")));
+        QVERIFY(load(true));
+        QCOMPARE(vault.decrypt(fresh), QByteArray("new"));
+        QCOMPARE(vault.decrypt(byFile), std::nullopt);
     }
 
     void garbledKeyFileIsReplaced()

@@ -404,7 +404,7 @@ private Q_SLOTS:
         QTRY_VERIFY(m_state->signedIn());
         QCOMPARE(m_state->user()->email, QStringLiteral("ada@example.com"));
         QVERIFY(!m_state->signInPending());
-        QTRY_VERIFY(window->findChild<QQuickItem *>(QStringLiteral("rootView")));
+        QTRY_VERIFY(window->findChild<QQuickItem *>(QStringLiteral("contentView")));
         QVERIFY(!window->findChild<QQuickItem *>(QStringLiteral("signInView")));
 
         // The issued token works at the REST API, and is stored sealed only.

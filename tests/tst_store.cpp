@@ -11,6 +11,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
 // The local store: where it lives, how it opens, and every StorageManager operation on a real
 // SQLite file.
 class TestStore : public QObject
@@ -164,7 +168,6 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("existing");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("not a database") << QByteArray(4096, 'x') << "not a database";
         QTest::newRow("newer schema") << QByteArray("schema") << "another version";
         QTest::newRow("folder is a file") << QByteArray("folder") << "folder";
     }
@@ -190,6 +193,71 @@ private Q_SLOTS:
         QVERIFY(!opened);
         QVERIFY2(opened.error().contains(reason) && opened.error().contains(path),
                  qPrintable(opened.error()));
+    }
+
+    // A damaged store is kept aside, with its write-ahead files, and a fresh one starts.
+    void setsADamagedStoreAside_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("withJournal");
+        QTest::newRow("not a database") << QByteArray(4096, 'x') << false;
+        QTest::newRow("not a database, with write-ahead files") << QByteArray(4096, 'x') << true;
+        QTest::newRow("store header over garbage")
+            << QByteArray("SQLite format 3\0", 16) + QByteArray(8192, '\x7f') << true;
+    }
+
+    void setsADamagedStoreAside()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, withJournal);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Agent.store"));
+        const auto write = [](const QString &file, const QByteArray &bytes) {
+            QFile out(file);
+            return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+        };
+        QVERIFY(write(path, content));
+        if (withJournal)
+            QVERIFY(write(path + u"-wal"_s, "wal") && write(path + u"-shm"_s, "shm"));
+
+        auto opened = StoreContext::open(path);
+        QVERIFY2(opened, opened ? "" : qPrintable(opened.error()));
+        const QString kept = opened.value()->setAsideFilePath();
+        QVERIFY2(kept.startsWith(path + u".damaged-"_s), qPrintable(kept));
+        const auto read = [](const QString &file) {
+            QFile in(file);
+            return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
+        };
+        QCOMPARE(read(kept), content);
+        if (withJournal) {
+            QCOMPARE(read(kept + u"-wal"_s), QByteArray("wal"));
+            QCOMPARE(read(kept + u"-shm"_s), QByteArray("shm"));
+        }
+        // The fresh store works and, opened again, has nothing to set aside.
+        StorageManager::saveRuntime(runtime(QStringLiteral("1.0.0")), opened.value().get());
+        opened.value().reset();
+        auto again = StoreContext::open(path);
+        QVERIFY(again);
+        QVERIFY(again.value()->setAsideFilePath().isEmpty());
+        QCOMPARE(StorageManager::latestRuntime(again.value().get())->id, QStringLiteral("1.0.0"));
+    }
+
+    // The chat history and sealed secrets are the user's alone.
+    void storeIsOwnerOnly()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("data/Velmoran"));
+        const QString path = folder + u"/Agent.store"_s;
+        auto opened = StoreContext::open(path);
+        QVERIFY(opened);
+        StorageManager::saveRuntime(runtime(QStringLiteral("1.0.0")), opened.value().get());
+        const auto mode = [](const QString &file) {
+            struct stat info {};
+            return ::stat(QFile::encodeName(file).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+        };
+        QCOMPARE(mode(folder), 0700);
+        QCOMPARE(mode(path), 0600);
+        QCOMPARE(mode(path + u"-wal"_s), 0600);
     }
 
     void freshAgentRecordIsNotStored()
@@ -357,6 +425,49 @@ private Q_SLOTS:
         QCOMPARE(stored.size(), 1);
         QCOMPARE(stored.first().agentId, 2);
         QCOMPARE(stored.first().content, QStringLiteral("{\"text\":\"new\"}"));
+    }
+
+    // A batch writes the file once at its end; each of its steps still takes effect whole or
+    // not at all, also a failing step between two good ones.
+    void batchCommitsOnceAndKeepsEachStepWhole()
+    {
+        const AgentPtr agent = makeAgent(1);
+        const auto storedElsewhere = [this] {
+            QSqlDatabase reader =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+            reader.setDatabaseName(m_dir.filePath(QStringLiteral("Agent.store")));
+            int rows = -1;
+            if (reader.open()) {
+                QSqlQuery query(QStringLiteral("SELECT count(*) FROM chat_message"), reader);
+                rows = query.next() ? query.value(0).toInt() : -1;
+            }
+            reader = {};
+            QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+            return rows;
+        };
+
+        store()->beginBatch();
+        StorageManager::saveChatMessage(*textMessage(QStringLiteral("a"), 1), *agent, store());
+        const auto failed = store()->transaction([this]() -> Result<Success, QString> {
+            if (auto inserted = store()->execute(
+                    QStringLiteral("INSERT INTO chat_message (id, agent_id, msg_type, content, timestamp)"
+                                   " VALUES ('half', 1, 'text', '{}', 2)"));
+                !inserted)
+                return inserted.error();
+            return QStringLiteral("the second half failed");
+        });
+        QVERIFY(!failed);
+        StorageManager::saveChatMessage(*textMessage(QStringLiteral("c"), 3), *agent, store());
+        QCOMPARE(count(QStringLiteral("chat_message")), 2);
+        QCOMPARE(storedElsewhere(), 0);
+        store()->endBatch();
+        QCOMPARE(storedElsewhere(), 2);
+
+        // After the batch, every transaction commits on its own again; an empty batch writes nothing.
+        store()->beginBatch();
+        store()->endBatch();
+        StorageManager::saveChatMessage(*textMessage(QStringLiteral("d"), 4), *agent, store());
+        QCOMPARE(storedElsewhere(), 3);
     }
 
     void fetchesNewestHundredNewestFirst()

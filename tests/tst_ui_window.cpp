@@ -55,7 +55,7 @@ private Q_SLOTS:
         user.email = QStringLiteral("ada@example.com");
         user.accessToken = QStringLiteral("dev-token-ada");
         state.updateUser(user);
-        QTRY_COMPARE(contentName(window), QStringLiteral("rootView"));
+        QTRY_COMPARE(contentName(window), QStringLiteral("contentView"));
         state.clearUser();
         QTRY_COMPARE(contentName(window), QStringLiteral("signInView"));
     }
@@ -76,7 +76,7 @@ private Q_SLOTS:
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::MergedChannels);
         m_service->clearReceived();
-        program.start(QStringLiteral(VELMORAN_BINARY_DIR "/src/velmoran"), {});
+        program.start(QStringLiteral(VELMORAN_BINARY_DIR "/src/velmoran"), {QStringLiteral("--verbose")});
         QVERIFY(program.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(!m_service->receivedOn(QStringLiteral("/v1/app/bootstrap")).isEmpty(),
                                  20000);

@@ -1,8 +1,31 @@
 #include "testsupport.h"
 #include "urlhandover.h"
 
+#include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
+#include <QProcess>
 #include <QTemporaryDir>
+
+// Set in a copy of this program started as a second start: the socket name to claim.
+static const char *const claimVariable = "VELMORAN_HANDOVER_CLAIM";
+static const char *const claimedURL = "velmoran://h?state=race&code=1";
+
+// The second start: claims the socket with a URL; exit status 0 when it handed the URL over,
+// 3 when it became the listening instance, 1 when it failed.
+static int runSecondStart(const QString &serverName)
+{
+    UrlHandover handover(serverName);
+    switch (handover.claim(QUrl(QString::fromLatin1(claimedURL)))) {
+    case UrlHandover::Claim::HandedOver:
+        return 0;
+    case UrlHandover::Claim::Listening:
+        return 3;
+    case UrlHandover::Claim::Failed:
+        break;
+    }
+    return 1;
+}
 
 // The single-instance socket: only well-formed velmoran: URLs of bounded length get through,
 // and no write, however long or garbled, stops the running instance from listening.
@@ -114,7 +137,49 @@ private Q_SLOTS:
         UrlHandover next(name);
         QVERIFY(next.listen());
     }
+
+    // Two starts at the same moment: while the first holds the lock between its probe and its
+    // listen, the second waits; once the first listens, the second hands its URL over and ends
+    // instead of removing the first one's socket or listening beside it.
+    void startsAtTheSameMomentTakeTurns()
+    {
+        const QString name = m_runtime.path() + QStringLiteral("/race.socket");
+        UrlHandover first(name);
+        QLockFile firstClaiming(first.lockFilePath());
+        QVERIFY(firstClaiming.tryLock(0));
+
+        QProcess second;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(claimVariable), name);
+        second.setProcessEnvironment(environment);
+        second.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(second.waitForStarted());
+        QTest::qWait(1500);
+        QCOMPARE(second.state(), QProcess::Running);
+        QVERIFY(!QFileInfo::exists(name));
+
+        // The first start listens now, then lets go of the lock.
+        QLocalServer server;
+        server.setSocketOptions(QLocalServer::UserAccessOption);
+        QVERIFY(server.listen(name));
+        firstClaiming.unlock();
+        QVERIFY(server.waitForNewConnection(10000));
+        QLocalSocket *connection = server.nextPendingConnection();
+        QTRY_VERIFY(connection->canReadLine() || connection->state() != QLocalSocket::ConnectedState);
+        QCOMPARE(connection->readLine(), QByteArray(claimedURL) + '\n');
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(server.isListening());
+    }
 };
 
-QTEST_GUILESS_MAIN(TestUrlHandover)
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(claimVariable))
+        return runSecondStart(qEnvironmentVariable(claimVariable));
+    TestUrlHandover test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_urlhandover.moc"

@@ -1,5 +1,6 @@
 // Unpacking archives safely, and streamed downloads from the stand-in package host.
 #include "apimanager.h"
+#include "director.h"
 #include "testsupport.h"
 #include "zipextractor.h"
 
@@ -7,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -277,27 +279,167 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(m_target + QStringLiteral("/modules")).isDir());
     }
 
-    void downloadWritesErrorPagesButKeepsTheFileOnTransportFailure()
+    // A download succeeds only with a 2xx status and the whole body within the limit; whatever
+    // the host does wrong, the file already there stays as it was and nothing else is left.
+    void hostileDownloadsFailAndKeepTheFile_data()
     {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<DevService::Fault>("fault");
+        QTest::newRow("server error") << "/packages/modules.zip" << DevService::Fault::ServerErrorEnvelope;
+        QTest::newRow("not found") << "/packages/modules.zip" << DevService::Fault::NotFound;
+        QTest::newRow("no such package") << "/packages/missing.zip" << DevService::Fault::None;
+        QTest::newRow("redirect without target")
+            << "/packages/modules.zip" << DevService::Fault::RedirectNowhere;
+        QTest::newRow("body cut off") << "/packages/modules.zip" << DevService::Fault::TruncatedBody;
+        QTest::newRow("endless body beyond the limit")
+            << "/packages/modules.zip" << DevService::Fault::EndlessBody;
+        QTest::newRow("never answers") << "/packages/modules.zip" << DevService::Fault::NoAnswer;
+        QTest::newRow("file scheme") << "file:///etc/passwd" << DevService::Fault::None;
+        QTest::newRow("host gone") << "closed" << DevService::Fault::None;
+    }
+
+    void hostileDownloadsFailAndKeepTheFile()
+    {
+        QFETCH(QString, path);
+        QFETCH(DevService::Fault, fault);
         auto service = TestSupport::startService();
         APIManager &api = APIManager::shared();
-        const QString target = m_sandbox->filePath(QStringLiteral("deep/dir/agent.py"));
-        QUrl url = service->baseURL();
-        url.setPath(QStringLiteral("/packages/missing.zip"));
-        QVERIFY(TestSupport::await(api.download(url, target)).ok());
-        QFile saved(target);
-        QVERIFY(saved.open(QIODevice::ReadOnly));
-        const QByteArray errorPage = saved.readAll();
-        QVERIFY(errorPage.contains("404"));
-        saved.close();
+        const QString target = m_sandbox->filePath(QStringLiteral("deep/dir/modules.zip"));
+        QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        old.close();
 
-        const quint16 port = service->port();
-        service.reset();
-        url.setPort(port);
-        QVERIFY(!TestSupport::await(api.download(url, target)).ok());
-        QVERIFY(!TestSupport::await(api.download(QUrl(QStringLiteral("file:///etc/passwd")), target)).ok());
-        QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(saved.readAll(), errorPage);
+        QUrl url = service->baseURL();
+        url.setPath(path);
+        if (path.startsWith(QStringLiteral("file:")))
+            url = QUrl(path);
+        if (path == QStringLiteral("closed")) {
+            url.setPath(QStringLiteral("/packages/modules.zip"));
+            service.reset();
+        } else {
+            service->setFault(path, fault);
+        }
+        api.setTransferTimeout(std::chrono::milliseconds(800));
+        const auto downloaded = TestSupport::await(api.download(url, target, {}, 1 << 20));
+        api.setTransferTimeout(APIManager::defaultTransferTimeout);
+        QVERIFY(!downloaded.ok());
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old"));
+        QCOMPARE(tree(QFileInfo(target).absolutePath()), QStringList{QStringLiteral("modules.zip")});
+    }
+
+    // Archives beyond the limits are refused before anything is written; an unpack that fails
+    // half way leaves no partial tree; either way the installed folder stays as it was.
+    void installFolderIsAllOrNothing_data()
+    {
+        QTest::addColumn<QList<ArchiveEntry>>("entries");
+        QTest::addColumn<quint64>("maxUnpackedSize");
+        QTest::addColumn<quint64>("maxEntries");
+        QTest::addColumn<QString>("reason"); // empty: installs
+
+        const ZipLimits defaults;
+        const QList<ArchiveEntry> two{{QStringLiteral("pkg/a.txt"), QByteArray(600, 'a')},
+                                      {QStringLiteral("pkg/b.txt"), QByteArray(600, 'b')}};
+        QTest::newRow("within the limits")
+            << two << defaults.maxUnpackedSize << defaults.maxEntries << QString();
+        QTest::newRow("declared size beyond the limit")
+            << two << quint64(1000) << defaults.maxEntries << QStringLiteral("more than the 1000 bytes");
+        QTest::newRow("too many entries")
+            << two << defaults.maxUnpackedSize << quint64(1) << QStringLiteral("entries, more than");
+        QTest::newRow("compression ratio of a bomb")
+            << QList<ArchiveEntry>{{QStringLiteral("pkg/zeros"), QByteArray(4 << 20, 'z')}}
+            << defaults.maxUnpackedSize << defaults.maxEntries << QStringLiteral("times its size");
+        QTest::newRow("fails half way")
+            << QList<ArchiveEntry>{{QStringLiteral("pkg/a"), "file"},
+                                   {QStringLiteral("pkg/a/b"), "below a file"}}
+            << defaults.maxUnpackedSize << defaults.maxEntries << QStringLiteral("non-directory");
+    }
+
+    void installFolderIsAllOrNothing()
+    {
+        QFETCH(QList<ArchiveEntry>, entries);
+        QFETCH(quint64, maxUnpackedSize);
+        QFETCH(quint64, maxEntries);
+        QFETCH(QString, reason);
+        QVERIFY(QDir().mkpath(m_target + QStringLiteral("/pkg")));
+        QFile old(m_target + QStringLiteral("/pkg/old.txt"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.close();
+        const QString archive = m_sandbox->filePath(QStringLiteral("pkg.zip"));
+        writeArchive(archive, entries);
+
+        ZipLimits limits;
+        limits.maxUnpackedSize = maxUnpackedSize;
+        limits.maxEntries = maxEntries;
+        const auto installed =
+            ZipExtractor::installFolder(archive, m_target, QStringLiteral("pkg"), {}, limits);
+        if (reason.isEmpty()) {
+            QVERIFY2(installed.ok(), installed.ok() ? "" : qPrintable(installed.error().description()));
+            QCOMPARE(tree(m_target), QStringList({QStringLiteral("pkg"), QStringLiteral("pkg/a.txt"),
+                                                  QStringLiteral("pkg/b.txt")}));
+            return;
+        }
+        QVERIFY(!installed.ok());
+        QVERIFY2(installed.error().description().contains(reason),
+                 qPrintable(installed.error().description()));
+        QCOMPARE(tree(m_target), QStringList({QStringLiteral("pkg"), QStringLiteral("pkg/old.txt")}));
+    }
+
+    // Modes from an archive never give more than rwxr-xr-x; the executable bit stays.
+    void masksArchiveModes()
+    {
+        const QString archive = m_sandbox->filePath(QStringLiteral("modes.zip"));
+        writeArchive(archive, {{QStringLiteral("pkg/"), {}, S_IFDIR | 0777},
+                               {QStringLiteral("pkg/run"), "x", S_IFREG | 0777},
+                               {QStringLiteral("pkg/data"), "x", S_IFREG | 0666},
+                               {QStringLiteral("pkg/setuid"), "x", S_IFREG | 04755}});
+        QVERIFY(ZipExtractor::extract(archive, m_target).ok());
+        const auto mode = [this](const char *name) {
+            struct stat info {};
+            ::lstat(QFile::encodeName(m_target + QLatin1Char('/') + QLatin1String(name)).constData(), &info);
+            return int(info.st_mode & 07777);
+        };
+        QCOMPARE(mode("pkg"), 0755);
+        QCOMPARE(mode("pkg/run"), 0755);
+        QCOMPARE(mode("pkg/data"), 0644);
+        QCOMPARE(mode("pkg/setuid"), 0755);
+    }
+
+    // On a full file system a download or an unpack fails and the old file or folder stays.
+    void fullDiskFailsAndKeepsTheOld()
+    {
+        TestSupport::TinyFileSystem disk(m_sandbox->filePath(QStringLiteral("tiny")), 64 * 1024);
+        if (!disk.isMounted())
+            QSKIP("a small file system cannot be mounted here (needs root)");
+        const QString target = disk.path() + QStringLiteral("/agent.py");
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        old.close();
+        QVERIFY(QDir().mkpath(disk.path() + QStringLiteral("/modules")));
+        disk.fill();
+
+        auto service = TestSupport::startService();
+        QUrl url = service->baseURL();
+        url.setPath(QStringLiteral("/files/agents/101/agent.py"));
+        QVERIFY(!TestSupport::await(APIManager::shared().download(url, target)).ok());
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old"));
+        old.close();
+
+        const QString archive = m_sandbox->filePath(QStringLiteral("modules.zip"));
+        QByteArray letters(20000, Qt::Uninitialized); // hardly compressible, so only the space is short
+        for (char &c : letters)
+            c = char('a' + QRandomGenerator::global()->bounded(26));
+        writeArchive(archive, {{QStringLiteral("modules/new.py"), letters}});
+        const auto installed = ZipExtractor::installFolder(archive, disk.path(), QStringLiteral("modules"));
+        QVERIFY(!installed.ok());
+        QVERIFY2(installed.error().description().contains(QStringLiteral("free space")),
+                 qPrintable(installed.error().description()));
+
+        QVERIFY(!Director::startLog(disk.path()).ok());
+        disk.unfill();
+        QCOMPARE(tree(disk.path()), QStringList({QStringLiteral("agent.py"), QStringLiteral("modules")}));
     }
 
 private:

@@ -5,7 +5,10 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QRandomGenerator>
+#include <QTcpSocket>
+#include <QTimer>
 
 Q_LOGGING_CATEGORY(lcDevService, "velmoran.devservice")
 
@@ -176,6 +179,61 @@ static void respond(QHttpServerResponder &responder, const DevResponse &response
     responder.writeBody(response.body);
 }
 
+// The body of a response, read from its file when it has one.
+static QByteArray bodyOf(const DevResponse &response)
+{
+    if (response.filePath.isEmpty())
+        return response.body;
+    QFile file(response.filePath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Promises twice the body, sends half of it and closes the connection.
+static void respondTruncated(QHttpServerResponder &responder, const DevResponse &response)
+{
+    const QByteArray body = bodyOf(response);
+    responder.writeStatusLine(QHttpServerResponder::StatusCode(response.status));
+    responder.writeHeader("Content-Type", response.contentType);
+    responder.writeHeader("Content-Length", QByteArray::number(qMax<qsizetype>(2, body.size() * 2)));
+    responder.writeBody(body.left(body.size() / 2));
+    responder.socket()->disconnectFromHost();
+}
+
+void DevService::sendEndlessBody(QHttpServerResponder &&responder)
+{
+    responder.writeStatusLine(QHttpServerResponder::StatusCode::Ok);
+    responder.writeHeader("Content-Type", "application/octet-stream");
+    responder.writeHeader("Content-Length", QByteArray::number(qint64(1) << 40));
+    QPointer<QTcpSocket> socket = responder.socket();
+    m_unanswered.push_back(std::make_unique<QHttpServerResponder>(std::move(responder)));
+    auto *timer = new QTimer(this);
+    const QByteArray chunk(64 * 1024, 'x');
+    connect(timer, &QTimer::timeout, this, [socket, timer, chunk] {
+        if (!socket || socket->state() != QAbstractSocket::ConnectedState) {
+            timer->deleteLater();
+            return;
+        }
+        // Only as fast as the client reads, so the service's own memory stays flat.
+        if (socket->bytesToWrite() < 4 * chunk.size())
+            socket->write(chunk);
+    });
+    timer->start(1);
+}
+
+DevResponse DevService::routedResponse(const DevRequest &request)
+{
+    for (const Route &route : m_routes) {
+        if (route.method != request.method)
+            continue;
+        const QRegularExpressionMatch match = route.pattern.match(request.path);
+        if (match.hasMatch())
+            return route.handler(request, match);
+    }
+    DevResponse notFound = failure(404, QStringLiteral("Not Found"));
+    notFound.status = 404;
+    return notFound;
+}
+
 void DevService::dispatch(const DevRequest &request, QHttpServerResponder &&responder)
 {
     {
@@ -191,28 +249,31 @@ void DevService::dispatch(const DevRequest &request, QHttpServerResponder &&resp
     case Fault::NotJson:
         respond(responder, {502, "<html><body><h1>502 Bad Gateway</h1></body></html>", "text/html"});
         return;
+    case Fault::NotFound:
+        respond(responder, {404, "<html><body><h1>404 Not Found</h1></body></html>", "text/html"});
+        return;
+    case Fault::RedirectNowhere:
+        respond(responder, {302, {}, "text/html"});
+        return;
     case Fault::NoAnswer:
         m_unanswered.push_back(std::make_unique<QHttpServerResponder>(std::move(responder)));
         return;
-    case Fault::None:
-    case Fault::ServerErrorEnvelope:
-        break;
-    }
-    for (const Route &route : m_routes) {
-        if (route.method != request.method)
-            continue;
-        const QRegularExpressionMatch match = route.pattern.match(request.path);
-        if (!match.hasMatch())
-            continue;
-        DevResponse response = route.handler(request, match);
-        if (fault == Fault::ServerErrorEnvelope)
-            response.status = 500;
+    case Fault::EndlessBody:
+        sendEndlessBody(std::move(responder));
+        return;
+    case Fault::TruncatedBody:
+        respondTruncated(responder, routedResponse(request));
+        return;
+    case Fault::ServerErrorEnvelope: {
+        DevResponse response = routedResponse(request);
+        response.status = 500;
         respond(responder, response);
         return;
     }
-    DevResponse notFound = failure(404, QStringLiteral("Not Found"));
-    notFound.status = 404;
-    respond(responder, notFound);
+    case Fault::None:
+        respond(responder, routedResponse(request));
+        return;
+    }
 }
 
 DevResponse DevService::envelope(const nlohmann::json &data)

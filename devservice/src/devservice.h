@@ -57,7 +57,12 @@ public:
         NotJson,             // an HTML error page
         ServerErrorEnvelope, // HTTP 500 carrying the normal, valid envelope
         NoAnswer,            // accept the request and never answer
+        NotFound,            // HTTP 404 with an HTML page
+        RedirectNowhere,     // HTTP 302 without a target and with an empty body
+        TruncatedBody,       // the normal answer, declared twice as long and cut off half way
+        EndlessBody,         // a Content-Length of 1 TiB and bytes flowing until the client leaves
     };
+    Q_ENUM(Fault)
 
     explicit DevService(QObject *parent = nullptr);
     ~DevService() override;
@@ -108,6 +113,8 @@ private:
     };
 
     void dispatch(const DevRequest &request, QHttpServerResponder &&responder);
+    DevResponse routedResponse(const DevRequest &request);
+    void sendEndlessBody(QHttpServerResponder &&responder);
     Fault faultFor(const QString &path) const;
     void registerRoutes();
 

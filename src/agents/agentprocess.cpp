@@ -14,10 +14,12 @@ AgentProcess::AgentProcess(AgentProcessSettings settings, QObject *parent)
     m_worker->moveToThread(m_thread);
     // The worker and its child are deleted on their own thread when it ends.
     connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
-    connect(m_worker, &AgentProcessWorker::launched, this, [this](bool ok, const QString &error) {
-        m_launchResult = ok ? Result<Success, QString>(Success{}) : Result<Success, QString>(error);
-        Q_EMIT launched();
-    });
+    connect(m_worker, &AgentProcessWorker::launched, this,
+            [this](bool ok, const QString &error, qint64 processGroup) {
+                m_processGroup = processGroup;
+                m_launchResult = ok ? Result<Success, QString>(Success{}) : Result<Success, QString>(error);
+                Q_EMIT launched();
+            });
     connect(m_worker, &AgentProcessWorker::exited, this, [this](int status) {
         m_exitStatus = status;
         Q_EMIT exited();

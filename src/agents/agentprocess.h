@@ -33,6 +33,8 @@ public:
     void terminate();
 
     bool hasExited() const { return m_exitStatus.has_value(); }
+    // The process group the child leads (its process id), 0 before it started.
+    qint64 processGroup() const { return m_processGroup; }
 
 Q_SIGNALS:
     void launched();
@@ -43,4 +45,5 @@ private:
     AgentProcessWorker *m_worker;
     std::optional<Result<Success, QString>> m_launchResult;
     std::optional<int> m_exitStatus;
+    qint64 m_processGroup = 0;
 };

@@ -4,10 +4,12 @@
 
 #include <QLoggingCategory>
 
-#ifdef Q_OS_LINUX
 #include <csignal>
+
+#ifdef Q_OS_LINUX
 #include <fcntl.h>
 #include <sys/prctl.h>
+#include <unistd.h>
 #endif
 
 Q_DECLARE_LOGGING_CATEGORY(lcAgents)
@@ -23,13 +25,26 @@ void prepareChild()
     // Larger pipes let a fast writer hand over more per wake-up of the reading thread.
     for (int fd : {1, 2})
         ::fcntl(fd, F_SETPIPE_SZ, 1 << 20);
-    // An agent does not outlive the client: when the client ends, even by a crash, the agent is
-    // asked to end too instead of running on unsupervised.
-    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    // A process group of its own: a stop reaches the agent and every process it started.
+    ::setpgid(0, 0);
+    // The backstop: when the client ends, even by a crash, the agent is killed instead of
+    // running on unsupervised.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
 #endif
 }
 
 } // namespace
+
+bool AgentProcessWorker::signalGroup(qint64 group, int signal)
+{
+#ifdef Q_OS_UNIX
+    return group > 0 && ::kill(-pid_t(group), signal) == 0;
+#else
+    Q_UNUSED(group);
+    Q_UNUSED(signal);
+    return false;
+#endif
+}
 
 AgentProcessWorker::AgentProcessWorker(AgentProcessSettings settings)
     : m_settings(std::move(settings))
@@ -44,16 +59,15 @@ AgentProcessWorker::AgentProcessWorker(AgentProcessSettings settings)
     m_process.setChildProcessModifier(prepareChild);
     m_killTimer.setSingleShot(true);
     connect(&m_killTimer, &QTimer::timeout, this, [this] {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        qCWarning(lcAgents) << "Agent process" << m_process.processId() << "ignored termination; killing it";
-        m_process.kill();
+        if (signalGroup(m_processGroup, SIGKILL))
+            qCWarning(lcAgents) << "Agent process group" << m_processGroup << "outlived termination; killed";
     });
     connect(&m_process, &QProcess::readyReadStandardOutput, this, &AgentProcessWorker::readStandardOutput);
     connect(&m_process, &QProcess::readyReadStandardError, this, &AgentProcessWorker::readStandardError);
     connect(&m_process, &QProcess::started, this, [this] {
         m_started = true;
-        Q_EMIT launched(true, {});
+        m_processGroup = m_process.processId();
+        Q_EMIT launched(true, {}, m_processGroup);
     });
     connect(&m_process, &QProcess::errorOccurred, this, &AgentProcessWorker::handleError);
     connect(&m_process, &QProcess::finished, this, &AgentProcessWorker::handleFinished);
@@ -64,12 +78,18 @@ void AgentProcessWorker::start()
     m_process.start(QIODevice::ReadOnly);
 }
 
+AgentProcessWorker::~AgentProcessWorker()
+{
+    // A stop still in its grace period, or a child still running, ends with the worker.
+    if (m_killTimer.isActive() || m_process.state() != QProcess::NotRunning)
+        signalGroup(m_processGroup, SIGKILL);
+}
+
+// The whole group is asked, also when the agent itself has ended but left processes behind.
 void AgentProcessWorker::terminate()
 {
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    m_killTimer.start(m_settings.terminationGracePeriod);
+    if (signalGroup(m_processGroup, SIGTERM))
+        m_killTimer.start(m_settings.terminationGracePeriod);
 }
 
 void AgentProcessWorker::readStandardOutput()
@@ -96,12 +116,11 @@ void AgentProcessWorker::appendOutput(Utf8ChunkDecoder &decoder, QByteArray chun
 void AgentProcessWorker::handleError(QProcess::ProcessError error)
 {
     if (error == QProcess::FailedToStart && !m_started)
-        Q_EMIT launched(false, m_process.errorString());
+        Q_EMIT launched(false, m_process.errorString(), 0);
 }
 
 void AgentProcessWorker::handleFinished(int exitCode)
 {
-    m_killTimer.stop();
     readStandardOutput();
     readStandardError();
     for (Utf8ChunkDecoder *decoder : {&m_standardOutput, &m_standardError}) {

@@ -17,14 +17,19 @@ class AgentProcessWorker : public QObject
 
 public:
     explicit AgentProcessWorker(AgentProcessSettings settings);
+    ~AgentProcessWorker() override;
 
     void start();
-    // Asks the child to end; kills it when it is still running after the grace period.
+    // Asks the child's process group to end; kills the group when anything of it is still
+    // running after the grace period.
     void terminate();
+    // Sends a signal to every process of a group; false when none received it.
+    static bool signalGroup(qint64 group, int signal);
 
 Q_SIGNALS:
-    // The child runs (`error` empty), or could not be started (`error` from the system).
-    void launched(bool ok, const QString &error);
+    // The child runs (`error` empty) as the leader of `processGroup`, or could not be started
+    // (`error` from the system).
+    void launched(bool ok, const QString &error, qint64 processGroup);
     // The termination status: the exit code, or the number of the signal that ended the child.
     void exited(int status);
 
@@ -41,4 +46,5 @@ private:
     Utf8ChunkDecoder m_standardOutput;
     Utf8ChunkDecoder m_standardError;
     bool m_started = false;
+    qint64 m_processGroup = 0;
 };

@@ -4,11 +4,13 @@
 #include "environment.h"
 #include "zipextractor.h"
 
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QCoroSignal>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QSettings>
 
 Q_LOGGING_CATEGORY(lcAgents, "velmoran.agents")
 
@@ -26,9 +28,28 @@ AgentsManager::AgentsManager(std::optional<QString> directory, QObject *parent)
     , m_directory(std::move(directory))
 {
     qCInfo(lcAgents).noquote() << m_directory.value_or(QString());
+    readPackageLimits();
+    // The shared manager is never destroyed, so the agent processes are ended at quit.
+    if (QCoreApplication::instance())
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &AgentsManager::shutdown);
 }
 
 AgentsManager::~AgentsManager() = default;
+
+// The defaults are generous; the preferences may set other bounds ("packageLimits/...").
+void AgentsManager::readPackageLimits()
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("packageLimits"));
+    maxPackageSize = settings.value(QStringLiteral("maxDownloadBytes"), maxPackageSize).toLongLong();
+    packageLimits.maxUnpackedSize =
+        settings.value(QStringLiteral("maxUnpackedBytes"), packageLimits.maxUnpackedSize).toULongLong();
+    packageLimits.maxEntries =
+        settings.value(QStringLiteral("maxEntries"), packageLimits.maxEntries).toULongLong();
+    packageLimits.maxCompressionRatio =
+        settings.value(QStringLiteral("maxCompressionRatio"), packageLimits.maxCompressionRatio)
+            .toULongLong();
+}
 
 AgentsManager &AgentsManager::shared()
 {
@@ -51,16 +72,6 @@ bool AgentsManager::isAgentDirectoryName(const QString &name)
 {
     const QStringList parts = name.split(QLatin1Char('_'));
     return parts.size() == 3 && parts.at(1) == QLatin1String("Agent");
-}
-
-bool AgentsManager::removeEntry(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return true;
-    if (info.isDir() && !info.isSymLink())
-        return QDir(path).removeRecursively();
-    return QFile::remove(path);
 }
 
 QCoro::Task<> AgentsManager::lockDirectory(QString directory)
@@ -119,9 +130,8 @@ QCoro::Task<Result<Success, WorkspaceError>> AgentsManager::installModules(qint6
     const auto directory = agentDirectory(agentId, user.id);
     if (!directory)
         co_return WorkspaceError(directory.error());
-    removeEntry(directory.value() + kModulesName);
     QFuture<Result<Success, ZipError>> unpacking =
-        ZipExtractor::extractInBackground(archive, directory.value(), {}, kModulesName);
+        ZipExtractor::installFolderInBackground(archive, directory.value(), kModulesName, {}, packageLimits);
     auto unpacked = co_await unpacking;
     if (!unpacked)
         co_return WorkspaceError(unpacked.error());

@@ -3,11 +3,15 @@
 #include "agent.h"
 #include "agenterror.h"
 #include "chatbot.h"
+#include "chatbotfilecontent.h"
 #include "result.h"
 #include "user.h"
 #include "workspaceerror.h"
+#include "zipextractor.h"
 
 #include <QCoroTask>
+#include <QFileInfo>
+#include <QHash>
 #include <QLoggingCategory>
 #include <QMap>
 #include <QObject>
@@ -74,6 +78,10 @@ public:
                                                                  PackageProgress onUnzip);
     // Replaces "modules" in every agent working directory with the content of "modules.zip".
     QCoro::Task<Result<Success, WorkspaceError>> refreshModules();
+    // Bounds on a runtime package: its download, and what unpacking it may write. Generous
+    // defaults, read from the preferences' group "packageLimits" when set there.
+    qint64 maxPackageSize = qint64(2) << 30;
+    ZipLimits packageLimits;
 
     // --- Agent processes (agentsmanager_processes.cpp) ---
 
@@ -82,16 +90,23 @@ public:
         qint64 agentId = 0;
         QMap<QString, QString> env;
         QMap<QString, QString> secrets;
+        // Where the run's own copy of its log lives (see Director::archiveLog); none when empty.
+        QString runLogPath;
     };
     // Runs an agent's "agent.py" with the installed interpreter in its working directory, to its
     // end: the run is announced to the service, the output goes to the run log, the end is
     // reported. Returns the termination status, or the description of what kept the run from
     // starting ("Invalid Agent File", the service's error, the system's launch error).
     QCoro::Task<Result<qint32, QString>> runAgentProcess(AgentLaunch agent, User user);
-    // Asks every listed process of the agent to end and forgets them.
+    // Asks every listed process of the agent to end and forgets them. A run of the agent that is
+    // still starting (its start request or launch in flight) ends as soon as its process exists.
     void stopAgentProcesses(qint64 agentId);
-    // Asks every listed process to end and forgets them all.
+    // Asks every listed process to end and forgets them all; runs still starting end likewise.
     void stopAllProcesses();
+    // At quit (connected to QCoreApplication::aboutToQuit): asks every agent process group,
+    // stopped ones in their grace period included, to end, waits for the grace period at most,
+    // then kills what is left.
+    void shutdown();
     // The listed processes of an agent (ended ones included, until they are stopped).
     qsizetype processCount(qint64 agentId) const;
     // The agent process environment: the client's own, the agent's entries, its secrets, then
@@ -99,6 +114,8 @@ public:
     static QProcessEnvironment agentEnvironment(const QProcessEnvironment &clientEnvironment,
                                                 const AgentLaunch &agent, const QString &accessToken,
                                                 const QString &pythonBinDirectory);
+    // The folder of an agent's per-run logs: "runs" in its working directory.
+    Result<QString, AgentError> runLogDirectory(qint64 agentId, qint64 userId) const;
     // The interpreter's directory: "python/bin" in the data directory.
     QString pythonBinDirectory() const;
     // Opens the installed browser for agents to drive, unless the one opened before still runs.
@@ -116,8 +133,17 @@ private:
     };
     QString browserProfileDirectory() const;
     bool browserIsRunning() const;
+    void stopProcess(const std::shared_ptr<AgentProcess> &process);
+    void readPackageLimits();
+    // Grows with every stop that concerns the agent; a starting run compares it with the value
+    // it began with to learn that it was stopped meanwhile.
+    quint64 stopMark(qint64 agentId) const { return m_stopAllCount + m_stopCounts.value(agentId); }
     // Processes in start order; touched on the main thread only.
     QList<ListedProcess> m_processes;
+    // Stopped processes still within their grace period.
+    QList<std::shared_ptr<AgentProcess>> m_stopping;
+    QHash<qint64, quint64> m_stopCounts;
+    quint64 m_stopAllCount = 0;
     qint64 m_browserProcessId = 0;
 
 public:
@@ -131,6 +157,21 @@ public:
     // directory, in artifact-list order, all with the same timestamp. Names that would reach
     // outside the working directory are skipped.
     QList<ChatMessagePtr> collectArtifactMessages(const Agent &agent, const User &user) const;
+    // The canonical path of the regular file `name` names inside `directory`: none when the
+    // name is empty or absolute, has a ".." step, names no regular file, or leads outside
+    // through a symbolic link.
+    static std::optional<QString> fileInside(const QString &directory, const QString &name);
+
+    // --- Chat files (agentsmanager_files.cpp) ---
+
+    // Saves the file of a file message into `folder` and returns the saved file. Its name
+    // is the message's address, or else its file name. A local file is copied from the agent's
+    // working directory; a remote one is fetched from its "http"/"https" address, or from the
+    // address the service gives for the name. The saved file takes only the last path component
+    // of the name or address ("." and ".." are refused) and replaces a file of that name only
+    // once it is complete. Fails with a description of what went wrong.
+    QCoro::Task<Result<QFileInfo, QString>> downloadChatFile(ChatBotFileContent file, QString folder,
+                                                             AgentPtr agent, User user);
 
 private:
     ChatBot *m_chatBot = new ChatBot(this);
@@ -140,8 +181,6 @@ Q_SIGNALS:
     void agentDownloadFinished(const QString &directory);
 
 private:
-    // Removes a file, a link or a whole directory; true when nothing is left at `path`.
-    static bool removeEntry(const QString &path);
     // Waits until no other download writes into `directory`, then claims it.
     QCoro::Task<> lockDirectory(QString directory);
     void unlockDirectory(const QString &directory);

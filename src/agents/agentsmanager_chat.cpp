@@ -15,18 +15,19 @@ void AgentsManager::sendChatMessage(const ChatMessage &message)
     m_chatBot->sendText(*text);
 }
 
-// An artifact name names a file inside the working directory: not absolute, no ".." step, and
-// not a link that leads elsewhere. The names come from the service.
-static bool isArtifactInside(const QDir &directory, const QString &name)
+std::optional<QString> AgentsManager::fileInside(const QString &directory, const QString &name)
 {
     if (name.isEmpty() || QDir::isAbsolutePath(name) ||
         name.split(QLatin1Char('/')).contains(QStringLiteral("..")))
-        return false;
-    const QFileInfo file(directory.filePath(name));
+        return std::nullopt;
+    const QFileInfo file(QDir(directory).filePath(name));
     if (!file.isFile())
-        return false;
-    const QString root = QFileInfo(directory.path()).canonicalFilePath() + QLatin1Char('/');
-    return file.canonicalFilePath().startsWith(root);
+        return std::nullopt;
+    const QString root = QFileInfo(directory).canonicalFilePath() + QLatin1Char('/');
+    const QString path = file.canonicalFilePath();
+    if (root.size() < 2 || !path.startsWith(root))
+        return std::nullopt;
+    return path;
 }
 
 QList<ChatMessagePtr> AgentsManager::collectArtifactMessages(const Agent &agent, const User &user) const
@@ -34,10 +35,10 @@ QList<ChatMessagePtr> AgentsManager::collectArtifactMessages(const Agent &agent,
     const auto directory = agentDirectory(agent.id(), user.id);
     if (!directory)
         return {};
-    const QDir workingDirectory(directory.value());
     QStringList existing;
+    // The names come from the service.
     for (const QString &name : agent.runtime().artifacts) {
-        if (isArtifactInside(workingDirectory, name))
+        if (fileInside(directory.value(), name))
             existing.append(name);
     }
     if (existing.isEmpty())

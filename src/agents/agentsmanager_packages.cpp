@@ -34,14 +34,12 @@ AgentsManager::downloadPackage(QString name, QUrl url, bool unzip, double offset
         if (onDownload)
             onDownload(offset + fraction * downloadShare);
     };
-    auto downloaded = co_await APIManager::shared().download(url, archive, reportDownload);
+    auto downloaded = co_await APIManager::shared().download(url, archive, reportDownload, maxPackageSize);
     if (!downloaded)
         co_return WorkspaceError(downloaded.error());
     if (!unzip || !self)
         co_return Success{};
 
-    // The old content goes only now that the new archive has arrived.
-    removeEntry(directory + QLatin1Char('/') + name);
     // Lives on the main thread, in this frame: the unpacking has ended before the frame goes, so
     // the worker never touches it afterwards, and it is never destroyed on the worker's thread.
     ProgressThrottle throttle(kUnpackProgressIntervalMs, [=](double fraction) {
@@ -50,13 +48,14 @@ AgentsManager::downloadPackage(QString name, QUrl url, bool unzip, double offset
     });
     ProgressThrottle *reporter = &throttle;
     const ZipExtractor::Progress reportUnpack = [reporter](double fraction) { reporter->report(fraction); };
+    // The old content is replaced only once the new one is completely unpacked.
     QFuture<Result<Success, ZipError>> unpacking =
-        ZipExtractor::extractInBackground(archive, directory, reportUnpack, name);
+        ZipExtractor::installFolderInBackground(archive, directory, name, reportUnpack, packageLimits);
     auto unpacked = co_await unpacking;
     throttle.flush();
+    QFile::remove(archive);
     if (!unpacked)
         co_return WorkspaceError(unpacked.error());
-    QFile::remove(archive);
     co_return Success{};
 }
 
@@ -65,7 +64,8 @@ QCoro::Task<Result<Success, WorkspaceError>> AgentsManager::refreshModules()
     if (!m_directory)
         co_return WorkspaceError(AgentError::invalidVelmoranDirectory());
     const QString directory = *m_directory;
-    const auto refreshAll = [directory]() -> Result<Success, WorkspaceError> {
+    const ZipLimits limits = packageLimits;
+    const auto refreshAll = [directory, limits]() -> Result<Success, WorkspaceError> {
         const QDir data(directory);
         if (!data.exists())
             return WorkspaceError(AgentError::invalidVelmoranDirectory());
@@ -74,10 +74,8 @@ QCoro::Task<Result<Success, WorkspaceError>> AgentsManager::refreshModules()
         for (const QFileInfo &entry : entries) {
             if (!entry.isDir() || entry.isSymLink() || !isAgentDirectoryName(entry.fileName()))
                 continue;
-            const QString modules = entry.filePath() + QStringLiteral("/modules");
-            if (!removeEntry(modules))
-                return WorkspaceError(ZipError(QStringLiteral("Cannot remove %1").arg(modules)));
-            auto unpacked = ZipExtractor::extract(archive, entry.filePath(), {}, QStringLiteral("modules"));
+            auto unpacked =
+                ZipExtractor::installFolder(archive, entry.filePath(), QStringLiteral("modules"), {}, limits);
             if (!unpacked)
                 return WorkspaceError(unpacked.error());
         }

@@ -1,24 +1,30 @@
 // Agent processes: launching an agent's "agent.py" with the installed interpreter, supervising
 // and stopping the processes, the agent browser, and removing an agent's files.
 #include "agentprocess.h"
+#include "agentprocessworker.h"
 #include "agentsmanager.h"
 #include "apimanager.h"
 #include "director.h"
 #include "environment.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QThread>
+#include <QTimer>
 
-#ifdef Q_OS_UNIX
 #include <csignal>
-#endif
 
 namespace
 {
 
 const QString kPathVariable = QStringLiteral("PATH");
+
+// The status reported for a run stopped before its process existed: that of one ended by the
+// termination signal.
+constexpr qint32 stoppedStatus = SIGTERM;
 
 // A name that the system can take as one environment variable: not empty, no "=" (which would
 // let a name smuggle in the value of another variable) and no NUL.
@@ -38,6 +44,14 @@ void insertAll(QProcessEnvironment &environment, const QMap<QString, QString> &e
 }
 
 } // namespace
+
+Result<QString, AgentError> AgentsManager::runLogDirectory(qint64 agentId, qint64 userId) const
+{
+    const auto directory = agentDirectory(agentId, userId);
+    if (!directory)
+        return directory.error();
+    return directory.value() + QStringLiteral("runs");
+}
 
 QString AgentsManager::pythonBinDirectory() const
 {
@@ -65,6 +79,7 @@ QProcessEnvironment AgentsManager::agentEnvironment(const QProcessEnvironment &c
 QCoro::Task<Result<qint32, QString>> AgentsManager::runAgentProcess(AgentLaunch agent, User user)
 {
     QPointer<AgentsManager> self(this);
+    const quint64 stopMarkAtStart = stopMark(agent.agentId);
     const auto directory = agentDirectory(agent.agentId, user.id);
     if (!directory)
         co_return directory.error().description();
@@ -77,6 +92,13 @@ QCoro::Task<Result<qint32, QString>> AgentsManager::runAgentProcess(AgentLaunch 
         co_return AgentError::unknown().description();
     if (!trace)
         co_return trace.error().description();
+    if (stopMark(agent.agentId) != stopMarkAtStart) {
+        // Stopped while the service was told about the run: it ends before its process is made,
+        // reported like a run ended by the termination signal.
+        qCInfo(lcAgents).noquote() << "Agent" << agent.agentId << "stopped before its launch";
+        co_await APIManager::shared().finishLocalExecution(trace.value(), stoppedStatus, agent.agentId, user);
+        co_return stoppedStatus;
+    }
 
     AgentProcessSettings settings;
     settings.program = QDir(pythonBinDirectory()).filePath(QStringLiteral("python"));
@@ -88,19 +110,30 @@ QCoro::Task<Result<qint32, QString>> AgentsManager::runAgentProcess(AgentLaunch 
     settings.terminationGracePeriod = terminationGracePeriod;
     auto process = std::make_shared<AgentProcess>(std::move(settings));
 
+    bool archived = true;
     if (const auto started = Director::startLog(directory.value()); !started)
         qCWarning(lcAgents).noquote() << "Run log not started:" << started.error();
+    else
+        archived = Director::archiveLog(directory.value(), agent.runLogPath);
 
     const auto launched = co_await process->launch();
     if (!self)
         co_return AgentError::unknown().description();
     if (!launched)
         co_return launched.error();
-    m_processes.append({process, agent.agentId});
-    qCInfo(lcAgents).noquote() << "Agent" << agent.agentId << "started";
+    if (stopMark(agent.agentId) != stopMarkAtStart) {
+        // Stopped while the process was being launched: it ends at once.
+        qCInfo(lcAgents).noquote() << "Agent" << agent.agentId << "stopped during its launch";
+        stopProcess(process);
+    } else {
+        m_processes.append({process, agent.agentId});
+        qCInfo(lcAgents).noquote() << "Agent" << agent.agentId << "started";
+    }
 
     const qint32 status = co_await process->waitForExit();
     qCInfo(lcAgents).noquote() << "Agent" << agent.agentId << "ended with status" << status;
+    if (!archived)
+        Director::finishArchive(directory.value(), agent.runLogPath);
     // The run has ended locally whatever the service answers.
     co_await APIManager::shared().finishLocalExecution(trace.value(), status, agent.agentId, user);
     co_return status;
@@ -108,18 +141,57 @@ QCoro::Task<Result<qint32, QString>> AgentsManager::runAgentProcess(AgentLaunch 
 
 void AgentsManager::stopAgentProcesses(qint64 agentId)
 {
+    ++m_stopCounts[agentId];
     for (const ListedProcess &listed : std::as_const(m_processes)) {
         if (listed.agentId == agentId)
-            listed.process->terminate();
+            stopProcess(listed.process);
     }
     m_processes.removeIf([agentId](const ListedProcess &listed) { return listed.agentId == agentId; });
 }
 
 void AgentsManager::stopAllProcesses()
 {
+    ++m_stopAllCount;
     for (const ListedProcess &listed : std::as_const(m_processes))
-        listed.process->terminate();
+        stopProcess(listed.process);
     m_processes.clear();
+}
+
+// A stopped process is kept until its grace period has passed, so that a quit in between still
+// waits for it and kills what is left of it.
+void AgentsManager::stopProcess(const std::shared_ptr<AgentProcess> &process)
+{
+    process->terminate();
+    m_stopping.append(process);
+    QTimer::singleShot(terminationGracePeriod + std::chrono::seconds(1), this,
+                       [this, process] { m_stopping.removeOne(process); });
+}
+
+// Runs at quit, when no event loop turns any more: every agent process group is asked to end,
+// waited for up to the grace period, and killed with whatever is left.
+void AgentsManager::shutdown()
+{
+    QList<qint64> groups;
+    for (const ListedProcess &listed : std::as_const(m_processes))
+        groups.append(listed.process->processGroup());
+    for (const auto &process : std::as_const(m_stopping))
+        groups.append(process->processGroup());
+    groups.removeAll(0);
+    for (qint64 group : std::as_const(groups))
+        AgentProcessWorker::signalGroup(group, SIGTERM);
+    const QDeadlineTimer deadline(terminationGracePeriod);
+    const auto anyAlive = [&groups] {
+        return std::any_of(groups.cbegin(), groups.cend(),
+                           [](qint64 group) { return AgentProcessWorker::signalGroup(group, 0); });
+    };
+    while (anyAlive() && !deadline.hasExpired())
+        QThread::msleep(20);
+    for (qint64 group : std::as_const(groups)) {
+        if (AgentProcessWorker::signalGroup(group, SIGKILL))
+            qCWarning(lcAgents) << "Agent process group" << group << "outlived the quit; killed";
+    }
+    m_processes.clear();
+    m_stopping.clear();
 }
 
 qsizetype AgentsManager::processCount(qint64 agentId) const

@@ -4,7 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <unistd.h>
 
 QString Director::logPath(const QString &directory)
 {
@@ -18,13 +21,40 @@ Result<Success, QString> Director::startLog(const QString &directory, const QDat
     if (old.exists() && !old.remove())
         return old.errorString();
 
+    // Unbuffered, so that a full disk fails the write itself: a commit does not report a flush
+    // that failed, and would put an empty file in place.
     QSaveFile log(path);
-    if (!log.open(QIODevice::WriteOnly))
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return log.errorString();
-    log.write(formatDateTime(startTime).toUtf8() + '\n');
+    const QByteArray header = formatDateTime(startTime).toUtf8() + '\n';
+    if (log.write(header) != header.size() || log.error() != QFileDevice::NoError) {
+        const QString error = log.errorString();
+        log.cancelWriting();
+        return error;
+    }
     if (!log.commit())
         return log.errorString();
     return Success{};
+}
+
+bool Director::archiveLog(const QString &directory, const QString &archivePath)
+{
+    if (archivePath.isEmpty() || !QDir().mkpath(QFileInfo(archivePath).absolutePath()))
+        return true;
+    QFile::remove(archivePath);
+    if (::link(QFile::encodeName(logPath(directory)).constData(),
+               QFile::encodeName(archivePath).constData()) == 0)
+        return true;
+    QFile::copy(logPath(directory), archivePath);
+    return false;
+}
+
+void Director::finishArchive(const QString &directory, const QString &archivePath)
+{
+    if (archivePath.isEmpty())
+        return;
+    QFile::remove(archivePath);
+    QFile::copy(logPath(directory), archivePath);
 }
 
 Result<Success, QString> Director::appendLog(const QString &directory, QByteArrayView text)

@@ -23,6 +23,14 @@ public:
     static Result<Success, QString> startLog(const QString &directory,
                                              const QDateTime &startTime = QDateTime::currentDateTime());
 
+    // Gives the log just started a second, lasting name: `archivePath` becomes another link to
+    // the same file, so that it keeps receiving the run's output and stays when the next run
+    // replaces "director_log.txt". Where the file system has no hard links, the log is copied
+    // instead and false returned: finishArchive then copies it again at the end of the run.
+    static bool archiveLog(const QString &directory, const QString &archivePath);
+    // Completes an archive that could not be linked: the log as it stands now is copied over it.
+    static void finishArchive(const QString &directory, const QString &archivePath);
+
     // Adds UTF-8 text at the end of the log. Fails when there is no log to add to (it was never
     // started, or could not be), so output never lands in a file that nobody started.
     static Result<Success, QString> appendLog(const QString &directory, QByteArrayView text);

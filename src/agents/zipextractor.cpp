@@ -3,11 +3,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <QStorageInfo>
+#include <QTemporaryDir>
 #include <QtConcurrent>
 
 #include <zip.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -137,9 +140,14 @@ Result<QByteArray, ZipError> readSmallEntry(zip_t *archive, zip_uint64_t index, 
 }
 
 // Reads the central directory and checks every entry before anything touches the disk.
-Result<std::vector<Entry>, ZipError> plannedEntries(zip_t *archive, const QString &packageFolder)
+Result<std::vector<Entry>, ZipError> plannedEntries(zip_t *archive, const QString &packageFolder,
+                                                    const ZipLimits &limits)
 {
     const zip_int64_t count = zip_get_num_entries(archive, 0);
+    if (count > 0 && zip_uint64_t(count) > limits.maxEntries)
+        return ZipError(QStringLiteral("The archive has %1 entries, more than the %2 allowed")
+                            .arg(count)
+                            .arg(limits.maxEntries));
     std::vector<Entry> entries;
     entries.reserve(size_t(std::max<zip_int64_t>(count, 0)));
     for (zip_uint64_t index = 0; index < zip_uint64_t(count); ++index) {
@@ -234,8 +242,41 @@ private:
 
 mode_t fileMode(mode_t stored)
 {
-    // Permission bits only: set-id and sticky bits from an archive are never applied.
-    return stored & 0777 ? stored & 0777 : 0644;
+    // At most rwxr-xr-x: no set-id or sticky bits, and nothing writable by others, whatever the
+    // archive says; the executable bit stays.
+    return stored & 0777 ? stored & 0755 : 0644;
+}
+
+mode_t directoryMode(mode_t stored)
+{
+    // Owner access stays so that the directory can be emptied and replaced later.
+    return (stored & 0755) | 0700;
+}
+
+// The declared sizes against the limits and the free space, before anything is written; the
+// total of the file sizes when they fit.
+Result<zip_uint64_t, ZipError> checkSizes(const std::vector<Entry> &entries, const QString &archivePath,
+                                          const QString &targetDirectory, const ZipLimits &limits)
+{
+    zip_uint64_t total = 0;
+    for (const Entry &entry : entries) {
+        if (entry.kind != EntryKind::File)
+            continue;
+        if (entry.size > limits.maxUnpackedSize - total)
+            return ZipError(QStringLiteral("The archive unpacks to more than the %1 bytes allowed")
+                                .arg(limits.maxUnpackedSize));
+        total += entry.size;
+    }
+    const quint64 archiveSize = quint64(std::max<qint64>(QFileInfo(archivePath).size(), 1));
+    if (total / archiveSize > limits.maxCompressionRatio)
+        return ZipError(QStringLiteral("The archive unpacks to %1 times its size, more than the %2 allowed")
+                            .arg(total / archiveSize)
+                            .arg(limits.maxCompressionRatio));
+    const QStorageInfo storage(targetDirectory);
+    if (storage.isValid() && storage.bytesAvailable() >= 0 && quint64(storage.bytesAvailable()) < total)
+        return ZipError(
+            QStringLiteral("Not enough free space for %1 bytes in %2").arg(total).arg(targetDirectory));
+    return total;
 }
 
 class Extraction
@@ -263,6 +304,7 @@ public:
                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)};
         if (output.fd < 0)
             return ZipError(systemError(QStringLiteral("Cannot create"), path));
+        zip_uint64_t written = 0;
         for (;;) {
             const zip_int64_t count = zip_fread(input.get(), m_buffer.data(), m_buffer.size());
             if (count < 0)
@@ -270,6 +312,9 @@ public:
                     QStringLiteral("%1: %2").arg(path, QString::fromUtf8(zip_file_strerror(input.get()))));
             if (count == 0)
                 break;
+            written += zip_uint64_t(count);
+            if (written > entry.size)
+                return ZipError(QStringLiteral("%1: longer than the archive declares").arg(path));
             if (!writeAll(output.fd, m_buffer.data(), size_t(count)))
                 return ZipError(systemError(QStringLiteral("Cannot write"), path));
             advance(zip_uint64_t(count));
@@ -359,27 +404,26 @@ Result<Success, ZipError> verifyClimbingLinks(const std::vector<const Entry *> &
 } // namespace
 
 Result<Success, ZipError> ZipExtractor::extract(const QString &archivePath, const QString &targetDirectory,
-                                                const Progress &progress, const QString &packageFolder)
+                                                const Progress &progress, const QString &packageFolder,
+                                                const ZipLimits &limits)
 {
     auto opened = openArchive(archivePath);
     if (!opened)
         return opened.error();
     zip_t *archive = opened.value().get();
-    auto planned = plannedEntries(archive, packageFolder);
+    auto planned = plannedEntries(archive, packageFolder, limits);
     if (!planned)
         return planned.error();
     const std::vector<Entry> &entries = planned.value();
 
     if (!QDir().mkpath(targetDirectory))
         return ZipError(QStringLiteral("Cannot create directory %1").arg(targetDirectory));
+    const auto total = checkSizes(entries, archivePath, targetDirectory, limits);
+    if (!total)
+        return total.error();
     const QString root = QFileInfo(targetDirectory).canonicalFilePath();
 
-    zip_uint64_t total = 0;
-    for (const Entry &entry : entries) {
-        if (entry.kind == EntryKind::File)
-            total += entry.size;
-    }
-    Extraction extraction(archive, root, progress, total);
+    Extraction extraction(archive, root, progress, total.value());
     std::vector<const Entry *> links;
     std::vector<const Entry *> directories;
     for (const Entry &entry : entries) {
@@ -402,13 +446,55 @@ Result<Success, ZipError> ZipExtractor::extract(const QString &archivePath, cons
     if (auto verified = verifyClimbingLinks(links, writer, root); !verified)
         return verified;
     for (const Entry *directory : directories) {
-        // Owner access stays so that the directory can be emptied and replaced later.
         if (directory->mode & 0777)
             ::chmod(QFile::encodeName(writer.pathOf(directory->components)).constData(),
-                    (directory->mode & 0777) | 0700);
+                    directoryMode(directory->mode));
     }
     extraction.finish();
     return Success{};
+}
+
+Result<Success, ZipError> ZipExtractor::installFolder(const QString &archivePath,
+                                                      const QString &targetDirectory, const QString &folder,
+                                                      const Progress &progress, const ZipLimits &limits)
+{
+    if (!QDir().mkpath(targetDirectory))
+        return ZipError(QStringLiteral("Cannot create directory %1").arg(targetDirectory));
+    // A hidden sibling on the same file system, so that the swap is two renames; whatever it
+    // still holds at the end (a failed unpack, the replaced folder) goes with it.
+    QTemporaryDir staging(QDir(targetDirectory).filePath(QStringLiteral(".%1-XXXXXX").arg(folder)));
+    if (!staging.isValid())
+        return ZipError(QStringLiteral("Cannot create a staging folder in %1: %2")
+                            .arg(targetDirectory, staging.errorString()));
+    if (auto unpacked = extract(archivePath, staging.path(), progress, folder, limits); !unpacked)
+        return unpacked;
+    const QString unpacked = staging.filePath(folder);
+    if (!QFileInfo(unpacked).isDir())
+        return ZipError(QStringLiteral("The archive holds no folder %1").arg(folder));
+    const QString current = QDir(targetDirectory).filePath(folder);
+    const QString previous = staging.filePath(QStringLiteral(".previous"));
+    const QFileInfo currentInfo(current);
+    const bool hadCurrent = currentInfo.exists() || currentInfo.isSymLink();
+    if (hadCurrent &&
+        ::rename(QFile::encodeName(current).constData(), QFile::encodeName(previous).constData()) != 0)
+        return ZipError(systemError(QStringLiteral("Cannot move aside"), current));
+    if (::rename(QFile::encodeName(unpacked).constData(), QFile::encodeName(current).constData()) != 0) {
+        const ZipError error(systemError(QStringLiteral("Cannot move into place"), current));
+        if (hadCurrent)
+            ::rename(QFile::encodeName(previous).constData(), QFile::encodeName(current).constData());
+        return error;
+    }
+    return Success{};
+}
+
+QFuture<Result<Success, ZipError>> ZipExtractor::installFolderInBackground(QString archivePath,
+                                                                           QString targetDirectory,
+                                                                           QString folder, Progress progress,
+                                                                           ZipLimits limits)
+{
+    return QtConcurrent::run([archivePath, targetDirectory, folder, progress, limits] {
+        return installFolder(archivePath, targetDirectory, folder, progress, limits);
+    });
 }
 
 QFuture<Result<Success, ZipError>> ZipExtractor::extractInBackground(QString archivePath,

@@ -8,11 +8,19 @@
 
 #include <functional>
 
+// Bounds on what an archive may make the program write. Checked against the archive's central
+// directory before anything is written, and against the bytes as they are written.
+struct ZipLimits {
+    quint64 maxUnpackedSize = quint64(4) << 30; // total of all file sizes
+    quint64 maxEntries = 200000;
+    quint64 maxCompressionRatio = 100; // unpacked total per byte of archive
+};
+
 // Unpacks ZIP archives with the standard checks on: every entry must land inside the target
 // directory (no absolute names, no "..", no writing through symbolic links, no symbolic link that
-// points outside), file modes such as the executable bit are kept, and checksums are verified.
-// All entry names are checked before anything is written, so an archive with a hostile name
-// leaves the target untouched.
+// points outside), the limits hold and the free space suffices, the executable bit is kept
+// (modes are masked to at most 0755/0644), and checksums are verified. All entries are checked
+// before anything is written, so a hostile archive leaves the target untouched.
 class ZipExtractor
 {
 public:
@@ -23,12 +31,22 @@ public:
     // `packageFolder`, every entry must lie inside that top-level folder, so that a package can
     // never replace its neighbours in the target directory (the store, agents, other packages).
     static Result<Success, ZipError> extract(const QString &archivePath, const QString &targetDirectory,
-                                             const Progress &progress = {},
-                                             const QString &packageFolder = {});
+                                             const Progress &progress = {}, const QString &packageFolder = {},
+                                             const ZipLimits &limits = {});
+
+    // Replaces `targetDirectory/folder` with the archive's top-level `folder`: unpacked into a
+    // temporary sibling and swapped in only when complete, so a failure at any point leaves the
+    // old folder as it was and no partial tree behind.
+    static Result<Success, ZipError> installFolder(const QString &archivePath, const QString &targetDirectory,
+                                                   const QString &folder, const Progress &progress = {},
+                                                   const ZipLimits &limits = {});
 
     // The same on the thread pool, so the caller's thread stays free.
     static QFuture<Result<Success, ZipError>> extractInBackground(QString archivePath,
                                                                   QString targetDirectory,
                                                                   Progress progress = {},
                                                                   QString packageFolder = {});
+    static QFuture<Result<Success, ZipError>>
+    installFolderInBackground(QString archivePath, QString targetDirectory, QString folder,
+                              Progress progress = {}, ZipLimits limits = {});
 };

@@ -296,8 +296,7 @@ AnyCodable AnyCodable::read(const Json::Value &value, const std::string &path)
     case Json::Value::value_t::number_float:
         return readNumber(value);
     case Json::Value::value_t::string: {
-        const auto &text = value.get_ref<const std::string &>();
-        return AnyCodable(QString::fromUtf8(text.data(), qsizetype(text.size())));
+        return AnyCodable(Json::text(value.get_ref<const std::string &>()));
     }
     case Json::Value::value_t::array: {
         Elements elements;
@@ -309,7 +308,7 @@ AnyCodable AnyCodable::read(const Json::Value &value, const std::string &path)
     case Json::Value::value_t::object: {
         Members members;
         for (auto it = value.begin(); it != value.end(); ++it) {
-            const QString key = QString::fromStdString(it.key());
+            const QString key = Json::text(it.key());
             members.insert(key, read(it.value(), memberPath(path, key)));
         }
         return plainObject(members);

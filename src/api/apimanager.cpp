@@ -1,6 +1,7 @@
 #include "apimanager.h"
 
 #include "environment.h"
+#include "systemproxy.h"
 
 #include <QCoroNetworkReply>
 #include <QNetworkReply>
@@ -16,6 +17,7 @@ APIManager::APIManager(const QUrl &ssoBaseURL, const QUrl &apiBaseURL, const QSt
     , m_apiBaseURL(apiBaseURL)
     , m_userAgent(userAgent)
 {
+    SystemProxy::use();
     // Plain HTTP to the service: no redirects, no cookies of our own, no HTTP/2 upgrade surprises.
     m_network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
@@ -37,10 +39,9 @@ QUrl APIManager::requestURL(const APIRequest &request) const
     if (request.urlEncoded && request.parameters && request.parameters->is_object()) {
         QUrlQuery query;
         for (auto it = request.parameters->begin(); it != request.parameters->end(); ++it) {
-            const QString value = it->is_string() ? QString::fromStdString(it->get<std::string>())
+            const QString value = it->is_string() ? Json::text(it->get_ref<const std::string &>())
                                                   : QString::fromStdString(it->dump());
-            query.addQueryItem(QString::fromStdString(it.key()),
-                               QString::fromUtf8(QUrl::toPercentEncoding(value)));
+            query.addQueryItem(Json::text(it.key()), QString::fromUtf8(QUrl::toPercentEncoding(value)));
         }
         url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
     }
@@ -50,6 +51,7 @@ QUrl APIManager::requestURL(const APIRequest &request) const
 QNetworkRequest APIManager::buildRequest(const APIRequest &request) const
 {
     QNetworkRequest built(requestURL(request));
+    built.setTransferTimeout(int(m_transferTimeout.count()));
     for (const auto &[name, value] : request.headers)
         built.setRawHeader(name, value);
     built.setHeader(QNetworkRequest::UserAgentHeader, m_userAgent);
@@ -77,10 +79,31 @@ QCoro::Task<Result<QByteArray, APIError>> APIManager::plainRequest(APIRequest re
     QNetworkReply *reply = body.isEmpty() && request.method == APIRequest::Method::Get
                                ? m_network.get(built)
                                : m_network.sendCustomRequest(built, method, body);
+    // An answer longer than any the service gives is cut off as soon as it shows, so a hostile
+    // or broken server cannot fill the memory.
+    const qint64 limit = m_maxAnswerSize;
+    auto tooLong = std::make_shared<bool>(false);
+    const auto guard = [reply, limit, tooLong] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if ((length.isValid() && length.toLongLong() > limit) || reply->bytesAvailable() > limit) {
+            *tooLong = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, guard);
+    QObject::connect(reply, &QIODevice::readyRead, reply, guard);
     co_await reply;
     reply->deleteLater();
+    if (*tooLong) {
+        qCDebug(lcHttp).noquote() << method << built.url().toString(QUrl::RemoveQuery) << "answer too long";
+        co_return APIError::server(QStringLiteral("The answer is longer than %1 bytes").arg(limit));
+    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
+    // Errors below ContentAccessDenied are the transport's own (connection, time-out, cut-off
+    // body); HTTP error statuses come above and still carry an envelope to read.
+    const bool transportFailed =
+        reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ContentAccessDenied;
+    if (!status.isValid() || transportFailed) {
         qCDebug(lcHttp).noquote() << method << built.url().toString(QUrl::RemoveQuery)
                                   << "failed:" << reply->errorString();
         co_return APIError::server(reply->errorString());

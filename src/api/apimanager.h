@@ -3,6 +3,7 @@
 #include "agent.h"
 #include "agentresp.h"
 #include "apierror.h"
+#include "filedownloader.h"
 #include "invitecode.h"
 #include "jsoncoding.h"
 #include "result.h"
@@ -18,7 +19,9 @@
 #include <QObject>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 Q_DECLARE_LOGGING_CATEGORY(lcHttp)
@@ -124,15 +127,30 @@ public:
     // Signs the user's token out at the sign-in service.
     QCoro::Task<Result<Success, APIError>> requestSignOut(User user);
 
-    // --- Downloads ---
+    // --- Downloads (apimanager_download.cpp) ---
     // Fraction of the body received so far (0 to 1), reported on the main thread.
-    using DownloadProgress = std::function<void(double fraction)>;
+    using DownloadProgress = FileDownloader::Progress;
+    // The largest body a download accepts unless the caller gives its own limit.
+    static constexpr qint64 defaultMaxDownloadSize = qint64(2) << 30;
     // A plain GET (no authorisation, no application headers) whose body streams into `filePath`
-    // as it arrives. The file is replaced only when the whole body arrived; missing parent
-    // directories are created. The HTTP status is not examined: an error page is written like
-    // any other body. A transport failure, a stall or a cut-off body fails.
+    // as it arrives, on the downloads' thread; redirects to equally safe URLs are followed. It
+    // succeeds only with a 2xx status and a complete body (as long as Content-Length says, when
+    // given) that fits in `maxBytes` and was written in full; only then is the file replaced.
+    // Anything else (an error status, a transport failure, a stall, a cut-off or over-long body,
+    // a full disk) fails and leaves the old file as it was. Missing parent directories are
+    // created. Only "http" and "https" addresses are fetched.
     QCoro::Task<Result<Success, APIError>> download(QUrl url, QString filePath,
-                                                    DownloadProgress progress = {});
+                                                    DownloadProgress progress = {},
+                                                    qint64 maxBytes = defaultMaxDownloadSize);
+
+    // How long a request may go without any progress before it fails (every request and download).
+    std::chrono::milliseconds transferTimeout() const { return m_transferTimeout; }
+    void setTransferTimeout(std::chrono::milliseconds timeout) { m_transferTimeout = timeout; }
+    static constexpr std::chrono::milliseconds defaultTransferTimeout{30000};
+    // The largest answer body a service request accepts; a longer one fails without being kept.
+    qint64 maxAnswerSize() const { return m_maxAnswerSize; }
+    void setMaxAnswerSize(qint64 bytes) { m_maxAnswerSize = bytes; }
+    static constexpr qint64 defaultMaxAnswerSize = qint64(16) << 20;
 
     QNetworkAccessManager &network() { return m_network; }
 
@@ -141,6 +159,10 @@ private:
     QUrl m_apiBaseURL;
     QString m_userAgent;
     QNetworkAccessManager m_network;
+    std::chrono::milliseconds m_transferTimeout = defaultTransferTimeout;
+    qint64 m_maxAnswerSize = defaultMaxAnswerSize;
+    // Made with the first download; its thread ends before this object does.
+    std::unique_ptr<FileDownloader> m_downloader;
 };
 
 namespace APIEnvelope

@@ -1,5 +1,7 @@
 #include "jsoncoding.h"
 
+#include <QStringDecoder>
+
 #include <cctype>
 #include <limits>
 
@@ -88,6 +90,12 @@ Result<Value, DecodingError> parse(const QByteArray &bytes, int maxDepth)
     return value;
 }
 
+QString text(std::string_view utf8)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(utf8.data(), qsizetype(utf8.size())));
+}
+
 QByteArray serialize(const Value &value)
 {
     const std::string text = value.dump(-1, ' ', false, Value::error_handler_t::replace);
@@ -169,8 +177,7 @@ QString Decoder<QString>::decode(const Value &value, const std::string &path, Ke
 {
     if (!value.is_string())
         fail(path, QStringLiteral("expected a text"));
-    const auto &text = value.get_ref<const std::string &>();
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    return text(value.get_ref<const std::string &>());
 }
 
 QMap<QString, QString> Decoder<QMap<QString, QString>>::decode(const Value &value, const std::string &path,
@@ -180,8 +187,7 @@ QMap<QString, QString> Decoder<QMap<QString, QString>>::decode(const Value &valu
         fail(path, QStringLiteral("expected an object of texts"));
     QMap<QString, QString> map;
     for (auto it = value.begin(); it != value.end(); ++it)
-        map.insert(QString::fromStdString(it.key()),
-                   Decoder<QString>::decode(it.value(), path + "." + it.key(), style));
+        map.insert(text(it.key()), Decoder<QString>::decode(it.value(), path + "." + it.key(), style));
     return map;
 }
 

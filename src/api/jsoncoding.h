@@ -50,6 +50,10 @@ Result<Value, DecodingError> parse(const QByteArray &bytes, int maxDepth = 256);
 // Serialises a value compactly (UTF-8, invalid text replaced).
 QByteArray serialize(const Value &value);
 
+// A JSON text or key as a QString, every character kept: QString::fromUtf8 would drop a leading
+// U+FEFF as a byte order mark, so a key or value starting with one would change on every pass.
+QString text(std::string_view utf8);
+
 // Internal: raised while decoding and caught at the edge of the layer.
 struct DecodingFailure {
     DecodingError error;

@@ -4,7 +4,10 @@
 #include "apimanager.h"
 #include "environment.h"
 #include "helpers.h"
+#include "linkpolicy.h"
+#include "runlistmodel.h"
 #include "secretvault.h"
+#include "storecontext.h"
 
 #include <QCoroTimer>
 #include <QDesktopServices>
@@ -59,20 +62,33 @@ AppState::AppState(bool isPro, QObject *parent)
     m_theme = AppEnums::themeFromRawValue(settings.value(preferenceKey(QStringLiteral("theme"))).toString())
                   .value_or(AppEnums::Theme::System);
     m_agentList = new AgentListModel(this);
+    m_runList = new RunListModel(this);
+    setUpDesktop();
+    // The stores of the messages received in one slice share one transaction of the store.
+    connect(m_chatMessagePublisher, &ChatMessagePublisher::sliceStarted, this, [this] {
+        if (m_store)
+            m_store->beginBatch();
+    });
+    connect(m_chatMessagePublisher, &ChatMessagePublisher::sliceFinished, this, [this] {
+        if (m_store)
+            m_store->endBatch();
+    });
 }
 
 void AppState::restoreStoredUser()
 {
-    if (!m_userRestoring)
-        return;
-    m_userRestoring = false;
-    const QByteArray storedUser = QSettings().value(preferenceKey(QStringLiteral("user"))).toByteArray();
     // A user signed in meanwhile (through a callback) wins over the stored one.
-    if (!m_user) {
-        m_user = unsealedUser(storedUser);
-        Q_EMIT userChanged();
+    if (!m_user && SecretVault::shared().isReady()) {
+        const QByteArray storedUser = QSettings().value(preferenceKey(QStringLiteral("user"))).toByteArray();
+        if (!storedUser.isEmpty()) {
+            m_user = unsealedUser(storedUser);
+            Q_EMIT userChanged();
+        }
     }
-    Q_EMIT userRestoringChanged();
+    if (m_userRestoring) {
+        m_userRestoring = false;
+        Q_EMIT userRestoringChanged();
+    }
 }
 
 AppState::~AppState()
@@ -161,13 +177,18 @@ QString AppState::description() const
 
 void AppState::updateUser(const User &user)
 {
-    writePreference(QStringLiteral("user"), sealedUserBytes(user));
+    // Without the key the stored user stays as it is: its token could not be sealed.
+    if (SecretVault::shared().isReady())
+        writePreference(QStringLiteral("user"), sealedUserBytes(user));
+    else
+        qCWarning(lcApp) << "The user is not stored while the secret key is unavailable";
     m_user = user;
     Q_EMIT userChanged();
 }
 
 void AppState::clearUser()
 {
+    AgentsManager::shared().chatBot()->close();
     m_user.reset();
     Q_EMIT userChanged();
     writePreference(QStringLiteral("user"), QVariant());
@@ -254,11 +275,18 @@ QCoro::Task<> AppState::refreshUser(User user)
 
 void AppState::openDownload()
 {
-    if (!m_latestVersion)
-        return;
-    const QUrl url(m_latestVersion->downloadUrl, QUrl::StrictMode);
-    if (url.isValid() && !url.scheme().isEmpty())
-        openURL(url);
+    if (m_latestVersion)
+        openServiceLink(QUrl(m_latestVersion->downloadUrl, QUrl::StrictMode));
+}
+
+bool AppState::openServiceLink(const QUrl &url)
+{
+    if (!LinkPolicy::isOpenable(url, !m_isPro)) {
+        qCWarning(lcApp).noquote() << "Refused to open a link with scheme" << url.scheme();
+        return false;
+    }
+    openURL(url);
+    return true;
 }
 
 void AppState::openURL(const QUrl &url)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "agent.h"
+#include "agentsecretlistmodel.h"
 #include "agentsmanager.h"
 #include "appenums.h"
 #include "chatmessagelistmodel.h"
 #include "chatmessagepublisher.h"
 #include "runtimemessage.h"
 #include "scheduleloop.h"
+#include "storagerun.h"
 #include "storageruntime.h"
 #include "user.h"
 #include "version.h"
@@ -16,10 +18,12 @@
 #include <QDateTime>
 #include <QLoggingCategory>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QUrl>
 #include <QUuid>
 #include <QVariant>
+#include <QWindow>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -29,8 +33,14 @@ class QQmlEngine;
 class QJSEngine;
 class StoreContext;
 class AgentListModel;
+class DesktopNotifier;
+class DesktopSettings;
+class RunListModel;
 
 Q_DECLARE_LOGGING_CATEGORY(lcApp)
+
+Q_MOC_INCLUDE("desktopsettings.h")
+Q_MOC_INCLUDE("runlistmodel.h")
 
 // The one observable application state and controller. Screens read its properties and call
 // its commands; every store into a property notifies, also when the value did not change.
@@ -96,7 +106,8 @@ public:
 
     // The local store every store operation uses.
     StoreContext *store() const { return m_store; }
-    void setStore(StoreContext *store) { m_store = store; }
+    // Runs recorded as running by an earlier start of the program are marked interrupted.
+    void setStore(StoreContext *store);
 
     // The log form: user, language, theme and tab.
     QString description() const;
@@ -113,6 +124,9 @@ public:
     void checkAppVersion(const QString &latestVersion);
     QCoro::Task<> refreshUser(User user);
     Q_INVOKABLE void openDownload();
+    // Opens a link that came from the service or a chat message in the browser, when the link
+    // policy allows it (LinkPolicy::isOpenable); false when refused.
+    Q_INVOKABLE bool openServiceLink(const QUrl &url);
 
     // --- Web console ---
     Q_INVOKABLE void openCreate();
@@ -200,6 +214,9 @@ private:
     QString agentsRefreshIDText() const { return m_agentsRefreshID.toString(QUuid::WithoutBraces); }
     QVariant runtimeMessageValue() const;
     void applyFetchedAgent(const AgentsManager::FetchedAgent &fetched);
+    // Fetches an agent's files; only once they arrived is its runtime data saved with the build
+    // time, so that a failed download is tried again with the next refresh.
+    QCoro::Task<> downloadAgentFiles(AgentPtr agent, User user);
     void failRuntimeInstallation(const QString &runtimeVersion);
 
     QList<AgentPtr> m_agents;
@@ -211,10 +228,12 @@ private:
 public:
     // --- Runs and schedules (appstate_runs.cpp) ---
 
-    // Marks the listed agent running and runs it as a local process in the background. A run
-    // that cannot start shows an error toast; every run ends with stopAgent, and a run that ended
-    // with status 0 adds the agent's artifact files to its conversation.
-    void runAgent(AgentPtr agent, StoreContext *store);
+    // Marks the listed agent running and runs it as a local process in the background, recorded
+    // in the run history with its trigger. A run that cannot start shows an error toast; the last
+    // of an agent's runs to end ends with stopAgent, and a run that ended with status 0 adds the
+    // agent's artifact files to its conversation. Stopping a run that is still starting ends it
+    // as soon as its process exists.
+    void runAgent(AgentPtr agent, StoreContext *store, RunTrigger trigger = RunTrigger::RunButton);
     // Marks the listed agent ready and stops its processes; an agent not listed is left alone.
     void stopAgent(AgentPtr agent);
     // Sets the listed agent's schedule, moves its next run time accordingly and stores both.
@@ -234,9 +253,67 @@ public:
     // The clock of the schedules, in whole seconds since 1970; tests move it at will.
     std::function<qint64()> scheduleClock = [] { return QDateTime::currentSecsSinceEpoch(); };
 
+    // --- Run history (appstate_runs.cpp) ---
+    Q_PROPERTY(RunListModel *runList READ runList CONSTANT)
+    Q_PROPERTY(int runningAgentCount READ runningAgentCount NOTIFY runningAgentCountChanged)
+    // The selected agent's latest runs.
+    RunListModel *runList() const { return m_runList; }
+    // How many listed agents are running now.
+    int runningAgentCount() const;
+
+Q_SIGNALS:
+    // A run of the agent was recorded or its end was.
+    void runsChanged(qint64 agentId);
+    void runningAgentCountChanged();
+
 private:
-    QCoro::Task<> runInBackground(AgentPtr agent, User user, StoreContext *store);
+    QCoro::Task<> runInBackground(AgentPtr agent, User user, StoreContext *store, RunTrigger trigger);
+    void recordRunEnd(const AgentPtr &agent, const std::optional<StorageRun> &run,
+                      const Result<qint32, QString> &status, StoreContext *store);
     ScheduleLoop *m_scheduleLoop = new ScheduleLoop(this);
+    // The runs of each agent that have not ended yet.
+    QHash<qint64, int> m_activeRuns;
+    RunListModel *m_runList = nullptr;
+
+public:
+    // --- Life on the desktop: window, tray, notifications (appstate_desktop.cpp) ---
+    Q_PROPERTY(DesktopSettings *desktopSettings READ desktopSettings CONSTANT)
+    Q_PROPERTY(bool chatReconnecting READ chatReconnecting NOTIFY chatReconnectingChanged)
+
+    DesktopSettings *desktopSettings() const { return m_desktopSettings; }
+    DesktopNotifier *notifier() const { return m_notifier; }
+    // True while the chat connection of the selected agent heals after it dropped.
+    bool chatReconnecting() const;
+    // The main window: closing it hides it into the tray while the settings allow (the first
+    // time with a notification saying so); otherwise closing it quits as usual.
+    void setWindow(QWindow *window);
+    // Shows, raises and activates the main window.
+    Q_INVOKABLE void showWindow();
+    // For a start with the window hidden (at login): the window stays hidden only where the tray
+    // can bring it back; once the desktop's answer about its tray is overdue or says there is
+    // none, the window shows.
+    void startHidden();
+    // Stops every agent process, as quitting does, and ends the program.
+    Q_INVOKABLE void quit();
+    // Whether the window is in front; notifications are only sent while it is not.
+    bool isWindowActive() const;
+    // A desktop notification of the agent, replacing its previous one, when the window is not
+    // in front and notifications are on.
+    void notifyForAgent(const Agent &agent, const QString &body);
+    // A notification's click: the window comes forward with that agent selected.
+    void activateAgent(qint64 agentId);
+
+Q_SIGNALS:
+    void chatReconnectingChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setUpDesktop();
+    DesktopSettings *m_desktopSettings = nullptr;
+    DesktopNotifier *m_notifier = nullptr;
+    QPointer<QWindow> m_window;
 
 public:
     // --- Chat history (appstate_chat.cpp) ---
@@ -265,6 +342,12 @@ public:
     // the agent is the selected one.
     void addArtifactMessages(AgentPtr agent, User user, StoreContext *store);
 
+    // --- Chat files (appstate_files.cpp) ---
+    // Saves the file of a file message of the selected agent (the conversation list's "message"
+    // role) into a local folder given as a "file:" URL, with downloadChatFile of the agents
+    // manager; once it is saved, shows `savedText` as a toast. A failure shows nothing.
+    Q_INVOKABLE void downloadChatFile(const QVariant &message, const QUrl &folder, const QString &savedText);
+
 Q_SIGNALS:
     void chatMessageLoadingChanged();
     // The whole conversation list was replaced.
@@ -279,6 +362,7 @@ private:
     // append followed by a stable sort would give it.
     void insertChatMessage(const ChatMessagePtr &message);
     bool isSelectedAgent(const Agent &agent) const;
+    void notifyOfMessage(const Agent &agent, const ChatMessage &message);
 
     QList<ChatMessagePtr> m_chatMessages;
     // The kind and id of every listed message, for the duplicate check.
@@ -286,6 +370,30 @@ private:
     bool m_chatMessageLoading = false;
     ChatMessagePublisher *m_chatMessagePublisher = new ChatMessagePublisher(this);
     ChatMessageListModel *m_chatMessageList = new ChatMessageListModel(this);
+
+public:
+    // --- Agent detail and agent settings (appstate_detail.cpp) ---
+
+    // Asks the service for a copy of the agent, lists the copy first unless an agent with its id
+    // is listed already, and selects the listed one (which loads its conversation from the
+    // application state's store). Failures end it silently.
+    QCoro::Task<> cloneAgent(AgentPtr agent, User user);
+    // Deletes the agent at the service and its working directory; only after the service deleted
+    // it, ends its processes, removes its local record (secrets, schedule, artifacts), takes it off
+    // the list and, when it was selected, selects the first remaining agent. A refused deletion
+    // changes nothing, locally or in the list.
+    QCoro::Task<> destroyAgent(AgentPtr agent, User user, StoreContext *store);
+    // Sets every secret of the listed agent to its edited value (the empty text when `edited` has
+    // none for it; the set of names stays) and stores the agent's runtime data. Needs a user.
+    void saveAgentSettings(AgentPtr agent, const QMap<QString, QString> &edited, StoreContext *store);
+    // The same operations for the screens, on the selected agent and the signed-in user.
+    Q_INVOKABLE void cloneSelectedAgent();
+    Q_INVOKABLE void destroySelectedAgent();
+    // Saves the rows of the settings sheet whose names the selected agent still has.
+    Q_INVOKABLE void saveSelectedAgentSecrets(AgentSecretListModel *rows);
+
+private:
+    void replaceAgentList(QList<AgentPtr> agents);
 
 public:
 Q_SIGNALS:

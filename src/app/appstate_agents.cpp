@@ -78,9 +78,7 @@ void AppState::setAgents(QList<AgentPtr> agents, bool keepSelection, const User 
     QTimer::singleShot(0, &AgentsManager::shared(), [] { AgentsManager::shared().stopAllProcesses(); });
 
     const AgentPtr previous = m_selectedAgent;
-    m_agents = std::move(agents);
-    m_agentsRefreshID = QUuid::createUuid();
-    Q_EMIT agentsChanged();
+    replaceAgentList(std::move(agents));
 
     AgentPtr chosen;
     if (keepSelection && previous)
@@ -90,12 +88,22 @@ void AppState::setAgents(QList<AgentPtr> agents, bool keepSelection, const User 
     selectAgent(chosen);
 }
 
+void AppState::replaceAgentList(QList<AgentPtr> agents)
+{
+    m_agents = std::move(agents);
+    m_agentsRefreshID = QUuid::createUuid();
+    Q_EMIT agentsChanged();
+    Q_EMIT runningAgentCountChanged();
+}
+
 void AppState::selectAgent(AgentPtr agent)
 {
     m_selectedAgent = agent;
     Q_EMIT selectedAgentChanged();
-    if (!agent || !m_user)
+    if (!agent || !m_user) {
+        AgentsManager::shared().chatBot()->close();
         return;
+    }
     loadConversation(agent, *m_user, m_store);
     refreshAgent(agent, *m_user);
 }
@@ -164,8 +172,22 @@ void AppState::applyFetchedAgent(const AgentsManager::FetchedAgent &fetched)
         return;
     }
     qCInfo(lcApp).noquote() << listed->name() << "Download files";
-    StorageManager::saveAgentRuntime(*listed, user, m_store);
-    AgentsManager::shared().downloadAgentFiles(listed->id(), listed->runtime().files, user);
+    downloadAgentFiles(listed, user);
+}
+
+QCoro::Task<> AppState::downloadAgentFiles(AgentPtr agent, User user)
+{
+    QPointer<AppState> self(this);
+    auto downloaded =
+        co_await AgentsManager::shared().downloadAgentFiles(agent->id(), agent->runtime().files, user);
+    if (!self)
+        co_return;
+    if (!downloaded) {
+        qCWarning(lcApp).noquote() << agent->name()
+                                   << "Download files failed:" << describe(downloaded.error());
+        co_return;
+    }
+    StorageManager::saveAgentRuntime(*agent, user, m_store);
 }
 
 void AppState::setRuntimeMessage(std::optional<RuntimeMessage> message)

@@ -107,6 +107,17 @@ void AppState::receiveChatMessage(ChatMessagePtr message, AgentPtr agent, StoreC
 
     StorageManager::saveChatMessage(*message, *agent, store);
     insertChatMessage(message);
+    if (isFresh)
+        notifyOfMessage(*agent, *message);
+}
+
+// A fresh question or file of an agent asks for the user; the text shows what it is about.
+void AppState::notifyOfMessage(const Agent &agent, const ChatMessage &message)
+{
+    if (message.msgType() == ChatMessageType::Interactive)
+        notifyForAgent(agent, message.interactiveContent().text);
+    else if (message.msgType() == ChatMessageType::File)
+        notifyForAgent(agent, message.fileContent().filename.value_or(message.fileContent().text));
 }
 
 void AppState::addArtifactMessages(AgentPtr agent, User user, StoreContext *store)

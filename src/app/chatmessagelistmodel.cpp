@@ -28,6 +28,49 @@ static QVariantList buttonRows(const QList<ChatMessageContent::Button> &buttons)
     return rows;
 }
 
+ChatMessageListModel::Kind ChatMessageListModel::kindOf(const ChatMessage &message)
+{
+    switch (message.msgType()) {
+    case ChatMessageType::Auth:
+        return Kind::Auth;
+    case ChatMessageType::Reply:
+        return Kind::Reply;
+    case ChatMessageType::Text:
+        return Kind::Text;
+    case ChatMessageType::System:
+        return Kind::System;
+    case ChatMessageType::Interactive:
+        return Kind::Interactive;
+    case ChatMessageType::File:
+        return Kind::File;
+    }
+    return Kind::Text;
+}
+
+ChatMessageListModel::Control ChatMessageListModel::controlOf(const ChatMessage &message)
+{
+    if (message.msgType() == ChatMessageType::File)
+        return Control::Download;
+    const ChatMessageContent &content = message.interactiveContent();
+    if (content.input)
+        return Control::Input;
+    if (content.textarea)
+        return Control::Textarea;
+    if (!content.buttons.isEmpty())
+        return Control::Buttons;
+    return Control::NoControl;
+}
+
+bool ChatMessageListModel::showsTipLine(const ChatMessage &message)
+{
+    return message.msgType() == ChatMessageType::Interactive || message.msgType() == ChatMessageType::File;
+}
+
+bool ChatMessageListModel::showsTimeLine(const ChatMessage &message)
+{
+    return message.timestamp() >= 1;
+}
+
 QVariant ChatMessageListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
@@ -45,7 +88,7 @@ QVariant ChatMessageListModel::data(const QModelIndex &index, int role) const
     case TimeTextRole:
         return formatDateTime(message->timestamp());
     case TitleRole:
-        return message->interactiveContent().title;
+        return message->msgType() == ChatMessageType::File ? QString() : message->interactiveContent().title;
     case Qt::DisplayRole:
     case TextRole:
         return message->msgType() == ChatMessageType::File ? message->fileContent().text
@@ -70,6 +113,14 @@ QVariant ChatMessageListModel::data(const QModelIndex &index, int role) const
         return message->fileContent().url.value_or(QString());
     case IsLocalFileRole:
         return message->fileContent().isLocal;
+    case KindRole:
+        return int(kindOf(*message));
+    case ControlRole:
+        return int(controlOf(*message));
+    case ShowsTipRole:
+        return showsTipLine(*message);
+    case ShowsTimeRole:
+        return showsTimeLine(*message);
     default:
         return {};
     }
@@ -90,7 +141,11 @@ QHash<int, QByteArray> ChatMessageListModel::roleNames() const
             {TextareaRowsRole, "textareaRows"},
             {FileNameRole, "fileName"},
             {FileUrlRole, "fileUrl"},
-            {IsLocalFileRole, "isLocalFile"}};
+            {IsLocalFileRole, "isLocalFile"},
+            {KindRole, "kind"},
+            {ControlRole, "control"},
+            {ShowsTipRole, "showsTip"},
+            {ShowsTimeRole, "showsTime"}};
 }
 
 void ChatMessageListModel::reset()

@@ -13,9 +13,19 @@ class AppState;
 class ChatMessageListModel : public QAbstractListModel
 {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("The conversation list belongs to the application state")
 
 public:
+    // The kind of a row's message, as QML compares it (the cases of ChatMessageType).
+    enum class Kind { Auth, Reply, Text, System, Interactive, File };
+    Q_ENUM(Kind)
+
+    // The one control a row carries under its text: a file's download button, else the input,
+    // else the text area, else the buttons of its content, else nothing.
+    enum class Control { NoControl, Download, Input, Textarea, Buttons };
+    Q_ENUM(Control)
+
     enum Role {
         MessageRole = Qt::UserRole + 1,
         IdRole,
@@ -31,8 +41,19 @@ public:
         FileNameRole,
         FileUrlRole,
         IsLocalFileRole,
+        KindRole,
+        ControlRole,
+        ShowsTipRole,
+        ShowsTimeRole,
     };
     Q_ENUM(Role)
+
+    static Kind kindOf(const ChatMessage &message);
+    static Control controlOf(const ChatMessage &message);
+    // Interactive and file messages end with the tip line under their control.
+    static bool showsTipLine(const ChatMessage &message);
+    // Only a message with a timestamp of at least 1 shows its time.
+    static bool showsTimeLine(const ChatMessage &message);
 
     explicit ChatMessageListModel(AppState *state);
 

@@ -1,6 +1,10 @@
 // Program entry: application identity, the one AppState, and the one window.
 #include "appstate.h"
+#include "commandline.h"
+#include "crashmarker.h"
+#include "diagnostics.h"
 #include "environment.h"
+#include "logsink.h"
 #include "secretvault.h"
 #include "storecontext.h"
 #include "translations.h"
@@ -47,15 +51,22 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationVersion(Environment::appVersion());
     QGuiApplication::setDesktopFileName(QStringLiteral("velmoran"));
     QGuiApplication app(argc, argv);
+    const CommandLine options = CommandLine::process(app);
+    LogSink logging(options.verbose);
 
     // One instance per user: a second start hands its URL to the running one (a bare "velmoran:"
     // when it has none, which only brings the window forward) and ends.
-    const std::optional<QUrl> openedURL = UrlHandover::urlFromArguments(app.arguments());
-    if (UrlHandover::sendToRunningInstance(openedURL.value_or(QUrl(QStringLiteral("velmoran:")))))
-        return 0;
+    const std::optional<QUrl> openedURL = options.url;
     UrlHandover handover;
-    if (!handover.listen())
+    const UrlHandover::Claim claim = handover.claim(openedURL.value_or(QUrl(QStringLiteral("velmoran:"))));
+    if (claim == UrlHandover::Claim::HandedOver)
+        return 0;
+    if (claim == UrlHandover::Claim::Failed)
         qCWarning(lcHandover) << "Not listening for URLs from other starts:" << handover.serverName();
+    // Only the running instance keeps a log file and learns of its previous crash.
+    logging.openFile(LogFile::defaultDirectory());
+    const auto previousCrash = CrashMarker::take(CrashMarker::defaultPath());
+    CrashMarker::install(CrashMarker::defaultPath());
 
     // The local store is opened once, before the first screen, and kept until the program ends.
     auto store = StoreContext::open(StoreContext::defaultFilePath());
@@ -63,23 +74,39 @@ int main(int argc, char *argv[])
         return reportStartFailure(store.error());
     AppState state(Environment::isPro());
     state.setStore(store.value().get());
+    if (SecretVault::shared().isWaitingForKeychain())
+        state.showError(QObject::tr("The keychain does not answer. Signing in waits until it does."));
+    if (const QString kept = store.value()->setAsideFilePath(); !kept.isEmpty())
+        state.showError(
+            QObject::tr("The local store was damaged and has been kept as %1; a new one was started.")
+                .arg(kept));
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &state, &AppState::handleScenePhase);
+    Diagnostics diagnostics(state, &logging, previousCrash);
 
     // The stored user's token is sealed with a key from the keychain, which can take long to
     // answer (or wait for an unlock prompt): the window shows at once and the user is restored
     // when the key arrives.
+    // A keychain that answers only later (unlocked after the start) still restores the user.
+    QObject::connect(&SecretVault::shared(), &SecretVault::readyChanged, &state, &AppState::restoreStoredUser);
     SecretVault::shared().load().then([&state](bool loaded) {
         if (!loaded)
-            qCCritical(lcVault) << "No secret key available; secrets will not be stored";
+            qCCritical(lcVault) << "No secret key available yet; secrets are not stored until it is";
         state.restoreStoredUser();
     });
 
     QQmlApplicationEngine engine;
     Translations translations(&state, &engine);
+    if (options.hidden)
+        engine.setInitialProperties({{QStringLiteral("visible"), false}});
     loadMainWindow(engine);
     if (engine.rootObjects().isEmpty())
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    // Closing the window may leave the program running in the tray (see AppState::setWindow).
+    state.setWindow(window);
+    if (options.hidden)
+        state.startHidden();
+    engine.load(QUrl(QStringLiteral("qrc:/Velmoran/UI/TrayIcon.qml")));
     QObject::connect(
         window, &QQuickWindow::frameSwapped, &app,
         [sinceStart] { qCInfo(lcApp) << "First frame after" << sinceStart.elapsed() << "ms"; },
@@ -95,10 +122,8 @@ int main(int argc, char *argv[])
             [sinceStart] { qCInfo(lcApp) << "Agent list drawn after" << sinceStart.elapsed() << "ms"; },
             Qt::SingleShotConnection);
     });
-    QObject::connect(&handover, &UrlHandover::urlReceived, &state, [&state, window](const QUrl &url) {
-        window->show();
-        window->raise();
-        window->requestActivate();
+    QObject::connect(&handover, &UrlHandover::urlReceived, &state, [&state](const QUrl &url) {
+        state.showWindow();
         state.handleCallbackURL(url);
     });
     if (openedURL)

@@ -3,17 +3,31 @@
 #include "chatbotreqauth.h"
 #include "chatmessagepublisher.h"
 #include "environment.h"
+#include "systemproxy.h"
 
 #include <QElapsedTimer>
 #include <QNetworkRequest>
+#include <QRandomGenerator>
+#include <QPointer>
 #include <QTimer>
 #include <QWebSocket>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcChat, "velmoran.chat")
 
 ChatBot::ChatBot(QObject *parent)
     : QObject(parent)
-{}
+    , m_retryTimer(new QTimer(this))
+    , m_stableTimer(new QTimer(this))
+{
+    SystemProxy::use();
+    m_retryTimer->setSingleShot(true);
+    m_stableTimer->setSingleShot(true);
+    m_stableTimer->setInterval(stableAfterMs);
+    QObject::connect(m_retryTimer, &QTimer::timeout, this, &ChatBot::open);
+    QObject::connect(m_stableTimer, &QTimer::timeout, this, [this] { m_attempt = 0; });
+}
 
 ChatBot::~ChatBot() = default;
 
@@ -31,56 +45,112 @@ void ChatBot::setConnected(bool connected)
     Q_EMIT isConnectedChanged();
 }
 
+void ChatBot::setReconnecting(bool reconnecting)
+{
+    if (reconnecting == m_reconnecting)
+        return;
+    m_reconnecting = reconnecting;
+    Q_EMIT reconnectingChanged();
+}
+
+std::chrono::milliseconds ChatBot::retryDelay(int attempt) const
+{
+    qint64 delay = firstRetryDelay.count();
+    for (int step = 0; step < attempt && delay < longestRetryDelay.count(); ++step)
+        delay *= 2;
+    delay = std::min<qint64>(delay, longestRetryDelay.count());
+    const qint64 half = delay / 2;
+    return std::chrono::milliseconds(delay - half + QRandomGenerator::global()->bounded(half + 1));
+}
+
 void ChatBot::connect(AgentPtr agent, User user, ChatMessagePublisher *channel)
 {
+    m_agent = agent;
+    m_user = std::move(user);
+    m_channel = channel;
+    m_attempt = 0;
+    m_retryTimer->stop();
+    setReconnecting(false);
+    open();
+}
+
+void ChatBot::close()
+{
+    m_user.reset();
+    m_agent.reset();
+    m_retryTimer->stop();
+    m_stableTimer->stop();
+    replaceSocket(nullptr);
+    if (m_isConnected)
+        setConnected(false);
+    setReconnecting(false);
+}
+
+// An end that nobody asked for: the connection is opened again after the next pause.
+void ChatBot::handleLost(QWebSocket *socket)
+{
+    if (socket != m_socket)
+        return;
+    m_stableTimer->stop();
+    if (m_isConnected)
+        setConnected(false);
+    if (!m_user || m_retryTimer->isActive())
+        return;
+    const std::chrono::milliseconds delay = retryDelay(m_attempt++);
+    qCDebug(lcChat) << "chat reconnecting in" << delay.count() << "ms";
+    setReconnecting(true);
+    m_retryTimer->start(delay);
+}
+
+void ChatBot::open()
+{
+    if (!m_user)
+        return;
     if (m_isConnected)
         setConnected(false);
 
-    QNetworkRequest request(connectURL(agent ? agent->chatbotChannelId() : QString()));
+    QNetworkRequest request(connectURL(m_agent ? m_agent->chatbotChannelId() : QString()));
     request.setTransferTimeout(openTimeoutMs);
     auto *socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    socket->setProxy(SystemProxy::forSocket(request.url()));
     socket->setMaxAllowedIncomingMessageSize(maxBufferedMessageBytes);
     socket->setMaxAllowedIncomingFrameSize(maxBufferedMessageBytes);
     replaceSocket(socket);
 
-    m_agent = agent;
-    m_channel = channel;
     const auto isCurrent = [this, socket] { return socket == m_socket; };
-    QObject::connect(socket, &QWebSocket::connected, this, [this, isCurrent, user] {
-        if (!isCurrent())
+    QObject::connect(socket, &QWebSocket::connected, this, [this, isCurrent] {
+        if (!isCurrent() || !m_user)
             return;
         qCDebug(lcChat) << "chat connected";
         setConnected(true);
-        sendAuth(user);
+        setReconnecting(false);
+        m_stableTimer->start();
+        sendAuth(*m_user);
     });
     QObject::connect(socket, &QWebSocket::textMessageReceived, this,
                      [this, isCurrent](const QString &payload) {
                          if (isCurrent())
                              enqueue(payload);
                      });
-    QObject::connect(socket, &QWebSocket::disconnected, this, [this, isCurrent, socket] {
-        if (!isCurrent())
-            return;
+    QObject::connect(socket, &QWebSocket::disconnected, this, [this, socket] {
         qCDebug(lcChat) << "chat disconnected" << socket->closeCode() << socket->closeReason();
-        setConnected(false);
+        handleLost(socket);
     });
     QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
-                     [this, isCurrent, socket] {
-                         if (!isCurrent())
-                             return;
+                     [this, socket] {
                          qCDebug(lcChat).noquote() << "chat error:" << socket->errorString();
-                         setConnected(false);
+                         handleLost(socket);
                      });
 
-    // A handshake that does not complete in time ends like a failed one; nothing retries.
+    // A handshake that does not complete in time ends like a failed one.
     auto *openTimer = new QTimer(socket);
     openTimer->setSingleShot(true);
-    QObject::connect(openTimer, &QTimer::timeout, this, [this, isCurrent, socket] {
-        if (!isCurrent() || socket->state() == QAbstractSocket::ConnectedState)
+    QObject::connect(openTimer, &QTimer::timeout, this, [this, socket] {
+        if (socket != m_socket || socket->state() == QAbstractSocket::ConnectedState)
             return;
         qCDebug(lcChat) << "chat connection did not open in time";
         socket->abort();
-        setConnected(false);
+        handleLost(socket);
     });
     QObject::connect(socket, &QWebSocket::connected, openTimer, &QTimer::stop);
     openTimer->start(openTimeoutMs);
@@ -94,6 +164,7 @@ void ChatBot::replaceSocket(QWebSocket *socket)
     QPointer<QWebSocket> previous = m_socket;
     m_socket = socket;
     m_pending.clear();
+    m_stableTimer->stop();
     if (!previous)
         return;
     QObject::disconnect(previous, nullptr, this, nullptr);
@@ -121,8 +192,13 @@ void ChatBot::handlePending()
     m_drainScheduled = false;
     QElapsedTimer slice;
     slice.start();
+    const QPointer<ChatMessagePublisher> channel = m_channel;
+    if (channel)
+        channel->startSlice();
     while (!m_pending.isEmpty() && slice.elapsed() < sliceMs)
         publish(m_pending.dequeue());
+    if (channel)
+        channel->finishSlice();
     if (!m_pending.isEmpty() && !m_drainScheduled) {
         m_drainScheduled = true;
         QMetaObject::invokeMethod(this, &ChatBot::handlePending, Qt::QueuedConnection);

@@ -8,8 +8,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QQueue>
+#include <QTimer>
 #include <QUrl>
 #include <QWebSocket>
+
+#include <chrono>
+#include <optional>
 
 class ChatMessagePublisher;
 
@@ -17,15 +21,19 @@ Q_DECLARE_LOGGING_CATEGORY(lcChat)
 
 // The one chat connection of the program: a WebSocket to the chat channel of the selected agent.
 // It authenticates with the user's token in its first frame, reads every text frame as a chat
-// message and publishes it with its agent. There is no reconnection of its own: a connection
-// that closes, fails or does not open within the time-out stays closed until the next
-// `connect`. Only the most recent client counts: a replaced one is closed at once and its late
-// events are ignored, so a frame of the previous agent never reaches the new conversation.
+// message and publishes it with its agent. A connection that drops, fails or does not open
+// within the time-out is opened again by itself after a pause that doubles from the first delay
+// up to the longest one, with jitter (so that many clients do not return all at once), with the
+// authentication record first again; a connection that stayed up a while starts over at the
+// first delay. Only a deliberate end (`close`, or `connect` for another agent) stops it. Only
+// the most recent client counts: a replaced one is closed at once and its late events are
+// ignored, so a frame of the previous agent never reaches the new conversation.
 // Main thread only.
 class ChatBot : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool isConnected READ isConnected NOTIFY isConnectedChanged)
+    Q_PROPERTY(bool reconnecting READ reconnecting NOTIFY reconnectingChanged)
 
 public:
     // How long the opening handshake may take.
@@ -38,16 +46,26 @@ public:
     // Received frames are handled in slices of at most this long, so that a burst of messages
     // never keeps the main thread from its other events.
     static constexpr int sliceMs = 8;
+    // A connection open this long counts as healthy: its drop is retried after the first delay.
+    static constexpr int stableAfterMs = 10000;
+
+    // The pauses before reconnecting; tests shorten them.
+    std::chrono::milliseconds firstRetryDelay{1000};
+    std::chrono::milliseconds longestRetryDelay{60000};
 
     explicit ChatBot(QObject *parent = nullptr);
     ~ChatBot() override;
 
     bool isConnected() const { return m_isConnected; }
+    // True from an unplanned end of the connection until it is open again or deliberately closed.
+    bool reconnecting() const { return m_reconnecting; }
     // The client of the most recent `connect`, or nullptr before the first.
     QWebSocket *socket() const { return m_socket; }
 
     // Opens the connection for the agent, replacing the current one; returns at once.
     void connect(AgentPtr agent, User user, ChatMessagePublisher *channel);
+    // Ends the connection on purpose (sign-out, no agent selected): nothing reconnects.
+    void close();
     // Sends the authentication record with the user's token.
     void sendAuth(const User &user);
     // Writes one text frame when a client is set; nothing is reported either way.
@@ -56,11 +74,19 @@ public:
     // The chat user socket URL with the channel id as its "channel_id" query item.
     static QUrl connectURL(const QString &channelId);
 
+    // The pause before reconnection attempt `attempt` (0 for the first): the first delay doubled
+    // `attempt` times, at most the longest delay, of which the second half is random.
+    std::chrono::milliseconds retryDelay(int attempt) const;
+
 Q_SIGNALS:
     void isConnectedChanged();
+    void reconnectingChanged();
 
 private:
     void setConnected(bool connected);
+    void setReconnecting(bool reconnecting);
+    void open();
+    void handleLost(QWebSocket *socket);
     void replaceSocket(QWebSocket *socket);
     void enqueue(const QString &payload);
     void handlePending();
@@ -75,4 +101,10 @@ private:
     // Text frames of the current client not handled yet, oldest first.
     QQueue<QString> m_pending;
     bool m_drainScheduled = false;
+    // Who the connection is for while it should stay open.
+    std::optional<User> m_user;
+    bool m_reconnecting = false;
+    int m_attempt = 0;
+    QTimer *m_retryTimer = nullptr;
+    QTimer *m_stableTimer = nullptr;
 };

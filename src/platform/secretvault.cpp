@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
 #include <qt6keychain/keychain.h>
 
@@ -24,6 +25,12 @@ constexpr char sealedFormatVersion = 1;
 constexpr auto keychainTimeout = 15s;
 } // namespace
 
+SecretVault::SecretVault()
+{
+    m_retryTimer.setSingleShot(true);
+    connect(&m_retryTimer, &QTimer::timeout, this, [this] { retry(); });
+}
+
 SecretVault &SecretVault::shared()
 {
     static SecretVault vault;
@@ -40,6 +47,21 @@ QString SecretVault::keychainService()
 QString SecretVault::keychainKeyName()
 {
     return Environment::isPro() ? QStringLiteral("pro_secret_key") : QStringLiteral("secret_key");
+}
+
+QString SecretVault::previousKeyName()
+{
+    return keychainKeyName() + QStringLiteral("_previous");
+}
+
+QString SecretVault::keyLocationPreference()
+{
+    return keychainKeyName() + QStringLiteral("_in_keychain");
+}
+
+bool SecretVault::keyLivesInKeychain()
+{
+    return QSettings().value(keyLocationPreference()).toBool();
 }
 
 QString SecretVault::keyFilePath()
@@ -65,8 +87,13 @@ QCoro::Task<bool> SecretVault::load()
         qCCritical(lcVault) << "The encryption library could not start";
         co_return false;
     }
-    if (m_keychainEnabled && co_await loadFromKeychain())
-        co_return true;
+    const std::optional<bool> answered = co_await loadFromKeychain();
+    if (answered)
+        co_return *answered;
+    if (keyLivesInKeychain()) {
+        waitForKeychain();
+        co_return false;
+    }
     if (!m_fallbackLogged) {
         m_fallbackLogged = true;
         qCWarning(lcVault) << "No keychain answered; the secret key is kept in" << keyFilePath();
@@ -75,30 +102,90 @@ QCoro::Task<bool> SecretVault::load()
 }
 
 // The keychain's key; on first use a key file left from a start without keychain moves into
-// the keychain, so that what it sealed stays readable. False when no keychain answers.
-QCoro::Task<bool> SecretVault::loadFromKeychain()
+// the keychain, so that what it sealed stays readable. Empty when no keychain answers.
+QCoro::Task<std::optional<bool>> SecretVault::loadFromKeychain()
 {
-    const KeychainRead read = co_await readKeychain();
+    if (!m_keychainEnabled)
+        co_return std::nullopt;
+    const KeychainRead read = co_await readKeychain(keychainKeyName());
     if (read.answer == KeychainAnswer::Unavailable)
-        co_return false;
+        co_return std::nullopt;
     if (read.answer == KeychainAnswer::Found && isKey(read.key)) {
-        m_key = read.key;
+        co_await adoptKeyFile(read.key);
+        setKey(read.key);
+        m_keyInKeychain = true;
         co_return true;
     }
     if (read.answer == KeychainAnswer::Found)
         qCWarning(lcVault) << "The keychain entry is not a key; replacing it";
     const QByteArray key = readKeyFile().value_or(randomKey());
-    if (!co_await writeKeychain(key))
-        co_return false;
+    if (!co_await writeKeychain(keychainKeyName(), key))
+        co_return std::nullopt;
     QFile::remove(keyFilePath());
-    m_key = key;
+    setKey(key);
+    m_keyInKeychain = true;
     co_return true;
+}
+
+// A key file beside the keychain's key was made by a start without keychain: what it sealed
+// must stay readable, so its key is kept as the previous key (in the keychain, so the file can
+// go); the previous key stored earlier is read back otherwise.
+QCoro::Task<> SecretVault::adoptKeyFile(QByteArray keychainKey)
+{
+    const std::optional<QByteArray> fileKey = readKeyFile();
+    if (fileKey && *fileKey != keychainKey) {
+        m_previousKey = *fileKey;
+        if (co_await writeKeychain(previousKeyName(), *fileKey))
+            QFile::remove(keyFilePath());
+        co_return;
+    }
+    if (fileKey)
+        QFile::remove(keyFilePath());
+    const KeychainRead previous = co_await readKeychain(previousKeyName());
+    if (previous.answer == KeychainAnswer::Found && isKey(previous.key))
+        m_previousKey = previous.key;
+}
+
+void SecretVault::setKey(const QByteArray &key)
+{
+    m_retryTimer.stop();
+    QSettings settings;
+    settings.setValue(keyLocationPreference(), true);
+    settings.sync();
+    const bool wasReady = isReady();
+    m_key = key;
+    if (!wasReady)
+        Q_EMIT readyChanged();
+}
+
+// The key lives in the keychain, which does not answer now: no second key is made; the vault
+// stays not ready and asks again later.
+void SecretVault::waitForKeychain()
+{
+    if (!m_unavailableTold) {
+        m_unavailableTold = true;
+        qCWarning(lcVault)
+            << "The keychain that holds the secret key does not answer; secrets wait until it does";
+        Q_EMIT keychainUnavailable();
+    }
+    m_retryTimer.start(retryInterval);
+}
+
+QCoro::Task<> SecretVault::retry()
+{
+    if (isReady())
+        co_return;
+    const std::optional<bool> answered = co_await loadFromKeychain();
+    if (!answered || !*answered)
+        m_retryTimer.start(retryInterval);
 }
 
 bool SecretVault::loadFromKeyFile()
 {
+    m_keyInKeychain = false;
     if (const auto key = readKeyFile()) {
         m_key = *key;
+        Q_EMIT readyChanged();
         return true;
     }
     const QByteArray key = randomKey();
@@ -107,14 +194,15 @@ bool SecretVault::loadFromKeyFile()
         return false;
     }
     m_key = key;
+    Q_EMIT readyChanged();
     return true;
 }
 
-QCoro::Task<SecretVault::KeychainRead> SecretVault::readKeychain()
+QCoro::Task<SecretVault::KeychainRead> SecretVault::readKeychain(QString name)
 {
     auto *job = new QKeychain::ReadPasswordJob(keychainService());
     job->setAutoDelete(false);
-    job->setKey(keychainKeyName());
+    job->setKey(name);
     job->start();
     const auto finished = co_await qCoro(job, &QKeychain::Job::finished, keychainTimeout);
     job->deleteLater();
@@ -133,11 +221,11 @@ QCoro::Task<SecretVault::KeychainRead> SecretVault::readKeychain()
     }
 }
 
-QCoro::Task<bool> SecretVault::writeKeychain(QByteArray key)
+QCoro::Task<bool> SecretVault::writeKeychain(QString name, QByteArray key)
 {
     auto *job = new QKeychain::WritePasswordJob(keychainService());
     job->setAutoDelete(false);
-    job->setKey(keychainKeyName());
+    job->setKey(name);
     job->setBinaryData(key);
     job->start();
     const auto finished = co_await qCoro(job, &QKeychain::Job::finished, keychainTimeout);
@@ -211,8 +299,19 @@ QByteArray SecretVault::encrypt(const QByteArray &plain) const
 
 std::optional<QByteArray> SecretVault::decrypt(const QByteArray &sealed) const
 {
+    if (!isReady())
+        return std::nullopt;
+    if (auto plain = openSealed(sealed, m_key))
+        return plain;
+    if (!m_previousKey.isEmpty())
+        return openSealed(sealed, m_previousKey);
+    return std::nullopt;
+}
+
+std::optional<QByteArray> SecretVault::openSealed(const QByteArray &sealed, const QByteArray &key)
+{
     constexpr qsizetype overhead = 1 + crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
-    if (!isReady() || sealed.size() < overhead || sealed.at(0) != sealedFormatVersion)
+    if (sealed.size() < overhead || sealed.at(0) != sealedFormatVersion)
         return std::nullopt;
     const auto *in = reinterpret_cast<const unsigned char *>(sealed.constData());
     const unsigned char *nonce = in + 1;
@@ -220,7 +319,7 @@ std::optional<QByteArray> SecretVault::decrypt(const QByteArray &sealed) const
     QByteArray plain(sealed.size() - overhead, Qt::Uninitialized);
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(plain.data()), box,
                                    sealed.size() - 1 - crypto_secretbox_NONCEBYTES, nonce,
-                                   reinterpret_cast<const unsigned char *>(m_key.constData())) != 0)
+                                   reinterpret_cast<const unsigned char *>(key.constData())) != 0)
         return std::nullopt;
     return plain;
 }
@@ -245,8 +344,13 @@ std::optional<QString> SecretVault::decryptText(const QString &sealed) const
 
 void SecretVault::resetForTesting()
 {
-    sodium_memzero(m_key.data(), m_key.size());
-    m_key.clear();
+    for (QByteArray *key : {&m_key, &m_previousKey}) {
+        sodium_memzero(key->data(), key->size());
+        key->clear();
+    }
+    m_retryTimer.stop();
     m_keychainEnabled = true;
     m_fallbackLogged = false;
+    m_unavailableTold = false;
+    m_keyInKeychain = false;
 }

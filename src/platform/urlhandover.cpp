@@ -1,6 +1,7 @@
 #include "urlhandover.h"
 
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTimer>
@@ -17,6 +18,8 @@ namespace
 // A connection that has not delivered its URL within this time is dropped.
 constexpr int connectionTimeoutMs = 5000;
 constexpr char terminator = '\n';
+// How long a start waits for another one to finish claiming the socket.
+constexpr int lockTimeoutMs = 10000;
 } // namespace
 
 UrlHandover::UrlHandover(QString serverName, QObject *parent)
@@ -78,16 +81,35 @@ bool UrlHandover::sendToRunningInstance(const QUrl &url, const QString &serverNa
     return written;
 }
 
-// Listening replaces a socket file of the same name, so an instance that answers is asked
-// first; a file that nobody answers on is left from an instance that ended abnormally.
+UrlHandover::Claim UrlHandover::claim(const QUrl &url)
+{
+    return claimLocked(url);
+}
+
 bool UrlHandover::listen()
 {
-    QLocalSocket probe;
-    probe.connectToServer(m_serverName);
-    if (probe.waitForConnected(500))
-        return false;
+    return claimLocked(std::nullopt) == Claim::Listening;
+}
+
+// Listening replaces a socket file of the same name, so an instance that answers is asked
+// first; a file that nobody answers on is left from an instance that ended abnormally. Only a
+// lock held by a live process counts, so a start that crashed holding it blocks nobody.
+UrlHandover::Claim UrlHandover::claimLocked(const std::optional<QUrl> &url)
+{
+    QLockFile lock(lockFilePath());
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(lockTimeoutMs))
+        qCWarning(lcHandover) << "Another start holds" << lockFilePath() << "; going on without it";
+    if (url && sendToRunningInstance(*url, m_serverName))
+        return Claim::HandedOver;
+    if (!url) {
+        QLocalSocket probe;
+        probe.connectToServer(m_serverName);
+        if (probe.waitForConnected(500))
+            return Claim::Failed;
+    }
     QLocalServer::removeServer(m_serverName);
-    return m_server.listen(m_serverName);
+    return m_server.listen(m_serverName) ? Claim::Listening : Claim::Failed;
 }
 
 void UrlHandover::acceptConnections()

@@ -39,8 +39,17 @@ public:
     static bool sendToRunningInstance(const QUrl &url, const QString &serverName = defaultServerName(),
                                       int timeoutMs = 2000);
 
-    // Becomes the running instance; false when the socket cannot be taken.
+    enum class Claim { Listening, HandedOver, Failed };
+    // Hands `url` to the instance already running (HandedOver: this start should end), or else
+    // becomes the running instance (Listening). A lock file next to the socket is held around
+    // the probe, the removal of a stale socket and the listen, so that two starts at the same
+    // moment take turns: the later one finds the earlier listening and hands its URL over.
+    Claim claim(const QUrl &url);
+    // Becomes the running instance; false when another instance answers or the socket cannot
+    // be taken. Takes the same lock as claim.
     bool listen();
+    // The lock file held while claiming the socket.
+    QString lockFilePath() const { return m_serverName + QStringLiteral(".lock"); }
     bool isListening() const { return m_server.isListening(); }
     QString serverName() const { return m_serverName; }
 
@@ -48,6 +57,7 @@ Q_SIGNALS:
     void urlReceived(const QUrl &url);
 
 private:
+    Claim claimLocked(const std::optional<QUrl> &url);
     void acceptConnections();
     void readFrom(QLocalSocket *socket);
     void finish(QLocalSocket *socket);

@@ -4,6 +4,7 @@
 #include "storecontext.h"
 
 #include <QCollator>
+#include <QDir>
 
 #include <algorithm>
 
@@ -38,9 +39,12 @@ static QMap<QString, QString> mapFromText(const QString &text)
 }
 
 // Secret values reach the file only sealed by the secret vault; an empty map is stored empty.
-// None when the vault cannot seal them.
+// None when the vault is not ready: what it sealed before could not be read either, so the
+// stored value is kept rather than overwritten.
 static std::optional<QString> sealedSecrets(const QMap<QString, QString> &secrets)
 {
+    if (!SecretVault::shared().isReady())
+        return std::nullopt;
     if (secrets.isEmpty())
         return QString();
     const QString sealed = SecretVault::shared().encryptText(mapText(secrets));
@@ -121,7 +125,6 @@ QList<StorageAgentV2> agentRecords(const User &user, StoreContext *context)
     return records ? records.value() : QList<StorageAgentV2>();
 }
 
-// Inserts or updates the record and replaces its artifacts, in one transaction.
 // Inserts or updates the record and replaces its artifacts, in one transaction. Secrets the
 // vault cannot seal are not written: a stored record keeps the sealed ones it has.
 static Result<Success, QString> writeAgentRecord(const StorageAgentV2 &record, StoreContext *context)
@@ -179,8 +182,12 @@ void deleteAgentRecord(const Agent &agent, StoreContext *context)
 {
     if (!context)
         return;
-    context->transaction(
-        [&] { return context->execute(QStringLiteral("DELETE FROM agent WHERE id = ?"), {agent.id()}); });
+    context->transaction([&] {
+        auto deleted = context->execute(QStringLiteral("DELETE FROM agent WHERE id = ?"), {agent.id()});
+        if (deleted)
+            deleted = context->execute(QStringLiteral("DELETE FROM run WHERE agent_id = ?"), {agent.id()});
+        return deleted;
+    });
 }
 
 // --- Chat messages ---------------------------------------------------------------------------
@@ -300,6 +307,143 @@ void saveRuntime(const Runtime &runtime, StoreContext *context)
     });
     if (!saved)
         logFailure("saveRuntime", saved.error());
+}
+
+// --- Run history -----------------------------------------------------------------------------
+
+static QVariant optionalValue(const auto &value)
+{
+    return value ? QVariant(*value) : QVariant(QMetaType(QMetaType::LongLong));
+}
+
+static std::optional<StorageRun> runFromRow(const QVariantList &row)
+{
+    const auto trigger = RunValues::triggerFromRawValue(row.at(2).toString());
+    const auto outcome = RunValues::outcomeFromRawValue(row.at(3).toString());
+    if (!trigger || !outcome)
+        return std::nullopt;
+    StorageRun run;
+    run.id = row.at(0).toLongLong();
+    run.agentId = row.at(1).toLongLong();
+    run.trigger = *trigger;
+    run.outcome = *outcome;
+    run.startedAt = row.at(4).toLongLong();
+    if (!row.at(5).isNull())
+        run.endedAt = row.at(5).toLongLong();
+    if (!row.at(6).isNull())
+        run.exitStatus = row.at(6).toInt();
+    run.error = row.at(7).toString();
+    run.logFile = row.at(8).toString();
+    return run;
+}
+
+std::optional<StorageRun> startRun(qint64 agentId, RunTrigger trigger, qint64 startedAt,
+                                   const QString &logDirectory, StoreContext *context)
+{
+    auto store = opened(context);
+    if (!store) {
+        logFailure("startRun", store.error());
+        return std::nullopt;
+    }
+    StorageRun run{0, agentId, trigger, RunOutcome::Running, startedAt, {}, {}, {}, {}};
+    const auto saved = context->transaction([&]() -> Result<Success, QString> {
+        auto written = context->execute(
+            QStringLiteral("INSERT INTO run (agent_id, started_by, outcome, started_at, error, log_file)"
+                           " VALUES (?, ?, ?, ?, '', '')"),
+            {agentId, RunValues::rawValue(trigger), RunValues::rawValue(run.outcome), startedAt});
+        if (!written)
+            return written;
+        const auto id = context->select(QStringLiteral("SELECT last_insert_rowid()"));
+        if (!id)
+            return id.error();
+        run.id = id.value().value(0).value(0).toLongLong();
+        if (logDirectory.isEmpty())
+            return Success{};
+        run.logFile = QDir(logDirectory).filePath(QString::number(run.id) + QStringLiteral(".log"));
+        return context->execute(QStringLiteral("UPDATE run SET log_file = ? WHERE id = ?"),
+                                {run.logFile, run.id});
+    });
+    if (!saved) {
+        logFailure("startRun", saved.error());
+        return std::nullopt;
+    }
+    return run;
+}
+
+void finishRun(qint64 runId, RunOutcome outcome, qint64 endedAt, std::optional<int> exitStatus,
+               const QString &error, StoreContext *context)
+{
+    auto store = opened(context);
+    if (!store)
+        return logFailure("finishRun", store.error());
+    const auto saved = context->transaction([&] {
+        return context->execute(
+            QStringLiteral(
+                "UPDATE run SET outcome = ?, ended_at = ?, exit_status = ?, error = ? WHERE id = ?"),
+            {RunValues::rawValue(outcome), endedAt, optionalValue(exitStatus), error, runId});
+    });
+    if (!saved)
+        logFailure("finishRun", saved.error());
+}
+
+QList<StorageRun> fetchRuns(qint64 agentId, int limit, StoreContext *context)
+{
+    if (!context)
+        return {};
+    const auto rows = context->select(
+        QStringLiteral(
+            "SELECT id, agent_id, started_by, outcome, started_at, ended_at, exit_status, error, log_file"
+            " FROM run WHERE agent_id = ? ORDER BY started_at DESC, id DESC LIMIT ?"),
+        {agentId, limit});
+    if (!rows)
+        return {};
+    QList<StorageRun> runs;
+    runs.reserve(rows.value().size());
+    for (const QVariantList &row : rows.value()) {
+        if (auto run = runFromRow(row))
+            runs.append(std::move(*run));
+    }
+    return runs;
+}
+
+QStringList pruneRuns(qint64 agentId, int keep, StoreContext *context)
+{
+    if (!context)
+        return {};
+    QStringList logFiles;
+    const auto pruned = context->transaction([&]() -> Result<Success, QString> {
+        const QString dropped = QStringLiteral(
+            " FROM run WHERE agent_id = ? AND id NOT IN"
+            " (SELECT id FROM run WHERE agent_id = ? ORDER BY started_at DESC, id DESC LIMIT ?)");
+        const QVariantList values{agentId, agentId, keep};
+        const auto rows = context->select(QStringLiteral("SELECT log_file") + dropped, values);
+        if (!rows)
+            return rows.error();
+        for (const QVariantList &row : rows.value()) {
+            if (!row.at(0).toString().isEmpty())
+                logFiles.append(row.at(0).toString());
+        }
+        return context->execute(QStringLiteral("DELETE") + dropped, values);
+    });
+    if (!pruned) {
+        logFailure("pruneRuns", pruned.error());
+        return {};
+    }
+    return logFiles;
+}
+
+void closeUnfinishedRuns(qint64 endedAt, StoreContext *context)
+{
+    auto store = opened(context);
+    if (!store)
+        return logFailure("closeUnfinishedRuns", store.error());
+    const auto closed = context->transaction([&] {
+        return context->execute(QStringLiteral("UPDATE run SET outcome = ?, ended_at = ? WHERE outcome = ?"),
+                                {RunValues::rawValue(RunOutcome::Interrupted), endedAt,
+                                 RunValues::rawValue(RunOutcome::Running)});
+    });
+    if (!closed)
+        logFailure("closeUnfinishedRuns", closed.error());
 }
 
 } // namespace StorageManager

@@ -5,6 +5,7 @@
 #include "runtime.h"
 #include "storageagentv2.h"
 #include "storagechatmessage.h"
+#include "storagerun.h"
 #include "storageruntime.h"
 #include "user.h"
 
@@ -39,7 +40,7 @@ void saveAgentRuntime(const Agent &agent, const User &user, StoreContext *contex
 // Stores the agent's schedule and next run.
 void saveAgentSchedule(const Agent &agent, const User &user, StoreContext *context);
 
-// Removes the agent's record with its artifacts.
+// Removes the agent's record with its artifacts and its run history.
 void deleteAgentRecord(const Agent &agent, StoreContext *context);
 
 // The agent's newest 100 messages, newest first.
@@ -50,5 +51,30 @@ void saveChatMessage(const ChatMessage &message, const Agent &agent, StoreContex
 
 // Stores an installed runtime in place of a stored one with the same code; other versions stay.
 void saveRuntime(const Runtime &runtime, StoreContext *context);
+
+// --- Run history ---
+
+// How many runs of one agent the history keeps.
+inline constexpr int runHistoryLimit = 200;
+
+// Records the start of a run (outcome running). Its log file is "<id>.log" in `logDirectory`,
+// or none when there is no directory. None when the store fails.
+std::optional<StorageRun> startRun(qint64 agentId, RunTrigger trigger, qint64 startedAt,
+                                   const QString &logDirectory, StoreContext *context);
+
+// Records how a started run ended.
+void finishRun(qint64 runId, RunOutcome outcome, qint64 endedAt, std::optional<int> exitStatus,
+               const QString &error, StoreContext *context);
+
+// The agent's newest runs, newest first (by start time, then by recording order).
+QList<StorageRun> fetchRuns(qint64 agentId, int limit, StoreContext *context);
+
+// Drops the agent's runs beyond the newest `keep` and returns their log files, for the caller
+// to remove.
+QStringList pruneRuns(qint64 agentId, int keep, StoreContext *context);
+
+// Marks every run still recorded as running as interrupted at `endedAt`: no run survives the
+// program that started it.
+void closeUnfinishedRuns(qint64 endedAt, StoreContext *context);
 
 } // namespace StorageManager

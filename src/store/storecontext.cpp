@@ -2,10 +2,13 @@
 
 #include "environment.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcStore, "velmoran.store")
 
@@ -42,11 +45,50 @@ static const char *const schemaStatements[] = {
     "CREATE INDEX chat_message_by_agent_time ON chat_message (agent_id, timestamp DESC)",
 };
 
+// The schema of the first version, to which the upgrades below are applied in turn.
+static constexpr int initialSchemaVersion = 10000;
+
+// 1.1.0: the run history. A run is kept apart from the agent record (an agent may have runs
+// before its record is stored); the index serves the newest-first list of one agent's runs.
+static const char *const runHistoryStatements[] = {
+    "CREATE TABLE run ("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " agent_id INTEGER NOT NULL,"
+    " started_by TEXT NOT NULL,"
+    " outcome TEXT NOT NULL,"
+    " started_at INTEGER NOT NULL,"
+    " ended_at INTEGER,"
+    " exit_status INTEGER,"
+    " error TEXT NOT NULL,"
+    " log_file TEXT NOT NULL)",
+    "CREATE INDEX run_by_agent_time ON run (agent_id, started_at DESC, id DESC)",
+};
+
+// One step from a schema version to the next; a store is brought up to date by the steps that
+// start at its version, one after another, in one transaction.
+struct SchemaUpgrade {
+    int from;
+    int to;
+    std::span<const char *const> statements;
+};
+
+static const SchemaUpgrade schemaUpgrades[] = {
+    {10000, 10100, runHistoryStatements},
+};
+
 static QString describe(const QSqlError &error)
 {
     QString text = QStringLiteral("QSqlError(%1, \"%2\", \"%3\")")
                        .arg(error.nativeErrorCode(), error.driverText(), error.databaseText());
     return text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+// SQLITE_CORRUPT and SQLITE_NOTADB: the file is no store, or a broken one.
+void StoreContext::noteDamage(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    if (code == QLatin1String("11") || code == QLatin1String("26"))
+        m_damageSeen = true;
 }
 
 QString StoreContext::defaultFilePath()
@@ -74,11 +116,59 @@ QSqlDatabase StoreContext::database() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
+// The store holds the chat history and sealed secrets: its folder is the user's alone and the
+// file is created owner-only before SQLite opens it (the write-ahead files take its mode).
+static bool prepareLocation(const QString &filePath)
+{
+    const QString folder = QFileInfo(filePath).absolutePath();
+    if (!QDir().mkpath(folder))
+        return false;
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile file(filePath);
+    if (!file.exists() && file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                                    QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+}
+
+// Moves a damaged store and its write-ahead files aside under one dated name; returns the
+// new name of the store file, or an empty text when it could not be moved.
+static QString setAside(const QString &filePath)
+{
+    const QString kept = filePath + QStringLiteral(".damaged-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    if (QFileInfo::exists(kept) || !QFile::rename(filePath, kept))
+        return {};
+    for (const QString suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        if (QFileInfo::exists(filePath + suffix))
+            QFile::rename(filePath + suffix, kept + suffix);
+    }
+    return kept;
+}
+
 Result<std::unique_ptr<StoreContext>, QString> StoreContext::open(const QString &filePath)
+{
+    bool damaged = false;
+    auto opened = openFile(filePath, &damaged);
+    if (opened || !damaged)
+        return opened;
+    const QString kept = setAside(filePath);
+    if (kept.isEmpty())
+        return opened;
+    qCWarning(lcStore).noquote() << "The local store was damaged and is kept as" << kept << "-"
+                                 << opened.error();
+    auto fresh = openFile(filePath, &damaged);
+    if (fresh)
+        fresh.value()->m_setAsideFilePath = kept;
+    return fresh;
+}
+
+Result<std::unique_ptr<StoreContext>, QString> StoreContext::openFile(const QString &filePath, bool *damaged)
 {
     static int connections = 0;
     const QString failure = QStringLiteral("The local store \"%1\" could not be opened: %2");
-    if (!QDir().mkpath(QFileInfo(filePath).absolutePath()))
+    if (!prepareLocation(filePath))
         return failure.arg(filePath, QStringLiteral("its folder cannot be created"));
 
     const QString name = QStringLiteral("velmoran-store-%1").arg(++connections);
@@ -88,10 +178,13 @@ Result<std::unique_ptr<StoreContext>, QString> StoreContext::open(const QString 
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open())
         return failure.arg(filePath, describe(db.lastError()));
-    if (auto configured = context->configure(); !configured)
-        return failure.arg(filePath, configured.error());
-    if (auto migrated = context->migrate(); !migrated)
-        return failure.arg(filePath, migrated.error());
+    auto ready = context->configure();
+    if (ready)
+        ready = context->migrate();
+    if (!ready) {
+        *damaged = context->m_damageSeen;
+        return failure.arg(filePath, ready.error());
+    }
     return context;
 }
 
@@ -120,17 +213,42 @@ Result<Success, QString> StoreContext::migrate()
     const int stored = version.value().toInt();
     if (stored == schemaVersion)
         return Success{};
-    if (stored != 0)
+    const bool known =
+        stored == 0 || std::any_of(std::begin(schemaUpgrades), std::end(schemaUpgrades),
+                                   [stored](const SchemaUpgrade &step) { return step.from == stored; });
+    if (!known)
         return QStringLiteral("it was written by another version of the program (schema %1)").arg(stored);
-    return transaction([this] { return createSchema(); });
+    return transaction([this, stored] { return upgradeSchema(stored); });
 }
 
-Result<Success, QString> StoreContext::createSchema()
+Result<Success, QString> StoreContext::executeAll(std::span<const char *const> statements)
 {
-    for (const char *statement : schemaStatements) {
-        if (auto created = execute(QString::fromLatin1(statement)); !created)
-            return created.error();
+    for (const char *statement : statements) {
+        if (auto done = execute(QString::fromLatin1(statement)); !done)
+            return done.error();
     }
+    return Success{};
+}
+
+// A new store gets the first schema, then every store takes the steps from its version on; the
+// data already in it stays as it is.
+Result<Success, QString> StoreContext::upgradeSchema(int version)
+{
+    if (version == 0) {
+        if (auto created = executeAll(schemaStatements); !created)
+            return created.error();
+        version = initialSchemaVersion;
+    }
+    for (const SchemaUpgrade &step : schemaUpgrades) {
+        if (step.from != version)
+            continue;
+        if (auto upgraded = executeAll(step.statements); !upgraded)
+            return upgraded.error();
+        qCInfo(lcStore) << "Store schema upgraded from" << step.from << "to" << step.to;
+        version = step.to;
+    }
+    if (version != schemaVersion)
+        return QStringLiteral("no upgrade leads from schema %1 to %2").arg(version).arg(schemaVersion);
     if (auto versioned = execute(QStringLiteral("PRAGMA user_version=%1").arg(schemaVersion)); !versioned)
         return versioned.error();
     return Success{};
@@ -150,14 +268,17 @@ Result<QSqlQuery *, QString> StoreContext::prepared(const QString &sql, const QV
     if (cached == m_statements.end()) {
         QSqlQuery query(database());
         query.setForwardOnly(true);
-        if (!query.prepare(sql))
+        if (!query.prepare(sql)) {
+            noteDamage(query.lastError());
             return describe(query.lastError());
+        }
         cached = m_statements.insert(sql, std::move(query));
     }
     QSqlQuery *query = &cached.value();
     for (qsizetype i = 0; i < values.size(); ++i)
         query->bindValue(int(i), boundValue(values.at(i)));
     if (!query->exec()) {
+        noteDamage(query->lastError());
         const QString error = describe(query->lastError());
         query->finish();
         return error;
@@ -206,4 +327,29 @@ Result<QVariant, QString> StoreContext::selectValue(const QString &sql)
     if (rows.value().isEmpty() || rows.value().first().isEmpty())
         return QVariant();
     return rows.value().first().first();
+}
+
+void StoreContext::beginBatch()
+{
+    m_batching = true;
+}
+
+// The batch's transaction is begun by its first step, so a batch without stores writes nothing.
+void StoreContext::endBatch()
+{
+    m_batching = false;
+    if (!m_batchOpen)
+        return;
+    m_batchOpen = false;
+    if (auto committed = execute(QStringLiteral("COMMIT")); !committed) {
+        qCWarning(lcStore).noquote() << "A batch of stores was not committed:" << committed.error();
+        execute(QStringLiteral("ROLLBACK"));
+    }
+}
+
+void StoreContext::abandonBatch()
+{
+    if (m_batchOpen)
+        execute(QStringLiteral("ROLLBACK"));
+    m_batchOpen = false;
 }

@@ -4,11 +4,13 @@
 
 #include <QLoggingCategory>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 
 #include <memory>
+#include <span>
 
 Q_DECLARE_LOGGING_CATEGORY(lcStore)
 
@@ -18,16 +20,22 @@ Q_DECLARE_LOGGING_CATEGORY(lcStore)
 class StoreContext
 {
 public:
-    // The schema version 1.0.0 as major * 10000 + minor * 100 + patch.
-    static constexpr int schemaVersion = 10000;
+    // The schema version 1.1.0 as major * 10000 + minor * 100 + patch. Stores of earlier
+    // versions are upgraded when opened.
+    static constexpr int schemaVersion = 10100;
 
     // "Agent.store" in the data directory of the environment in force.
     static QString defaultFilePath();
 
-    // Opens the store file, creating it (and its folder) when missing. Fails with a text fit for
-    // the user when the file cannot be created or opened, is not a store, or was written by a
-    // schema version this program does not know.
+    // Opens the store file, creating it (and its folder, owner-only) when missing. A file that
+    // is damaged or no store at all is moved aside with its write-ahead files under a dated name
+    // (see setAsideFilePath) and a fresh store takes its place. Fails with a text fit for the
+    // user when the file cannot be created or opened, or was written by a schema version this
+    // program does not know.
     static Result<std::unique_ptr<StoreContext>, QString> open(const QString &filePath);
+
+    // Where a damaged store found at opening was moved to; empty when none was.
+    QString setAsideFilePath() const { return m_setAsideFilePath; }
 
     ~StoreContext();
     StoreContext(const StoreContext &) = delete;
@@ -45,9 +53,13 @@ public:
     Result<Rows, QString> select(const QString &sql, const QVariantList &values = {});
 
     // Runs `work` as one transaction: committed when it succeeds, rolled back otherwise. What a
-    // committed transaction wrote survives the program being killed at any moment after.
+    // committed transaction wrote survives the program being killed at any moment after. Inside
+    // a batch, the work is a savepoint of the batch's transaction instead: it still takes effect
+    // whole or not at all, and is committed with the batch.
     template <typename Work> Result<Success, QString> transaction(Work work)
     {
+        if (m_batching)
+            return batchStep(work);
         if (auto begun = execute(QStringLiteral("BEGIN IMMEDIATE")); !begun)
             return begun.error();
         Result<Success, QString> outcome = work();
@@ -60,11 +72,43 @@ public:
         return outcome;
     }
 
+    // Between these two, the transactions run write the file once, at the end: many small
+    // stores in a row (a burst of received messages) cost one commit instead of one each.
+    // Batches do not nest; the batch must end before control returns to the event loop.
+    void beginBatch();
+    void endBatch();
+
 private:
     StoreContext(const QString &connectionName, const QString &filePath);
+    static Result<std::unique_ptr<StoreContext>, QString> openFile(const QString &filePath, bool *damaged);
+    void noteDamage(const QSqlError &error);
+    template <typename Work> Result<Success, QString> batchStep(Work work)
+    {
+        if (!m_batchOpen) {
+            if (auto begun = execute(QStringLiteral("BEGIN IMMEDIATE")); !begun)
+                return begun.error();
+            m_batchOpen = true;
+        }
+        if (auto saved = execute(QStringLiteral("SAVEPOINT step")); !saved) {
+            abandonBatch();
+            return saved.error();
+        }
+        Result<Success, QString> outcome = work();
+        if (outcome) {
+            if (auto released = execute(QStringLiteral("RELEASE step")); !released)
+                outcome = released.error();
+        }
+        if (!outcome &&
+            (!execute(QStringLiteral("ROLLBACK TO step")) || !execute(QStringLiteral("RELEASE step"))))
+            abandonBatch();
+        return outcome;
+    }
+    // After a failure that ended the batch's transaction: the next step begins a new one.
+    void abandonBatch();
     Result<Success, QString> configure();
     Result<Success, QString> migrate();
-    Result<Success, QString> createSchema();
+    Result<Success, QString> upgradeSchema(int version);
+    Result<Success, QString> executeAll(std::span<const char *const> statements);
     Result<QSqlQuery *, QString> prepared(const QString &sql, const QVariantList &values);
     // The first column of the first row of a query, or an invalid value.
     Result<QVariant, QString> selectValue(const QString &sql);
@@ -72,4 +116,8 @@ private:
     QString m_connectionName;
     QString m_filePath;
     QHash<QString, QSqlQuery> m_statements;
+    QString m_setAsideFilePath;
+    bool m_damageSeen = false;
+    bool m_batching = false;
+    bool m_batchOpen = false;
 };

@@ -58,6 +58,18 @@ ApplicationWindow {
         }
     }
 
+    // After a start that ended on a crash: one notice until dismissed.
+    Loader {
+        objectName: "crashNoticeLoader"
+        active: Diagnostics.crashNotice.length > 0
+        anchors.top: parent.top
+        anchors.topMargin: 12
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width - 24, 560)
+        z: 999
+        sourceComponent: CrashNotice {}
+    }
+
     ToastPresenter {
         anchors.fill: parent
         z: 1000

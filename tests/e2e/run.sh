@@ -21,6 +21,6 @@ fi
 export NO_AT_BRIDGE=0 GTK_MODULES=
 cd "$here"
 if [ $# -eq 0 ]; then
-    set -- discover -p 'test_*.py'
+    set -- discover -v -p 'test_*.py'
 fi
-xvfb-run -a -s "-screen 0 1280x800x24" /usr/bin/python3 -m unittest -v "$@"
+xvfb-run -a -s "-screen 0 1280x800x24" /usr/bin/python3 -m unittest "$@"

@@ -116,8 +116,8 @@ Item {
                                          Math.round(20 - 18 * Math.sin(Math.PI / 4)))
             const topLeft = image.pixel(Math.round(20 - 18 * Math.cos(Math.PI / 4)),
                                         Math.round(20 - 18 * Math.sin(Math.PI / 4)))
-            verify(topRight.a > 0.8, "arc drawn at half past one: " + topRight)
-            verify(topLeft.a < 0.5, "only the track at half past ten: " + topLeft)
+            verify(topRight.r < 0.2 && topRight.b > 0.8, "the arc at half past one: " + topRight)
+            verify(topLeft.r > 0.5 && topLeft.b > 0.8, "only the faint track at half past ten: " + topLeft)
         }
     }
 

@@ -26,6 +26,12 @@ Item {
         }
     }
     Component {
+        id: rowComponent
+        AgentRow {
+            width: 300
+        }
+    }
+    Component {
         id: footerComponent
         FooterView {}
     }
@@ -62,6 +68,32 @@ Item {
             verify(!AppState.isPro)
             const badge = findChild(bar, "devBadge")
             verify(badge.visible)
+        }
+    }
+
+    TestCase {
+        name: "AgentRow"
+        when: windowShown
+
+        // The service's names and goals are plain text that never widens or breaks the row.
+        function test_hostileTexts_data() {
+            return [
+                { tag: "long name", name: "N".repeat(10000), goal: "g" },
+                { tag: "markup", name: "<b>bold</b> <img src=x>", goal: "<a href='x'>link</a>" },
+                { tag: "right to left", name: "وكيل التقارير", goal: "يكتب تقريرا قصيرا كل أسبوع" },
+                { tag: "emoji", name: "🤖🚀 Agent 👩‍💻", goal: "🎉".repeat(500) },
+            ]
+        }
+
+        function test_hostileTexts(data) {
+            const row = createTemporaryObject(rowComponent, root, { agentId: 1, name: data.name, goal: data.goal,
+                                                                    running: true, selected: false })
+            compare(row.width, 300)
+            verify(row.implicitHeight < 120, "two lines of goal at most: " + row.implicitHeight)
+            for (const label of [findChild(row, "agentName"), findChild(row, "agentGoal")]) {
+                compare(label.textFormat, Text.PlainText)
+                verify(label.width <= 300)
+            }
         }
     }
 

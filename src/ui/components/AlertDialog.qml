@@ -20,8 +20,6 @@ Dialog {
     width: Math.min(380, (parent ? parent.width : 380) - 48)
     padding: 20
     topPadding: 12
-    Accessible.role: Accessible.Dialog
-    Accessible.name: title
 
     onOpened: (acceptText.length > 0 ? acceptButton : cancelButton).forceActiveFocus(Qt.TabFocusReason)
 

@@ -96,7 +96,7 @@ Pane {
             spacing: 4
 
             RowLayout {
-                Layout.fillWidth: true
+                Layout.preferredWidth: 280
                 IconButton {
                     objectName: "previousMonth"
                     iconName: "chevron.right"
@@ -128,7 +128,7 @@ Pane {
             }
 
             DayOfWeekRow {
-                Layout.fillWidth: true
+                Layout.preferredWidth: 280
                 locale: grid.locale
                 delegate: Label {
                     required property string shortName
@@ -141,7 +141,7 @@ Pane {
 
             MonthGrid {
                 id: grid
-                Layout.fillWidth: true
+                Layout.preferredWidth: 280
                 month: panel.shownMonth
                 year: panel.shownYear
                 locale: Qt.locale(AppState.localeIdentifier)

@@ -47,6 +47,7 @@ AbstractButton {
                 color: Style.aPrimary
             }
             Label {
+                objectName: "agentName"
                 Layout.fillWidth: true
                 text: row.name
                 textFormat: Text.PlainText
@@ -63,6 +64,7 @@ AbstractButton {
             }
         }
         Label {
+            objectName: "agentGoal"
             Layout.fillWidth: true
             text: row.goal
             textFormat: Text.PlainText

@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmoran.App
 import Velmoran.UI.Components
+import Velmoran.UI.Conversation
 
 // The console page: the agent list, then either the selected agent's conversation with its
 // 320-wide detail column, or a placeholder asking to pick an agent.
@@ -42,6 +43,10 @@ RowLayout {
         Layout.fillHeight: true
         sourceComponent: Rectangle {
             color: Style.aSecondaryBackground
+
+            ChatBotView {
+                anchors.fill: parent
+            }
         }
     }
 
@@ -53,12 +58,15 @@ RowLayout {
         active: console.hasSelection
         Layout.preferredWidth: 320
         Layout.fillHeight: true
-        sourceComponent: Rectangle {
-            color: Style.aBackground
+        sourceComponent: DetailView {
             Separator {
                 vertical: true
                 anchors.left: parent.left
                 height: parent.height
+            }
+            RunHistoryView {
+                anchors.fill: parent
+                anchors.margins: 12
             }
         }
     }

@@ -21,6 +21,12 @@ Rectangle {
     })
     readonly property string balanceWarningKey: AppState.user ? AppState.user.balanceWarningKey : ""
 
+    Separator {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+    }
+
     RowLayout {
         anchors.fill: parent
         anchors.leftMargin: 12
@@ -75,10 +81,7 @@ Rectangle {
             }
         }
 
-        RuntimeIndicator {}
-        UpgradeIndicator {}
-
-        // Account zone.
+        // Account zone, led by the runtime and upgrade indicators while they show.
         RowLayout {
             Layout.preferredWidth: 300
             Layout.maximumWidth: 300
@@ -86,6 +89,8 @@ Rectangle {
             Item {
                 Layout.fillWidth: true
             }
+            RuntimeIndicator {}
+            UpgradeIndicator {}
 
             AppButton {
                 id: walletButton

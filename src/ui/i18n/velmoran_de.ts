@@ -583,5 +583,70 @@
         <translatorcomment>English: X</translatorcomment>
         <translation>X</translation>
     </message>
+    <message id="Run_Succeeded">
+        <source></source>
+        <translatorcomment>English: Finished</translatorcomment>
+        <translation>Abgeschlossen</translation>
+    </message>
+    <message id="Run_Failed_Status">
+        <source></source>
+        <translatorcomment>English: Failed (exit status %1)</translatorcomment>
+        <translation>Fehlgeschlagen (Exit-Status %1)</translation>
+    </message>
+    <message id="Run_Not_Started">
+        <source></source>
+        <translatorcomment>English: Did not start</translatorcomment>
+        <translation>Nicht gestartet</translation>
+    </message>
+    <message id="Run_Interrupted">
+        <source></source>
+        <translatorcomment>English: Interrupted</translatorcomment>
+        <translation>Unterbrochen</translation>
+    </message>
+    <message id="No_Runs_Yet">
+        <source></source>
+        <translatorcomment>English: No runs yet</translatorcomment>
+        <translation>Noch keine Läufe</translation>
+    </message>
+    <message id="Run_Log">
+        <source></source>
+        <translatorcomment>English: Run log</translatorcomment>
+        <translation>Laufprotokoll</translation>
+    </message>
+    <message id="Log_Missing">
+        <source></source>
+        <translatorcomment>English: This run's log file is no longer there.</translatorcomment>
+        <translation>Die Protokolldatei dieses Laufs ist nicht mehr vorhanden.</translation>
+    </message>
+    <message id="Log_Empty">
+        <source></source>
+        <translatorcomment>English: This run's log is empty.</translatorcomment>
+        <translation>Das Protokoll dieses Laufs ist leer.</translation>
+    </message>
+    <message id="Log_Changed">
+        <source></source>
+        <translatorcomment>English: The log file was changed or removed; showing what was read before.</translatorcomment>
+        <translation>Die Protokolldatei wurde geändert oder entfernt; angezeigt wird, was zuvor gelesen wurde.</translation>
+    </message>
+    <message id="Log_Memory_Limit">
+        <source></source>
+        <translatorcomment>English: Earlier parts of this long log are not shown; open the log folder to read them.</translatorcomment>
+        <translation>Frühere Teile dieses langen Protokolls werden nicht angezeigt; öffne den Protokollordner, um sie zu lesen.</translation>
+    </message>
+    <message id="Run_Finished_Notice">
+        <source></source>
+        <translatorcomment>English: The run finished.</translatorcomment>
+        <translation>Der Lauf ist abgeschlossen.</translation>
+    </message>
+    <message id="Run_Failed_Notice">
+        <source></source>
+        <translatorcomment>English: The run failed with exit status %1.</translatorcomment>
+        <translation>Der Lauf ist mit Exit-Status %1 fehlgeschlagen.</translation>
+    </message>
+    <message id="Run_Not_Started_Notice">
+        <source></source>
+        <translatorcomment>English: The run could not start: %1</translatorcomment>
+        <translation>Der Lauf konnte nicht starten: %1</translation>
+    </message>
 </context>
 </TS>

@@ -467,5 +467,57 @@
         <source></source>
         <translation>X</translation>
     </message>
+    <message id="Run_Succeeded">
+        <source></source>
+        <translation>Finished</translation>
+    </message>
+    <message id="Run_Failed_Status">
+        <source></source>
+        <translation>Failed (exit status %1)</translation>
+    </message>
+    <message id="Run_Not_Started">
+        <source></source>
+        <translation>Did not start</translation>
+    </message>
+    <message id="Run_Interrupted">
+        <source></source>
+        <translation>Interrupted</translation>
+    </message>
+    <message id="No_Runs_Yet">
+        <source></source>
+        <translation>No runs yet</translation>
+    </message>
+    <message id="Run_Log">
+        <source></source>
+        <translation>Run log</translation>
+    </message>
+    <message id="Log_Missing">
+        <source></source>
+        <translation>This run's log file is no longer there.</translation>
+    </message>
+    <message id="Log_Empty">
+        <source></source>
+        <translation>This run's log is empty.</translation>
+    </message>
+    <message id="Log_Changed">
+        <source></source>
+        <translation>The log file was changed or removed; showing what was read before.</translation>
+    </message>
+    <message id="Log_Memory_Limit">
+        <source></source>
+        <translation>Earlier parts of this long log are not shown; open the log folder to read them.</translation>
+    </message>
+    <message id="Run_Finished_Notice">
+        <source></source>
+        <translation>The run finished.</translation>
+    </message>
+    <message id="Run_Failed_Notice">
+        <source></source>
+        <translation>The run failed with exit status %1.</translation>
+    </message>
+    <message id="Run_Not_Started_Notice">
+        <source></source>
+        <translation>The run could not start: %1</translation>
+    </message>
 </context>
 </TS>

@@ -583,5 +583,70 @@
         <translatorcomment>English: X</translatorcomment>
         <translation>X</translation>
     </message>
+    <message id="Run_Succeeded">
+        <source></source>
+        <translatorcomment>English: Finished</translatorcomment>
+        <translation>पूरा हुआ</translation>
+    </message>
+    <message id="Run_Failed_Status">
+        <source></source>
+        <translatorcomment>English: Failed (exit status %1)</translatorcomment>
+        <translation>विफल (निकास स्थिति %1)</translation>
+    </message>
+    <message id="Run_Not_Started">
+        <source></source>
+        <translatorcomment>English: Did not start</translatorcomment>
+        <translation>शुरू नहीं हुआ</translation>
+    </message>
+    <message id="Run_Interrupted">
+        <source></source>
+        <translatorcomment>English: Interrupted</translatorcomment>
+        <translation>बाधित</translation>
+    </message>
+    <message id="No_Runs_Yet">
+        <source></source>
+        <translatorcomment>English: No runs yet</translatorcomment>
+        <translation>अभी तक कोई रन नहीं</translation>
+    </message>
+    <message id="Run_Log">
+        <source></source>
+        <translatorcomment>English: Run log</translatorcomment>
+        <translation>रन लॉग</translation>
+    </message>
+    <message id="Log_Missing">
+        <source></source>
+        <translatorcomment>English: This run's log file is no longer there.</translatorcomment>
+        <translation>इस रन की लॉग फ़ाइल अब मौजूद नहीं है।</translation>
+    </message>
+    <message id="Log_Empty">
+        <source></source>
+        <translatorcomment>English: This run's log is empty.</translatorcomment>
+        <translation>इस रन का लॉग खाली है।</translation>
+    </message>
+    <message id="Log_Changed">
+        <source></source>
+        <translatorcomment>English: The log file was changed or removed; showing what was read before.</translatorcomment>
+        <translation>लॉग फ़ाइल बदली या हटाई गई; पहले पढ़ा गया भाग दिखाया जा रहा है।</translation>
+    </message>
+    <message id="Log_Memory_Limit">
+        <source></source>
+        <translatorcomment>English: Earlier parts of this long log are not shown; open the log folder to read them.</translatorcomment>
+        <translation>इस लंबे लॉग के पहले के भाग नहीं दिखाए जाते; उन्हें पढ़ने के लिए लॉग फ़ोल्डर खोलें।</translation>
+    </message>
+    <message id="Run_Finished_Notice">
+        <source></source>
+        <translatorcomment>English: The run finished.</translatorcomment>
+        <translation>रन पूरा हुआ।</translation>
+    </message>
+    <message id="Run_Failed_Notice">
+        <source></source>
+        <translatorcomment>English: The run failed with exit status %1.</translatorcomment>
+        <translation>रन निकास स्थिति %1 के साथ विफल हुआ।</translation>
+    </message>
+    <message id="Run_Not_Started_Notice">
+        <source></source>
+        <translatorcomment>English: The run could not start: %1</translatorcomment>
+        <translation>रन शुरू नहीं हो सका: %1</translation>
+    </message>
 </context>
 </TS>

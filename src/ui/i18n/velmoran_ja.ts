@@ -583,5 +583,70 @@
         <translatorcomment>English: X</translatorcomment>
         <translation>X</translation>
     </message>
+    <message id="Run_Succeeded">
+        <source></source>
+        <translatorcomment>English: Finished</translatorcomment>
+        <translation>完了</translation>
+    </message>
+    <message id="Run_Failed_Status">
+        <source></source>
+        <translatorcomment>English: Failed (exit status %1)</translatorcomment>
+        <translation>失敗 (終了ステータス %1)</translation>
+    </message>
+    <message id="Run_Not_Started">
+        <source></source>
+        <translatorcomment>English: Did not start</translatorcomment>
+        <translation>開始されませんでした</translation>
+    </message>
+    <message id="Run_Interrupted">
+        <source></source>
+        <translatorcomment>English: Interrupted</translatorcomment>
+        <translation>中断</translation>
+    </message>
+    <message id="No_Runs_Yet">
+        <source></source>
+        <translatorcomment>English: No runs yet</translatorcomment>
+        <translation>まだ実行履歴はありません</translation>
+    </message>
+    <message id="Run_Log">
+        <source></source>
+        <translatorcomment>English: Run log</translatorcomment>
+        <translation>実行ログ</translation>
+    </message>
+    <message id="Log_Missing">
+        <source></source>
+        <translatorcomment>English: This run's log file is no longer there.</translatorcomment>
+        <translation>この実行のログファイルはもうありません。</translation>
+    </message>
+    <message id="Log_Empty">
+        <source></source>
+        <translatorcomment>English: This run's log is empty.</translatorcomment>
+        <translation>この実行のログは空です。</translation>
+    </message>
+    <message id="Log_Changed">
+        <source></source>
+        <translatorcomment>English: The log file was changed or removed; showing what was read before.</translatorcomment>
+        <translation>ログファイルが変更または削除されました。以前に読み込んだ内容を表示しています。</translation>
+    </message>
+    <message id="Log_Memory_Limit">
+        <source></source>
+        <translatorcomment>English: Earlier parts of this long log are not shown; open the log folder to read them.</translatorcomment>
+        <translation>この長いログの前半は表示されません。読むにはログフォルダーを開いてください。</translation>
+    </message>
+    <message id="Run_Finished_Notice">
+        <source></source>
+        <translatorcomment>English: The run finished.</translatorcomment>
+        <translation>実行が完了しました。</translation>
+    </message>
+    <message id="Run_Failed_Notice">
+        <source></source>
+        <translatorcomment>English: The run failed with exit status %1.</translatorcomment>
+        <translation>実行は終了ステータス %1 で失敗しました。</translation>
+    </message>
+    <message id="Run_Not_Started_Notice">
+        <source></source>
+        <translatorcomment>English: The run could not start: %1</translatorcomment>
+        <translation>実行を開始できませんでした: %1</translation>
+    </message>
 </context>
 </TS>

@@ -583,5 +583,70 @@
         <translatorcomment>English: X</translatorcomment>
         <translation>X</translation>
     </message>
+    <message id="Run_Succeeded">
+        <source></source>
+        <translatorcomment>English: Finished</translatorcomment>
+        <translation>Завершён</translation>
+    </message>
+    <message id="Run_Failed_Status">
+        <source></source>
+        <translatorcomment>English: Failed (exit status %1)</translatorcomment>
+        <translation>Ошибка (код завершения %1)</translation>
+    </message>
+    <message id="Run_Not_Started">
+        <source></source>
+        <translatorcomment>English: Did not start</translatorcomment>
+        <translation>Не запущен</translation>
+    </message>
+    <message id="Run_Interrupted">
+        <source></source>
+        <translatorcomment>English: Interrupted</translatorcomment>
+        <translation>Прерван</translation>
+    </message>
+    <message id="No_Runs_Yet">
+        <source></source>
+        <translatorcomment>English: No runs yet</translatorcomment>
+        <translation>Запусков пока нет</translation>
+    </message>
+    <message id="Run_Log">
+        <source></source>
+        <translatorcomment>English: Run log</translatorcomment>
+        <translation>Журнал запуска</translation>
+    </message>
+    <message id="Log_Missing">
+        <source></source>
+        <translatorcomment>English: This run's log file is no longer there.</translatorcomment>
+        <translation>Файла журнала этого запуска больше нет.</translation>
+    </message>
+    <message id="Log_Empty">
+        <source></source>
+        <translatorcomment>English: This run's log is empty.</translatorcomment>
+        <translation>Журнал этого запуска пуст.</translation>
+    </message>
+    <message id="Log_Changed">
+        <source></source>
+        <translatorcomment>English: The log file was changed or removed; showing what was read before.</translatorcomment>
+        <translation>Файл журнала изменён или удалён; показано прочитанное ранее.</translation>
+    </message>
+    <message id="Log_Memory_Limit">
+        <source></source>
+        <translatorcomment>English: Earlier parts of this long log are not shown; open the log folder to read them.</translatorcomment>
+        <translation>Начало этого длинного журнала не показано; откройте папку журнала, чтобы прочитать его.</translation>
+    </message>
+    <message id="Run_Finished_Notice">
+        <source></source>
+        <translatorcomment>English: The run finished.</translatorcomment>
+        <translation>Запуск завершён.</translation>
+    </message>
+    <message id="Run_Failed_Notice">
+        <source></source>
+        <translatorcomment>English: The run failed with exit status %1.</translatorcomment>
+        <translation>Запуск завершился с ошибкой, код %1.</translation>
+    </message>
+    <message id="Run_Not_Started_Notice">
+        <source></source>
+        <translatorcomment>English: The run could not start: %1</translatorcomment>
+        <translation>Не удалось начать запуск: %1</translation>
+    </message>
 </context>
 </TS>

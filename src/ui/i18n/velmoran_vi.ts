@@ -583,5 +583,70 @@
         <translatorcomment>English: X</translatorcomment>
         <translation>X</translation>
     </message>
+    <message id="Run_Succeeded">
+        <source></source>
+        <translatorcomment>English: Finished</translatorcomment>
+        <translation>Hoàn tất</translation>
+    </message>
+    <message id="Run_Failed_Status">
+        <source></source>
+        <translatorcomment>English: Failed (exit status %1)</translatorcomment>
+        <translation>Thất bại (mã thoát %1)</translation>
+    </message>
+    <message id="Run_Not_Started">
+        <source></source>
+        <translatorcomment>English: Did not start</translatorcomment>
+        <translation>Không khởi động</translation>
+    </message>
+    <message id="Run_Interrupted">
+        <source></source>
+        <translatorcomment>English: Interrupted</translatorcomment>
+        <translation>Bị gián đoạn</translation>
+    </message>
+    <message id="No_Runs_Yet">
+        <source></source>
+        <translatorcomment>English: No runs yet</translatorcomment>
+        <translation>Chưa có lần chạy nào</translation>
+    </message>
+    <message id="Run_Log">
+        <source></source>
+        <translatorcomment>English: Run log</translatorcomment>
+        <translation>Nhật ký lần chạy</translation>
+    </message>
+    <message id="Log_Missing">
+        <source></source>
+        <translatorcomment>English: This run's log file is no longer there.</translatorcomment>
+        <translation>Tệp nhật ký của lần chạy này không còn nữa.</translation>
+    </message>
+    <message id="Log_Empty">
+        <source></source>
+        <translatorcomment>English: This run's log is empty.</translatorcomment>
+        <translation>Nhật ký của lần chạy này trống.</translation>
+    </message>
+    <message id="Log_Changed">
+        <source></source>
+        <translatorcomment>English: The log file was changed or removed; showing what was read before.</translatorcomment>
+        <translation>Tệp nhật ký đã bị thay đổi hoặc xóa; đang hiển thị phần đã đọc trước đó.</translation>
+    </message>
+    <message id="Log_Memory_Limit">
+        <source></source>
+        <translatorcomment>English: Earlier parts of this long log are not shown; open the log folder to read them.</translatorcomment>
+        <translation>Các phần trước của nhật ký dài này không được hiển thị; hãy mở thư mục nhật ký để đọc.</translation>
+    </message>
+    <message id="Run_Finished_Notice">
+        <source></source>
+        <translatorcomment>English: The run finished.</translatorcomment>
+        <translation>Lần chạy đã hoàn tất.</translation>
+    </message>
+    <message id="Run_Failed_Notice">
+        <source></source>
+        <translatorcomment>English: The run failed with exit status %1.</translatorcomment>
+        <translation>Lần chạy thất bại với mã thoát %1.</translation>
+    </message>
+    <message id="Run_Not_Started_Notice">
+        <source></source>
+        <translatorcomment>English: The run could not start: %1</translatorcomment>
+        <translation>Không thể bắt đầu lần chạy: %1</translation>
+    </message>
 </context>
 </TS>

@@ -4,8 +4,8 @@ import QtQuick.Layouts
 import Velmoran.App
 import Velmoran.UI.Components
 
-// The settings page: the theme and the interface language, each chosen from a menu, and the
-// application's version.
+// The settings page: the theme and the interface language, each chosen from a menu, the
+// application's version, and the diagnostics a user can hand over.
 PageFrame {
     id: page
     objectName: "settingsView"
@@ -64,6 +64,12 @@ PageFrame {
                 Accessible.name: qsTrId("Version") + " " + text
             }
         }
+
+        Separator {
+            Layout.fillWidth: true
+        }
+
+        DiagnosticsRow {}
     }
 
     // A label and a borderless button showing the current choice, which opens the menu of all

@@ -1,0 +1,210 @@
+// Memory over a long time in the background: real runs of a sample agent (recorded in the run
+// history, whose limit drops the old ones with their logs) and chat messages received for the
+// selected agent from the stand-in service, measured after the first tenth and at the end.
+// Resident memory is read after giving freed heap back to the system, so that it shows what is
+// held, not what the allocator keeps around. Usage: bench_background [runs] [messages]
+// (defaults 1000 and 10000).
+#include "agentsmanager.h"
+#include "appstate.h"
+#include "chathub.h"
+#include "devservice.h"
+#include "secretvault.h"
+#include "storagemanager.h"
+#include "storecontext.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <nlohmann/json.hpp>
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+static constexpr qint64 agentId = 104; // run_failing: a few lines of output, exit status 3
+
+static bool waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+static qint64 residentKiB()
+{
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    malloc_trim(0);
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int totalRuns = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int totalMessages = argc > 2 ? std::atoi(argv[2]) : 10000;
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("HalberkBench"));
+    QCoreApplication::setApplicationName(QStringLiteral("VelmoranBackgroundBench"));
+    QSettings().setValue(QStringLiteral("environment"), QStringLiteral("Dev"));
+
+    QThread serviceThread;
+    serviceThread.start();
+    QObject serviceContext;
+    serviceContext.moveToThread(&serviceThread);
+    const auto onServiceThread = [&serviceContext](const std::function<void()> &work) {
+        QMetaObject::invokeMethod(&serviceContext, work, Qt::BlockingQueuedConnection);
+    };
+    DevService *service = nullptr;
+    onServiceThread([&service] {
+        service = new DevService;
+        service->listen(0);
+    });
+    const QString base = service->baseURL().toString();
+    qputenv("VELMORAN_SERVICE_URL", base.toUtf8());
+
+    AgentsManager &manager = AgentsManager::shared();
+    User user;
+    user.id = 7;
+    user.accessToken = QStringLiteral("dev-token-ada");
+    for (const QString &name : {QStringLiteral("python"), QStringLiteral("modules")}) {
+        bool done = false;
+        manager
+            .downloadPackage(name, QUrl(base + QStringLiteral("/packages/%1.zip").arg(name)),
+                             name == QLatin1String("python"), 0, 1, {}, {})
+            .then([&done](auto) { done = true; });
+        waitFor([&] { return done; }, 120000);
+    }
+    bool fetched = false;
+    manager
+        .downloadAgentFiles(
+            agentId, {{QStringLiteral("agent.py"), base + QStringLiteral("/files/agents/104/agent.py")}},
+            user)
+        .then([&fetched](auto) { fetched = true; });
+    waitFor([&] { return fetched; }, 60000);
+
+    QTemporaryDir directory;
+    auto opened = StoreContext::open(directory.filePath(QStringLiteral("Agent.store")));
+    if (!opened) {
+        std::fprintf(stderr, "store: %s\n", qPrintable(opened.error()));
+        return 1;
+    }
+    std::unique_ptr<StoreContext> store = std::move(opened).value();
+    SecretVault::shared().setKeychainEnabledForTesting(false);
+    AppState state(false);
+    state.setStore(store.get());
+    state.updateUser(user);
+    Agent::Fields fields;
+    fields.id = agentId;
+    fields.name = QStringLiteral("Failing Report");
+    fields.status = Agent::Status::Ready;
+    fields.chatbotChannelId = QStringLiteral("channel-104");
+    state.setAgents({Agent::create(fields)}, false, user);
+    QObject::connect(state.chatMessagePublisher(), &ChatMessagePublisher::published, &state,
+                     [&state, &store](const ChatMessagePtr &message, const AgentPtr &from) {
+                         state.receiveChatMessage(message, from, store.get());
+                     });
+    ChatHub *hub = ChatHub::of(*service);
+    if (!waitFor([&] { return manager.chatBot()->isConnected(); }, 10000)) {
+        std::fprintf(stderr, "the chat did not connect\n");
+        return 1;
+    }
+
+    int runs = 0;
+    int messages = 0;
+    int receivedBefore = 0;
+    const auto runOnce = [&] {
+        const AgentPtr agent = state.agentWithId(agentId);
+        state.runAgentWithId(agentId);
+        waitFor([&] { return agent->status() == Agent::Status::Ready; }, 60000);
+        ++runs;
+    };
+    const auto receive = [&](int count) {
+        const qint64 timestamp = QDateTime::currentSecsSinceEpoch();
+        QList<QByteArray> frames;
+        for (int i = 0; i < count; ++i) {
+            const nlohmann::json message{{"id", "m-" + std::to_string(messages + i)},
+                                         {"msg_type", "text"},
+                                         {"content", {{"text", "Message " + std::to_string(messages + i)}}},
+                                         {"timestamp", timestamp}};
+            frames.append(QByteArray::fromStdString(message.dump()));
+        }
+        const qsizetype listed = state.chatMessages().size();
+        QMetaObject::invokeMethod(hub, [hub, frames] {
+            for (const QByteArray &frame : frames)
+                hub->sendRawToUsers(QStringLiteral("channel-104"), frame);
+        });
+        waitFor([&] { return state.chatMessages().size() - listed == count; }, 120000);
+        messages += count;
+    };
+    // The same amount of both per step, so that any tenth of the work looks like any other.
+    const auto work = [&](int runTarget, int messageTarget) {
+        while (runs < runTarget) {
+            runOnce();
+            const int due = int(qint64(messageTarget) * runs / runTarget) - messages;
+            if (due > 0)
+                receive(due);
+        }
+    };
+    // What the selected agent's page holds after a reselection: the newest 100 messages.
+    const auto reselect = [&] {
+        state.selectAgentWithId(agentId);
+        waitFor([&] { return !state.chatMessageLoading() && manager.chatBot()->isConnected(); }, 10000);
+    };
+
+    QElapsedTimer clock;
+    clock.start();
+    work(totalRuns / 10, totalMessages / 10);
+    receivedBefore = messages;
+    const qint64 firstListed = residentKiB();
+    reselect();
+    const qint64 firstReselected = residentKiB();
+    std::printf("after %d runs and %d messages: %lld KiB (conversation of %lld listed), %lld KiB after "
+                "reselecting the agent\n",
+                runs, receivedBefore, firstListed, qint64(messages), firstReselected);
+
+    work(totalRuns, totalMessages);
+    const qint64 lastListed = residentKiB();
+    const qsizetype listedAtEnd = state.chatMessages().size();
+    reselect();
+    const qint64 lastReselected = residentKiB();
+    std::printf("after %d runs and %d messages: %lld KiB (conversation of %lld listed), %lld KiB after "
+                "reselecting the agent\n",
+                runs, messages, lastListed, qint64(listedAtEnd), lastReselected);
+    std::printf("growth: %.1f %% with the conversation listed, %.1f %% after reselecting (target <= 5 %%)\n",
+                100.0 * double(lastListed - firstListed) / double(firstListed),
+                100.0 * double(lastReselected - firstReselected) / double(firstReselected));
+    std::printf(
+        "runs kept in the history: %lld (limit %d); run logs on disk: %lld\n",
+        qint64(StorageManager::fetchRuns(agentId, 100000, store.get()).size()),
+        StorageManager::runHistoryLimit,
+        qint64(QDir(manager.runLogDirectory(agentId, user.id).value()).entryList(QDir::Files).size()));
+    std::printf("time: %.1f s\n", clock.elapsed() / 1000.0);
+
+    manager.stopAllProcesses();
+    onServiceThread([service] { delete service; });
+    serviceThread.quit();
+    serviceThread.wait();
+    return 0;
+}

@@ -1,0 +1,82 @@
+#include "agentfacts.h"
+
+void AgentFacts::setAgent(Agent *agent)
+{
+    if (m_agent == agent)
+        return;
+    if (m_agent)
+        m_agent->disconnect(this);
+    m_agent = agent;
+    if (agent) {
+        for (auto signal : {&Agent::statusChanged, &Agent::platformSupportsChanged, &Agent::runtimeChanged,
+                            &Agent::contextChanged, &Agent::scheduleChanged})
+            connect(agent, signal, this, &AgentFacts::factsChanged);
+        connect(agent, &QObject::destroyed, this, &AgentFacts::factsChanged);
+    }
+    Q_EMIT agentChanged();
+    Q_EMIT factsChanged();
+}
+
+QString AgentFacts::platformNoticeKey() const
+{
+    const auto platforms = m_agent ? m_agent->platformSupports() : std::nullopt;
+    if (!platforms || platforms->desktop)
+        return {};
+    return platforms->cloud ? QStringLiteral("Platform_Web_Only") : QStringLiteral("Platform_Mobile_Only");
+}
+
+bool AgentFacts::controlsEnabled() const
+{
+    if (!m_agent || !platformNoticeKey().isEmpty())
+        return false;
+    return m_agent->status() == Agent::Status::Ready || m_agent->status() == Agent::Status::Running;
+}
+
+bool AgentFacts::running() const
+{
+    return m_agent && m_agent->status() == Agent::Status::Running;
+}
+
+bool AgentFacts::hasSecrets() const
+{
+    return m_agent && !m_agent->runtime().secrets.isEmpty();
+}
+
+bool AgentFacts::hasBlockchain() const
+{
+    return m_agent && m_agent->context() && m_agent->context()->blockchain;
+}
+
+bool AgentFacts::hasSchedule() const
+{
+    return m_agent && m_agent->schedule() != Schedule::None;
+}
+
+QString AgentFacts::statusKey() const
+{
+    return m_agent ? statusKey(m_agent->status()) : QString();
+}
+
+QString AgentFacts::scheduleName() const
+{
+    return Schedules::rawValue(m_agent ? m_agent->schedule() : Schedule::None);
+}
+
+QString AgentFacts::statusKey(Agent::Status status)
+{
+    switch (status) {
+    case Agent::Status::Draft:
+        return QStringLiteral("Draft");
+    case Agent::Status::Ready:
+        return QStringLiteral("Ready");
+    case Agent::Status::Building:
+        return QStringLiteral("Building");
+    case Agent::Status::Running:
+        return QStringLiteral("Running");
+    case Agent::Status::BuildFailed:
+        return QStringLiteral("Failed");
+    case Agent::Status::Cloning:
+        return QStringLiteral("Cloning");
+    }
+    return {};
+}

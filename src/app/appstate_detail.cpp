@@ -1,0 +1,83 @@
+// The agent detail panel's and the agent settings sheet's operations: duplicating and destroying
+// an agent, and saving the values of its secrets.
+#include "appstate.h"
+
+#include "apimanager.h"
+#include "storagemanager.h"
+
+#include <QPointer>
+
+QCoro::Task<> AppState::cloneAgent(AgentPtr agent, User user)
+{
+    QPointer<AppState> self(this);
+    const qint64 agentId = agent->id();
+    const auto copy = co_await APIManager::shared().duplicateAgent(agentId, user);
+    if (!self)
+        co_return;
+    if (!copy) {
+        qCWarning(lcApp).noquote() << "Duplicating agent" << agentId
+                                   << "failed:" << copy.error().description();
+        co_return;
+    }
+    const AgentPtr duplicate = copy.value();
+    if (!agentWithId(duplicate->id())) {
+        QList<AgentPtr> agents = m_agents;
+        agents.prepend(duplicate);
+        replaceAgentList(std::move(agents));
+    }
+    // The listed instance is the one the screens share.
+    selectAgent(agentWithId(duplicate->id()));
+}
+
+QCoro::Task<> AppState::destroyAgent(AgentPtr agent, User user, StoreContext *store)
+{
+    QPointer<AppState> self(this);
+    const qint64 agentId = agent->id();
+    const auto removed = co_await AgentsManager::shared().removeAgent(agentId, user);
+    if (!self)
+        co_return;
+    if (!removed) {
+        qCWarning(lcApp).noquote() << "Destroying agent" << agentId << "failed:" << removed.error();
+        co_return;
+    }
+    // The agent is gone at the service: its local record and any process of it go too.
+    AgentsManager::shared().stopAgentProcesses(agentId);
+    StorageManager::deleteAgentRecord(*agent, store);
+    QList<AgentPtr> agents = m_agents;
+    agents.removeIf([agentId](const AgentPtr &listed) { return listed->id() == agentId; });
+    replaceAgentList(std::move(agents));
+    if (m_selectedAgent && m_selectedAgent->id() == agentId)
+        selectAgent(m_agents.isEmpty() ? AgentPtr() : m_agents.first());
+}
+
+void AppState::saveAgentSettings(AgentPtr agent, const QMap<QString, QString> &edited, StoreContext *store)
+{
+    if (!m_user || !agent)
+        return;
+    const AgentPtr listed = agentWithId(agent->id());
+    if (!listed)
+        return;
+    Agent::Runtime runtime = listed->runtime();
+    for (auto it = runtime.secrets.begin(); it != runtime.secrets.end(); ++it)
+        it.value() = edited.value(it.key());
+    listed->setRuntime(runtime);
+    StorageManager::saveAgentRuntime(*listed, *m_user, store);
+}
+
+void AppState::cloneSelectedAgent()
+{
+    if (m_selectedAgent && m_user)
+        cloneAgent(m_selectedAgent, *m_user);
+}
+
+void AppState::destroySelectedAgent()
+{
+    if (m_selectedAgent && m_user)
+        destroyAgent(m_selectedAgent, *m_user, m_store);
+}
+
+void AppState::saveSelectedAgentSecrets(AgentSecretListModel *rows)
+{
+    if (m_selectedAgent && rows)
+        saveAgentSettings(m_selectedAgent, rows->editedSecrets(*m_selectedAgent), m_store);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QStringList>
+#include <QUrl>
+
+#include <optional>
+
+class QCoreApplication;
+
+// The program's command line: --help, --version, --verbose (debug output), --hidden (start
+// without showing the window, for starts at login) and an optional velmoran: URL.
+class CommandLine
+{
+public:
+    bool verbose = false;
+    bool hidden = false;
+    std::optional<QUrl> url;
+    // Empty unless the arguments could not be read.
+    QString error;
+
+    // Reads `arguments` (the program name first) without acting on --help or --version.
+    static CommandLine parse(const QStringList &arguments);
+    // Reads the application's arguments; --help and --version print their text and end the
+    // program, as does an unknown option (with the error and status 1).
+    static CommandLine process(const QCoreApplication &application);
+};

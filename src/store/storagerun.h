@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// What started a run.
+enum class RunTrigger { RunButton, Schedule };
+// How a run ended, or that it has not ended yet.
+enum class RunOutcome { Running, Succeeded, Failed, NotStarted, Interrupted };
+
+// The raw texts of the run enums, as the store holds them and the screens read them:
+// "runButton", "schedule"; "running", "succeeded", "failed", "notStarted", "interrupted".
+// An unknown text gives none.
+namespace RunValues
+{
+QString rawValue(RunTrigger trigger);
+QString rawValue(RunOutcome outcome);
+std::optional<RunTrigger> triggerFromRawValue(const QString &text);
+std::optional<RunOutcome> outcomeFromRawValue(const QString &text);
+} // namespace RunValues
+
+// One recorded run of an agent. Times are milliseconds since 1970; `logFile` is the absolute
+// path of the run's own log (empty when the run had no working directory to log into).
+struct StorageRun {
+    qint64 id = 0;
+    qint64 agentId = 0;
+    RunTrigger trigger = RunTrigger::RunButton;
+    RunOutcome outcome = RunOutcome::Running;
+    qint64 startedAt = 0;
+    std::optional<qint64> endedAt;
+    // The process's termination status; none while running or when no process ran.
+    std::optional<int> exitStatus;
+    // Why the run did not start or was cut short; empty otherwise.
+    QString error;
+    QString logFile;
+
+    bool operator==(const StorageRun &) const = default;
+};

@@ -1,0 +1,50 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Velmoran.App
+
+// The notice that the previous start ended on a crash: shown once, until dismissed, with a
+// button that opens the logs folder.
+Rectangle {
+    id: notice
+    objectName: "crashNotice"
+    visible: Diagnostics.crashNotice.length > 0
+    color: Style.aYellowBackground
+    radius: Style.radius
+    implicitHeight: row.implicitHeight + 16
+    implicitWidth: row.implicitWidth + 24
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: qsTrId("Closed_Unexpectedly")
+    Accessible.description: Diagnostics.crashNotice
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 4
+        spacing: 8
+
+        Label {
+            Layout.fillWidth: true
+            text: qsTrId("Closed_Unexpectedly")
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font: Style.strong
+            color: Style.aPrimary
+        }
+
+        PlainButton {
+            objectName: "openLogsFolderButton"
+            text: qsTrId("Open_Logs_Folder")
+            Accessible.name: text
+            onClicked: Diagnostics.openLogsFolder()
+        }
+
+        IconButton {
+            objectName: "dismissCrashNoticeButton"
+            iconName: "xmark"
+            accessibleName: qsTrId("Dismiss")
+            onClicked: Diagnostics.dismissCrashNotice()
+        }
+    }
+}

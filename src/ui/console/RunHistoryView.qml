@@ -1,0 +1,218 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Velmoran.App
+import Velmoran.UI.Components
+
+// The selected agent's latest runs, newest first (when, trigger, duration, outcome), and the log
+// of the run picked from the list, read from its end; earlier parts load while scrolling up.
+ColumnLayout {
+    id: view
+    objectName: "runHistoryView"
+    spacing: 8
+
+    // The log file shown in the viewer; empty while no run is picked.
+    property string openLogFile: ""
+
+    // "m:ss", or "h:mm:ss" for an hour and more; nothing while the run goes on.
+    function durationText(seconds: int): string {
+        if (seconds < 0)
+            return ""
+        const pad = value => (value < 10 ? "0" : "") + value
+        const hours = Math.floor(seconds / 3600)
+        const minutes = Math.floor(seconds / 60) % 60
+        return (hours > 0 ? hours + ":" + pad(minutes) : minutes) + ":" + pad(seconds % 60)
+    }
+
+    function outcomeText(outcome: string, exitStatus: var): string {
+        switch (outcome) {
+        case "succeeded": return qsTrId("Run_Succeeded")
+        case "failed": return qsTrId("Run_Failed_Status").arg(exitStatus)
+        case "notStarted": return qsTrId("Run_Not_Started")
+        case "interrupted": return qsTrId("Run_Interrupted")
+        default: return qsTrId("Running")
+        }
+    }
+
+    function noticeText(notice: int): string {
+        switch (notice) {
+        case LogViewerModel.Missing: return qsTrId("Log_Missing")
+        case LogViewerModel.Empty: return qsTrId("Log_Empty")
+        case LogViewerModel.Changed: return qsTrId("Log_Changed")
+        case LogViewerModel.MemoryLimit: return qsTrId("Log_Memory_Limit")
+        default: return ""
+        }
+    }
+
+    function outcomeColor(outcome: string): color {
+        return outcome === "succeeded" ? Style.aGreen
+             : outcome === "running" ? Style.aAccent
+             : Style.aRed
+    }
+
+    Label {
+        text: qsTrId("Runs")
+        font: Style.subtitle
+        color: Style.aPrimary
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
+    }
+
+    Label {
+        visible: runList.count === 0
+        text: qsTrId("No_Runs_Yet")
+        font: Style.small
+        color: Style.aSecondary
+        wrapMode: Text.Wrap
+        Layout.fillWidth: true
+    }
+
+    ListView {
+        id: runList
+        objectName: "runList"
+        visible: count > 0
+        Layout.fillWidth: true
+        Layout.preferredHeight: Math.min(contentHeight, 220)
+        clip: true
+        model: AppState.runList
+        activeFocusOnTab: true
+        keyNavigationEnabled: true
+        boundsBehavior: Flickable.StopAtBounds
+        Accessible.role: Accessible.List
+        Accessible.name: qsTrId("Runs")
+        ScrollBar.vertical: ScrollBar {}
+
+        delegate: ItemDelegate {
+            id: row
+            required property int index
+            required property var runId
+            required property string trigger
+            required property string outcome
+            required property date startedAt
+            required property var durationSeconds
+            required property var exitStatus
+            required property string error
+            required property string logFile
+
+            width: ListView.view.width
+            padding: 6
+            highlighted: view.openLogFile === logFile && logFile.length > 0
+            focusPolicy: Qt.StrongFocus
+            readonly property string summary: Qt.formatDateTime(startedAt, Qt.locale().dateTimeFormat(Locale.ShortFormat))
+                + " · " + (trigger === "schedule" ? qsTrId("Run_Scheduled") : qsTrId("Run_Manual"))
+                + (durationSeconds >= 0 ? " · " + view.durationText(durationSeconds) : "")
+                + " · " + view.outcomeText(outcome, exitStatus)
+            Accessible.role: Accessible.ListItem
+            Accessible.name: summary
+            Accessible.onPressAction: clicked()
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            onClicked: view.openLogFile = logFile
+
+            background: Rectangle {
+                color: row.highlighted ? Style.aListBackground : "transparent"
+                radius: Style.radius
+                border.width: row.visualFocus ? 2 : 0
+                border.color: Style.aAccent
+            }
+            contentItem: RowLayout {
+                spacing: 8
+                Rectangle {
+                    implicitWidth: 8
+                    implicitHeight: 8
+                    radius: 4
+                    color: view.outcomeColor(row.outcome)
+                }
+                Label {
+                    text: row.summary
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font: Style.small
+                    color: Style.aPrimary
+                    Layout.fillWidth: true
+                }
+            }
+        }
+    }
+
+    Loader {
+        id: logViewer
+        active: view.openLogFile.length > 0
+        visible: active
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        sourceComponent: ColumnLayout {
+            spacing: 4
+
+            LogViewerModel {
+                id: logModel
+                filePath: view.openLogFile
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                Label {
+                    text: qsTrId("Run_Log")
+                    font: Style.strong
+                    color: Style.aPrimary
+                    Layout.fillWidth: true
+                }
+                PlainButton {
+                    text: qsTrId("Open_Log_Folder")
+                    onClicked: logModel.openFolder()
+                }
+                IconButton {
+                    iconName: "xmark"
+                    accessibleName: qsTrId("Close")
+                    onClicked: view.openLogFile = ""
+                }
+            }
+
+            Label {
+                visible: text.length > 0
+                text: view.noticeText(logModel.notice)
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Style.small
+                color: Style.aSecondary
+                Layout.fillWidth: true
+            }
+
+            ListView {
+                id: logLines
+                objectName: "logLines"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.minimumHeight: 120
+                clip: true
+                model: logModel
+                activeFocusOnTab: true
+                Accessible.role: Accessible.List
+                Accessible.name: qsTrId("Run_Log")
+                ScrollBar.vertical: ScrollBar {}
+                delegate: Text {
+                    required property string line
+                    width: ListView.view.width
+                    text: line
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WrapAnywhere
+                    font.family: Style.monospace
+                    font.pixelSize: Style.small.pixelSize
+                    color: Style.aPrimary
+                }
+                Component.onCompleted: positionViewAtEnd()
+                Connections {
+                    target: logModel
+                    function onModelReset() { logLines.positionViewAtEnd() }
+                }
+                onAtYBeginningChanged: {
+                    if (atYBeginning && !logModel.atStart) {
+                        const added = logModel.loadEarlier()
+                        if (added > 0)
+                            positionViewAtIndex(added, ListView.Beginning)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,278 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Velmoran.App
+import Velmoran.UI.Components
+import Velmoran.UI.Conversation
+
+// One message of the conversation: the agent's avatar, the bubble (title, Markdown text, at most
+// one control, the tip line) and the time. Replies go out through ChatMessageActions; what is
+// typed into the row's input or text area lives in the row.
+Item {
+    id: row
+
+    // The roles of the conversation list.
+    required property var message
+    required property int kind
+    required property string title
+    required property string text
+    required property var buttons
+    required property var inputPlaceholder
+    required property var textareaPlaceholder
+    required property var textareaRows
+    required property int control
+    required property bool showsTip
+    required property bool showsTime
+    required property string timeText
+
+    property string inputText: ""
+    property bool showingDirectoryPicker: false
+
+    readonly property real bubbleMaxWidth: Math.max(0, width - 12 - avatar.width - 12)
+
+    implicitHeight: content.implicitHeight + 18
+    Accessible.role: Accessible.ListItem
+    Accessible.name: row.title !== "" ? row.title : row.text.substring(0, 200)
+
+    RowLayout {
+        id: content
+        x: 6
+        y: 9
+        width: row.width - 12
+        spacing: 12
+
+        Image {
+            id: avatar
+            Layout.alignment: Qt.AlignTop
+            Layout.preferredWidth: 32
+            Layout.preferredHeight: 32
+            source: Style.image("agent")
+            sourceSize: Qt.size(32, 32)
+            Accessible.ignored: true
+        }
+
+        ColumnLayout {
+            Layout.alignment: Qt.AlignTop
+            Layout.fillWidth: true
+            spacing: 12
+
+            Rectangle {
+                id: bubble
+                objectName: "messageBubble"
+                Layout.preferredWidth: Math.min(bubbleColumn.implicitWidth + 16, row.bubbleMaxWidth)
+                Layout.preferredHeight: bubbleColumn.implicitHeight + 16
+                color: Style.aBackground
+                radius: 6
+
+                ColumnLayout {
+                    id: bubbleColumn
+                    x: 8
+                    y: 8
+                    width: bubble.width - 16
+                    spacing: 12
+
+                    Label {
+                        visible: row.title !== ""
+                        Layout.maximumWidth: row.bubbleMaxWidth - 16
+                        text: row.title
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font: Style.strong
+                        color: Style.aPrimary
+                    }
+
+                    MarkdownText {
+                        visible: row.text !== ""
+                        markdown: row.text
+                        availableWidth: row.bubbleMaxWidth - 16
+                    }
+
+                    Loader {
+                        active: row.control !== ChatMessageListModel.NoControl
+                        visible: active
+                        sourceComponent: {
+                            switch (row.control) {
+                            case ChatMessageListModel.Download:
+                                return downloadControl;
+                            case ChatMessageListModel.Input:
+                                return inputControl;
+                            case ChatMessageListModel.Textarea:
+                                return textareaControl;
+                            case ChatMessageListModel.Buttons:
+                                return buttonsControl;
+                            }
+                            return null;
+                        }
+                    }
+
+                    Label {
+                        visible: row.showsTip
+                        Layout.maximumWidth: row.bubbleMaxWidth - 16
+                        text: qsTrId("Agent_Interactive_Tip")
+                        wrapMode: Text.Wrap
+                        font: Style.small
+                        color: Style.aRed
+                    }
+                }
+            }
+
+            Label {
+                visible: row.showsTime
+                text: row.timeText
+                font: Style.small
+                color: Style.aSecondary
+            }
+        }
+    }
+
+    Component {
+        id: buttonsControl
+
+        // As wide as the lines of buttons are, so the bubble fits around them.
+        Item {
+            implicitWidth: flow.childrenRect.width
+            implicitHeight: flow.implicitHeight
+
+            FlowLayout {
+                id: flow
+                width: row.bubbleMaxWidth - 16
+                spacing: 8
+
+                Repeater {
+                    model: row.buttons
+
+                    ReplyButton {
+                        required property var modelData
+                        text: modelData.text
+                        onClicked: ChatMessageActions.pressButton(row.message, modelData.id)
+                    }
+                }
+            }
+        }
+    }
+
+    // The look of the interactive buttons, "Submit" and "Download".
+    component ReplyButton: AppButton {
+        font: Style.smallStrong
+    }
+
+    component FieldFrame: Rectangle {
+        color: Style.aBackground
+        radius: 6
+        border.width: 1
+        border.color: Style.aStroke
+    }
+
+    Component {
+        id: inputControl
+
+        ColumnLayout {
+            spacing: 8
+
+            TextField {
+                id: inputField
+                Layout.preferredWidth: Math.min(420, row.bubbleMaxWidth - 16)
+                padding: 8
+                text: row.inputText
+                placeholderText: row.inputPlaceholder
+                placeholderTextColor: Style.aSecondary
+                font: Style.body
+                color: Style.aPrimary
+                selectionColor: Style.aAccent
+                selectedTextColor: Style.aWhite
+                Accessible.name: row.inputPlaceholder !== "" ? row.inputPlaceholder : qsTrId("Submit")
+                onTextEdited: row.inputText = text
+                onAccepted: submitInput.clicked()
+                background: FieldFrame {
+                    border.color: inputField.activeFocus ? Style.aAccent : Style.aStroke
+                }
+            }
+
+            ReplyButton {
+                id: submitInput
+                text: qsTrId("Submit")
+                onClicked: ChatMessageActions.submitText(row.message, row.inputText)
+            }
+        }
+    }
+
+    Component {
+        id: textareaControl
+
+        ColumnLayout {
+            spacing: 8
+
+            TextArea {
+                id: area
+                Layout.preferredWidth: Math.min(420, row.bubbleMaxWidth - 16)
+                Layout.preferredHeight: Math.max(66, Math.max(1, row.textareaRows) * fontMetrics.lineSpacing
+                                                 + topPadding + bottomPadding)
+                padding: 8
+                text: row.inputText
+                wrapMode: TextEdit.Wrap
+                font: Style.body
+                color: Style.aPrimary
+                selectionColor: Style.aAccent
+                selectedTextColor: Style.aWhite
+                Accessible.name: row.textareaPlaceholder !== "" ? row.textareaPlaceholder : qsTrId("Submit")
+                onTextChanged: if (row.inputText !== text) row.inputText = text
+                KeyNavigation.priority: KeyNavigation.BeforeItem
+                KeyNavigation.tab: submitArea
+                background: FieldFrame {
+                    border.color: area.activeFocus ? Style.aAccent : Style.aStroke
+                }
+
+                FontMetrics {
+                    id: fontMetrics
+                    font: Style.body
+                }
+
+                Label {
+                    x: 11
+                    y: 7
+                    visible: row.inputText === ""
+                    text: row.textareaPlaceholder
+                    textFormat: Text.PlainText
+                    font: Style.body
+                    color: Style.aSecondary
+                    Accessible.ignored: true
+                }
+            }
+
+            ReplyButton {
+                id: submitArea
+                text: qsTrId("Submit")
+                onClicked: ChatMessageActions.submitText(row.message, row.inputText)
+            }
+        }
+    }
+
+    Component {
+        id: downloadControl
+
+        Item {
+            implicitWidth: downloadButton.implicitWidth
+            implicitHeight: downloadButton.implicitHeight
+
+            ReplyButton {
+                id: downloadButton
+                text: qsTrId("Download")
+                onClicked: {
+                    row.showingDirectoryPicker = !row.showingDirectoryPicker;
+                    if (row.showingDirectoryPicker)
+                        folderDialog.open();
+                }
+            }
+
+            FolderDialog {
+                id: folderDialog
+                onAccepted: {
+                    row.showingDirectoryPicker = false;
+                    AppState.downloadChatFile(row.message, selectedFolder, qsTrId("Downloaded"));
+                }
+                onRejected: row.showingDirectoryPicker = false
+            }
+        }
+    }
+}

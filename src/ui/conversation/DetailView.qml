@@ -1,0 +1,236 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Velmoran.App
+import Velmoran.UI.Components
+import Velmoran.UI.Conversation
+
+// The selected agent's details beside the conversation: name with the "Config" link and the agent
+// menu (duplicate, destroy after a confirmation), domain, blockchain and status, then goal and
+// introduction, selectable.
+Rectangle {
+    id: panel
+    objectName: "detailView"
+
+    property bool isShowMenu: false
+    readonly property var agent: AppState.selectedAgent
+
+    color: Style.aBackground
+    Accessible.role: Accessible.Pane
+    Accessible.name: agent ? agent.name : ""
+
+    AgentFacts {
+        id: facts
+        agent: AppState.selectedAgent
+    }
+
+    component FactLabel: Label {
+        font: Style.small
+        color: Style.aSecondary
+    }
+
+    component FactValue: Label {
+        Layout.fillWidth: true
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        font: Style.small
+        color: Style.aPrimary
+    }
+
+    component SelectableText: TextEdit {
+        Layout.fillWidth: true
+        textFormat: TextEdit.PlainText
+        readOnly: true
+        selectByMouse: true
+        selectByKeyboard: true
+        wrapMode: TextEdit.Wrap
+        color: Style.aPrimary
+        selectionColor: Style.aAccent
+        selectedTextColor: Style.aWhite
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 12
+        spacing: 10
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            Image {
+                source: Style.image("agent")
+                sourceSize: Qt.size(24, 24)
+                Layout.preferredWidth: 24
+                Layout.preferredHeight: 24
+                Accessible.ignored: true
+            }
+
+            Label {
+                Layout.fillWidth: true
+                text: panel.agent ? panel.agent.name : ""
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: Style.strong
+                color: Style.aPrimary
+            }
+
+            PlainButton {
+                objectName: "configButton"
+                Layout.preferredHeight: 32
+                text: qsTrId("Config")
+                iconName: "config"
+                font: Style.strong
+                foregroundColor: Style.aPrimary
+                onClicked: AppState.openEdit()
+            }
+
+            IconButton {
+                id: menuButton
+                objectName: "agentMenuButton"
+                Layout.preferredHeight: 32
+                iconName: "ellipsis"
+                accessibleName: qsTrId("More")
+                foregroundColor: Style.aPrimary
+                onClicked: panel.isShowMenu = !panel.isShowMenu
+
+                Popup {
+                    id: agentMenu
+                    objectName: "agentMenu"
+                    y: menuButton.height + 4
+                    x: menuButton.width - width
+                    visible: panel.isShowMenu
+                    padding: 4
+                    focus: true
+                    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+                    onClosed: panel.isShowMenu = false
+
+                    background: Rectangle {
+                        color: Style.aBackground
+                        radius: 6
+                        border.width: 1
+                        border.color: Style.aStroke
+                    }
+
+                    contentItem: ColumnLayout {
+                        spacing: 4
+
+                        PlainButton {
+                            objectName: "duplicateButton"
+                            Layout.fillWidth: true
+                            focus: true
+                            text: qsTrId("Duplicate")
+                            iconName: "copy"
+                            font: Style.body
+                            foregroundColor: Style.aPrimary
+                            KeyNavigation.down: destroyButton
+                            onClicked: {
+                                panel.isShowMenu = false;
+                                AppState.cloneSelectedAgent();
+                            }
+                        }
+
+                        Separator {
+                            Layout.fillWidth: true
+                        }
+
+                        PlainButton {
+                            id: destroyButton
+                            objectName: "destroyButton"
+                            Layout.fillWidth: true
+                            text: qsTrId("Destroy")
+                            iconName: "destroy"
+                            font: Style.body
+                            foregroundColor: Style.aRed
+                            onClicked: {
+                                panel.isShowMenu = false;
+                                if (panel.agent && AppState.signedIn)
+                                    destroyConfirmation.open();
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Separator {
+            Layout.fillWidth: true
+        }
+
+        GridLayout {
+            Layout.fillWidth: true
+            columns: 2
+            columnSpacing: 8
+            rowSpacing: 6
+
+            FactLabel {
+                text: qsTrId("Domain")
+            }
+            FactValue {
+                text: panel.agent ? panel.agent.domainName : ""
+            }
+            FactLabel {
+                visible: facts.hasBlockchain
+                text: qsTrId("Blockchain")
+            }
+            FactValue {
+                visible: facts.hasBlockchain
+                text: panel.agent ? panel.agent.blockchain : ""
+            }
+            FactLabel {
+                text: qsTrId("Status")
+            }
+            FactValue {
+                objectName: "statusWord"
+                text: facts.statusKey !== "" ? qsTrId(facts.statusKey) : ""
+            }
+        }
+
+        Separator {
+            Layout.fillWidth: true
+        }
+
+        ScrollView {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            ScrollBar.vertical.policy: ScrollBar.AlwaysOff
+            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+            contentWidth: availableWidth
+
+            ColumnLayout {
+                width: parent.width
+                spacing: 6
+
+                FactLabel {
+                    text: qsTrId("Agent_Goal")
+                }
+                SelectableText {
+                    objectName: "goalText"
+                    text: panel.agent ? panel.agent.goal : ""
+                    font: Style.small
+                }
+                FactLabel {
+                    Layout.topMargin: 6
+                    text: qsTrId("Agent_Introduction")
+                }
+                SelectableText {
+                    objectName: "introductionText"
+                    text: panel.agent ? panel.agent.notes : ""
+                    font: Style.body
+                }
+            }
+        }
+    }
+
+    AlertDialog {
+        id: destroyConfirmation
+        objectName: "destroyConfirmation"
+        title: qsTrId("Destroy_Agent_Title")
+        message: qsTrId("Destroy_Agent_Message")
+        acceptText: qsTrId("Destroy")
+        destructive: true
+        onAccepted: AppState.destroySelectedAgent()
+    }
+}

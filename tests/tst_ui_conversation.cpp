@@ -1,0 +1,241 @@
+// The agent page in a real window: messages that the chat connection receives
+// while the page is shown are listed and the list follows them to the bottom;
+// the platform notice and the control bar follow the agent; the schedule list
+// stays open after a pick and the next-run row appears; the settings sheet
+// shows secrets masked.
+#include "appstate.h"
+#include "chatfixtures.h"
+#include "chathub.h"
+#include "secretvault.h"
+#include "storecontext.h"
+#include "testsupport.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
+#include "qmlplugins.h"
+
+using namespace Qt::StringLiterals;
+using namespace ChatFixtures;
+
+namespace
+{
+
+constexpr qint64 agentId = 102;
+const QString channel = u"channel-102"_s;
+
+const char *pageSource = "import QtQuick\n"
+                         "import QtQuick.Controls\n"
+                         "import Velmoran.UI.Conversation\n"
+                         "ApplicationWindow {\n"
+                         "    width: 720; height: 480; visible: true\n"
+                         "    ChatBotView { anchors.fill: parent }\n"
+                         "}\n";
+
+} // namespace
+
+class TestConversationPage : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<DevService> m_service;
+    QTemporaryDir m_storeDirectory;
+    std::unique_ptr<StoreContext> m_store;
+    std::unique_ptr<AppState> m_state;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+    AgentPtr m_agent;
+
+    ChatHub *hub() { return ChatHub::of(*m_service); }
+
+    template <typename T = QQuickItem> T *find(const QString &name) { return m_window->findChild<T *>(name); }
+
+    // The first visible item of the window whose property has this value.
+    QQuickItem *itemWith(const char *property, const QString &value)
+    {
+        const auto items = m_window->contentItem()->findChildren<QQuickItem *>();
+        for (QQuickItem *item : items) {
+            if (item->isVisible() && item->property(property).toString() == value)
+                return item;
+        }
+        return nullptr;
+    }
+
+    // The first item after `from` (in the window's item order) whose property has this value.
+    QQuickItem *nextItemWith(QQuickItem *from, const char *property, const QString &value)
+    {
+        const auto items = m_window->contentItem()->findChildren<QQuickItem *>();
+        for (qsizetype i = items.indexOf(from) + 1; i < items.size(); ++i) {
+            if (items[i]->isVisible() && items[i]->property(property).toString() == value)
+                return items[i];
+        }
+        return nullptr;
+    }
+
+    // The frames the page sent to the agent's channel after authenticating.
+    QList<nlohmann::json> sentFrames()
+    {
+        QList<nlohmann::json> frames;
+        for (const ChatHub::ConnectionLog &connection : hub()->userConnections()) {
+            if (connection.channelId == channel && connection.open) {
+                for (const QByteArray &frame : connection.frames.mid(1))
+                    frames.append(nlohmann::json::parse(frame.toStdString()));
+            }
+        }
+        return frames;
+    }
+
+    // Clicks an item in its middle, as a user would.
+    void click(QQuickItem *item)
+    {
+        QVERIFY(item);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestSupport::isolate();
+        m_service = TestSupport::startService();
+        SecretVault::shared().setKeychainEnabledForTesting(false);
+        QVERIFY(TestSupport::await(SecretVault::shared().load()));
+        QVERIFY(m_storeDirectory.isValid());
+        QVERIFY(TestSupport::openStoreAndState(m_storeDirectory.path(), m_store, m_state));
+        m_state->updateUser(signedInUser());
+        m_agent = makeAgent(agentId);
+        Agent::Runtime runtime;
+        runtime.secrets = {{u"API_KEY"_s, u"hidden value"_s}};
+        m_agent->setRuntime(runtime);
+        m_state->setAgents({m_agent}, false, signedInUser());
+        QVERIFY(QTest::qWaitFor([this] { return hub()->openUserConnections(channel) == 1; }, 5000));
+
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        m_engine->addImportPath(u"qrc:/"_s);
+        m_engine->loadData(pageSource);
+        QCOMPARE(m_engine->rootObjects().size(), 1);
+        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+        QVERIFY(m_window);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+
+    void cleanupTestCase()
+    {
+        m_engine.reset();
+        m_state.reset();
+        m_store.reset();
+    }
+
+    void receivedMessagesAreListedAndFollowed()
+    {
+        auto *list = find(u"messageList"_s);
+        QVERIFY(list);
+        for (int i = 0; i < 30; ++i) {
+            const std::string text = "Message " + std::to_string(i) + "\n\nwith a second paragraph";
+            hub()->publish(channel, {{"content", {{"text", text}}}});
+        }
+        QTRY_COMPARE(list->property("count").toInt(), 30);
+        // The list scrolled to its bottom anchor.
+        QTRY_VERIFY(list->property("atYEnd").toBool());
+        // Only the rows on screen exist.
+        QVERIFY(list->property("contentItem").value<QQuickItem *>()->childItems().size() < 30);
+    }
+
+    void rowControlsReplyThroughTheChat()
+    {
+        hub()->publish(channel, {{"msg_type", "interactive"},
+                                 {"content",
+                                  {{"title", "Question"},
+                                   {"text", "Pick **one**"},
+                                   {"buttons", {{{"id", "yes"}, {"action", "click"}, {"text", "Yes"}}}}}}});
+        hub()->publish(channel,
+                       {{"msg_type", "interactive"},
+                        {"content", {{"text", "Your name?"}, {"input", {{"placeholder", "Name"}}}}}});
+        QQuickItem *yes = nullptr;
+        QQuickItem *field = nullptr;
+        QTRY_VERIFY((yes = itemWith("text", u"Yes"_s)) && (field = itemWith("placeholderText", u"Name"_s)));
+        const qsizetype before = sentFrames().size();
+
+        click(yes);
+        field->forceActiveFocus();
+        QTest::keyClicks(m_window, u"Ada"_s);
+        click(nextItemWith(field, "text", u"Submit"_s));
+
+        QTRY_COMPARE(sentFrames().size() - before, 2);
+        const QList<nlohmann::json> frames = sentFrames().mid(before);
+        QVERIFY2(frames[0]["content"]["payload"] == nlohmann::json({{"id", "yes"}}),
+                 frames[0].dump().c_str());
+        QVERIFY2(frames[1]["content"]["payload"] == nlohmann::json({{"input", "Ada"}}),
+                 frames[1].dump().c_str());
+        // The typed text stays in the field.
+        QCOMPARE(field->property("text").toString(), u"Ada"_s);
+    }
+
+    void controlBarFollowsTheAgent()
+    {
+        auto *bar = find(u"controlBar"_s);
+        auto *notice = find(u"platformNotice"_s);
+        auto *run = find(u"runButton"_s);
+        QVERIFY(bar && notice && run);
+        QVERIFY(bar->isEnabled());
+        QVERIFY(!notice->isVisible());
+        QCOMPARE(run->property("text").toString(), u"Run"_s);
+
+        m_agent->setStatus(Agent::Status::Running);
+        QCOMPARE(run->property("text").toString(), u"Stop"_s);
+        m_agent->setStatus(Agent::Status::Building);
+        QVERIFY(!bar->isEnabled());
+        m_agent->setStatus(Agent::Status::Ready);
+        m_agent->setPlatformSupports(Agent::PlatformSupports{.cloud = true, .desktop = false});
+        QVERIFY(notice->isVisible());
+        QVERIFY(!bar->isEnabled());
+        m_agent->setPlatformSupports(std::nullopt);
+        QVERIFY(bar->isEnabled());
+    }
+
+    void scheduleListStaysOpenAfterAPick()
+    {
+        auto *nextRun = find(u"nextRunRow"_s);
+        QVERIFY(nextRun);
+        QVERIFY(!nextRun->isVisible());
+        click(find(u"scheduleButton"_s));
+        auto *list = find(u"scheduleList"_s);
+        QTRY_VERIFY(list && list->isVisible());
+        QQuickItem *hourRow = nullptr;
+        QTRY_VERIFY((hourRow = [&]() -> QQuickItem * {
+            for (QQuickItem *item : list->property("contentItem").value<QQuickItem *>()->childItems()) {
+                if (item->property("text").toString() == u"Schedule_Hour"_s)
+                    return item;
+            }
+            return nullptr;
+        }()));
+        click(hourRow);
+        QTRY_COMPARE(m_agent->schedule(), Schedule::Hour);
+        QVERIFY(list->isVisible());
+        QTRY_VERIFY(nextRun->isVisible());
+        QVERIFY(find(u"nextRunTime"_s)->property("text").toString().contains(u'-'));
+
+        click(find(u"cancelScheduleButton"_s));
+        QTRY_COMPARE(m_agent->schedule(), Schedule::None);
+        QTRY_VERIFY(!nextRun->isVisible());
+    }
+
+    void settingsSheetMasksSecrets()
+    {
+        QTest::keyClick(m_window, Qt::Key_Escape); // close the schedule list
+        click(find(u"settingsButton"_s));
+        QQuickItem *field = nullptr;
+        QTRY_VERIFY((field = find(u"secretField_API_KEY"_s)));
+        QCOMPARE(field->property("echoMode").toInt(), 2); // TextInput.Password
+        QCOMPARE(field->property("text").toString(), u"hidden value"_s);
+        click(find(u"revealButton_API_KEY"_s));
+        QTRY_COMPARE(field->property("echoMode").toInt(), 0);
+        click(find(u"closeSettingsButton"_s));
+        QTRY_VERIFY(!find(u"secretField_API_KEY"_s) || !find(u"secretField_API_KEY"_s)->isVisible());
+    }
+};
+
+QTEST_MAIN(TestConversationPage)
+#include "tst_ui_conversation.moc"
