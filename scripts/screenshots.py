@@ -6,6 +6,7 @@ import subprocess
 import sys
 import time
 import unittest
+import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 
@@ -60,6 +61,45 @@ class Screens(Session):
 
 class DarkScreens(Screens):
     theme = "Dark"
+
+
+def translations(suffix):
+    """The texts of one language file (velmoran_<suffix>.ts) by id."""
+    path = os.path.join(SOURCE_DIR, "src", "ui", "i18n", "velmoran_%s.ts" % suffix)
+    return {message.get("id"): message.find("translation").text
+            for message in ElementTree.parse(path).getroot().iter("message")}
+
+
+class LanguageScreens(Screens):
+    """The console in another interface language (subclasses name it)."""
+    suffix = None
+
+    def test_screens(self):
+        if not self.language:
+            self.skipTest("no language")
+        texts = translations(self.suffix)
+        self.start_program()
+        self.press_button(texts["Sign_In"])
+        self.hand_over(self.approve_sign_in(self.opened()[-1]))
+        self.find(texts["Refresh_Agents"])
+        wait_until(lambda: self.find_all("Weekly Report"), what="agents")
+        self.shoot("console")
+        self.press_button(texts["Account"])
+        self.press_button(texts["Settings"])
+        time.sleep(0.5)
+        self.shoot("settings")
+
+
+class GermanScreens(LanguageScreens):
+    language, suffix = "German", "de"
+
+
+class JapaneseScreens(LanguageScreens):
+    language, suffix = "Japanese", "ja"
+
+
+class HindiScreens(LanguageScreens):
+    language, suffix = "Hindi", "hi"
 
 
 class RuntimeIndicator(Screens):

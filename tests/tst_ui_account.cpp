@@ -52,14 +52,18 @@ class TestAccountScreens : public QObject
         return user;
     }
 
-    // A fresh state (of the given environment) and a window showing one screen of `module`.
-    void show(const QString &module, const QString &screen, bool production = false)
+    // A fresh state (of the given environment, with the user signed in when given) and a window
+    // showing one screen of `module`.
+    bool show(const QString &module, const QString &screen, bool production = false,
+              std::optional<User> user = std::nullopt)
     {
         m_translations.reset();
         m_engine.reset();
         m_state.reset();
         TestSupport::isolate(production);
         m_state = std::make_unique<AppState>(production);
+        if (user)
+            m_state->updateUser(*user);
         m_engine = std::make_unique<QQmlApplicationEngine>();
         m_translations = std::make_unique<Translations>(m_state.get(), m_engine.get());
         const QString qml =
@@ -69,21 +73,42 @@ class TestAccountScreens : public QObject
                            "  locale: Qt.locale(AppState.localeIdentifier)\n"
                            "  %2 { anchors.fill: parent } }")
                 .arg(module, screen);
+        m_engine->addImportPath(QStringLiteral("qrc:/"));
         m_engine->loadData(qml.toUtf8());
-        QVERIFY(!m_engine->rootObjects().isEmpty());
+        if (m_engine->rootObjects().isEmpty())
+            return false;
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
-        QVERIFY(m_window);
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        return m_window && QTest::qWaitForWindowExposed(m_window);
     }
 
-    QQuickItem *item(const QString &name) const
+    // Every item of the window's visual tree (delegates of repeaters have no QObject parent, so
+    // they are found through their visual parents).
+    QList<QQuickItem *> allItems() const
     {
-        return m_window->contentItem()->findChild<QQuickItem *>(name);
+        QList<QQuickItem *> found;
+        QList<QQuickItem *> pending = {m_window->contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem *next = pending.takeFirst();
+            found.append(next);
+            pending.append(next->childItems());
+        }
+        return found;
     }
 
     QList<QQuickItem *> items(const QString &name) const
     {
-        return m_window->contentItem()->findChildren<QQuickItem *>(name);
+        QList<QQuickItem *> named;
+        for (QQuickItem *candidate : allItems()) {
+            if (candidate->objectName() == name)
+                named.append(candidate);
+        }
+        return named;
+    }
+
+    QQuickItem *item(const QString &name) const
+    {
+        const QList<QQuickItem *> named = items(name);
+        return named.isEmpty() ? nullptr : named.first();
     }
 
     static bool shown(const QQuickItem *item) { return item && item->isVisible(); }
@@ -96,19 +121,13 @@ class TestAccountScreens : public QObject
         QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
 
-    // The texts of every visible text item of the window, in tree order.
+    // The texts of every visible text item of the window.
     QStringList visibleTexts() const
     {
         QStringList texts;
-        const auto all = m_window->contentItem()->findChildren<QQuickItem *>();
-        for (QQuickItem *candidate : all) {
-            if (!candidate->inherits("QQuickText") || !candidate->isVisible())
-                continue;
-            bool ancestorsVisible = true;
-            for (QQuickItem *parent = candidate->parentItem(); parent; parent = parent->parentItem())
-                ancestorsVisible = ancestorsVisible && parent->isVisible();
+        for (QQuickItem *candidate : allItems()) {
             const QString text = candidate->property("text").toString();
-            if (ancestorsVisible && !text.isEmpty())
+            if (candidate->inherits("QQuickText") && candidate->isVisible() && !text.isEmpty())
                 texts << text;
         }
         return texts;
@@ -159,6 +178,12 @@ private Q_SLOTS:
         EnvironmentSwitch::exitProgram = [this](int status) { m_exits.append(status); };
     }
 
+    void cleanupTestCase()
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    }
+
     void cleanup()
     {
         m_translations.reset();
@@ -170,7 +195,7 @@ private Q_SLOTS:
 
     void signInScreenStatesAndCancel()
     {
-        show(QStringLiteral("Velmoran.UI.SignIn"), QStringLiteral("LoginView"));
+        QVERIFY(show(QStringLiteral("Velmoran.UI.SignIn"), QStringLiteral("LoginView")));
         QVERIFY(shown(item(QStringLiteral("signInButton"))));
         QVERIFY(!shown(item(QStringLiteral("cancelSignInButton"))));
         QVERIFY(!shown(item(QStringLiteral("signInBusy"))));
@@ -205,14 +230,14 @@ private Q_SLOTS:
 
     void noDevBadgeInProduction()
     {
-        show(QStringLiteral("Velmoran.UI.SignIn"), QStringLiteral("LoginView"), true);
+        QVERIFY(show(QStringLiteral("Velmoran.UI.SignIn"), QStringLiteral("LoginView"), true));
         QVERIFY(item(QStringLiteral("signInButton")));
         QVERIFY(!shown(item(QStringLiteral("devBadge"))));
     }
 
     void eighthClickOnTheMarkSwitchesEnvironment()
     {
-        show(QStringLiteral("Velmoran.UI.SignIn"), QStringLiteral("LoginView"), true);
+        QVERIFY(show(QStringLiteral("Velmoran.UI.SignIn"), QStringLiteral("LoginView"), true));
         QQuickItem *mark = item(QStringLiteral("productMark"));
         for (int i = 0; i < 7; ++i)
             click(mark);
@@ -225,7 +250,7 @@ private Q_SLOTS:
 
     void walletFormatsAmountsInTheLanguage()
     {
-        show(QStringLiteral("Velmoran.UI.Account"), QStringLiteral("WalletView"));
+        QVERIFY(show(QStringLiteral("Velmoran.UI.Account"), QStringLiteral("WalletView")));
         const auto amounts = items(QStringLiteral("amount"));
         QCOMPARE(amounts.size(), 2);
         QCOMPARE(amounts.at(0)->property("text").toString(), QString());
@@ -244,7 +269,7 @@ private Q_SLOTS:
         const auto before = m_state->tab();
         const QStringList links = {QStringLiteral("Zahlungsverlauf"), QStringLiteral("Nutzung anzeigen"),
                                    QStringLiteral("Transaktionsverlauf")};
-        for (QQuickItem *candidate : m_window->contentItem()->findChildren<QQuickItem *>()) {
+        for (QQuickItem *candidate : m_window->findChildren<QQuickItem *>()) {
             if (candidate->inherits("QQuickAbstractButton") &&
                 links.contains(candidate->property("text").toString()))
                 click(candidate);
@@ -260,10 +285,7 @@ private Q_SLOTS:
             nlohmann::json::parse("[{\"user_id\":7,\"code\":\"FREE-0001\",\"invite_user_id\":0},"
                                   "{\"user_id\":7,\"code\":\"USED-0042\",\"invite_user_id\":42},"
                                   "{\"user_id\":7,\"code\":\"<b>bold</b>\",\"invite_user_id\":0}]");
-        show(QStringLiteral("Velmoran.UI.Account"), QStringLiteral("InviteView"));
-        m_state->updateUser(ada());
-        // The page fetches when it is created: make it again now that a user is signed in.
-        show(QStringLiteral("Velmoran.UI.Account"), QStringLiteral("InviteView"));
+        QVERIFY(show(QStringLiteral("Velmoran.UI.Account"), QStringLiteral("InviteView"), false, ada()));
         QVERIFY(shown(item(QStringLiteral("inviteCodesLoading"))));
         QTRY_COMPARE(items(QStringLiteral("inviteCode")).size(), 3);
         QVERIFY(!shown(item(QStringLiteral("inviteCodesLoading"))));
@@ -296,11 +318,9 @@ private Q_SLOTS:
 
     void failedInviteRequestKeepsTheBusyIndicator()
     {
-        show(QStringLiteral("Velmoran.UI.Account"), QStringLiteral("InviteView"));
-        m_state->updateUser(ada());
-        m_service->setFault(QStringLiteral("/v1/user/invite_codes"), DevService::Fault::ServerErrorEnvelope);
+        m_service->setFault(QStringLiteral("/v1/user/invite_codes"), DevService::Fault::Garbage);
         m_service->clearReceived();
-        show(QStringLiteral("Velmoran.UI.Account"), QStringLiteral("InviteView"));
+        QVERIFY(show(QStringLiteral("Velmoran.UI.Account"), QStringLiteral("InviteView"), false, ada()));
         QTRY_VERIFY(!m_service->receivedOn(QStringLiteral("/v1/user/invite_codes")).isEmpty());
         QTest::qWait(300);
         m_service->clearFaults();
@@ -311,7 +331,7 @@ private Q_SLOTS:
 
     void settingsMenusListTheChoices()
     {
-        show(QStringLiteral("Velmoran.UI.Settings"), QStringLiteral("SettingsView"));
+        QVERIFY(show(QStringLiteral("Velmoran.UI.Settings"), QStringLiteral("SettingsView")));
         auto *themeButton =
             item(QStringLiteral("themeRow"))->findChild<QQuickItem *>(QStringLiteral("menuButton"));
         auto *languageButton =
@@ -343,20 +363,18 @@ private Q_SLOTS:
 
     void switchingToGermanTranslatesEverythingAtOnce()
     {
-        show(QStringLiteral("Velmoran.UI.Settings"), QStringLiteral("SettingsView"));
-        const QStringList english = visibleTexts();
-        QVERIFY(english.contains(QStringLiteral("Settings")));
+        QVERIFY(show(QStringLiteral("Velmoran.UI.Settings"), QStringLiteral("SettingsView")));
+        QStringList english = visibleTexts();
+        english.sort();
+        QCOMPARE(english,
+                 (QStringList{"1.0.0", "English", "Language", "Settings", "System", "Theme", "Version"}));
         choose(QStringLiteral("languageRow"), 2);
         QCOMPARE(m_state->language(), AppEnums::Language::German);
-        const QStringList german = visibleTexts();
-        QCOMPARE(german.size(), english.size());
-        // Every text changes except the version number.
-        for (int i = 0; i < english.size(); ++i) {
-            if (english.at(i) != QStringLiteral("1.0.0"))
-                QVERIFY2(german.at(i) != english.at(i), qPrintable(english.at(i)));
-        }
-        QVERIFY(german.contains(QStringLiteral("Einstellungen")));
-        QVERIFY(german.contains(QStringLiteral("Deutsch")));
+        QStringList german = visibleTexts();
+        german.sort();
+        // "System" and "Version" are German words too.
+        QCOMPARE(german, (QStringList{"1.0.0", "Design", "Deutsch", "Einstellungen", "Sprache", "System",
+                                      "Version"}));
 
         // The next start is in German.
         AppState nextStart(false);
@@ -366,7 +384,7 @@ private Q_SLOTS:
     void darkThemeOnALightSystemAndBack()
     {
         QGuiApplication::setPalette(QPalette(Qt::white));
-        show(QStringLiteral("Velmoran.UI.Settings"), QStringLiteral("SettingsView"));
+        QVERIFY(show(QStringLiteral("Velmoran.UI.Settings"), QStringLiteral("SettingsView")));
         QQuickItem *page = item(QStringLiteral("settingsView"));
         auto background = [page] { return page->property("color").value<QColor>(); };
         QVERIFY(background().lightnessF() > 0.5);

@@ -33,7 +33,7 @@ PageFrame {
         required property string heading
         required property string amount
         required property string unit
-        required property list<string> links
+        required property var links
 
         Layout.fillWidth: true
         implicitHeight: cardColumn.implicitHeight + 48
@@ -113,7 +113,7 @@ PageFrame {
                             }
                             Icon {
                                 id: chevron
-                                name: "chevron.right"
+                                image: "chevron.right"
                                 color: link.foregroundColor
                                 width: 12
                                 height: 12

@@ -631,7 +631,7 @@
     <message id="Log_Memory_Limit">
         <source></source>
         <translatorcomment>English: Earlier parts of this long log are not shown; open the log folder to read them.</translatorcomment>
-        <translation>Frühere Teile dieses langen Protokolls werden nicht angezeigt; öffne den Protokollordner, um sie zu lesen.</translation>
+        <translation>Frühere Teile dieses langen Protokolls werden nicht angezeigt; öffnen Sie den Protokollordner, um sie zu lesen.</translation>
     </message>
     <message id="Run_Finished_Notice">
         <source></source>

@@ -125,7 +125,10 @@ PageFrame {
                         Accessible.name: text
                         Accessible.checkable: true
                         Accessible.checked: current
-                        Accessible.onPressAction: click()
+                        Accessible.onPressAction: {
+                            triggered()
+                            menu.close()
+                        }
                         onTriggered: {
                             // Choosing the current value changes nothing.
                             if (modelData.value !== row.currentValue)
