@@ -43,8 +43,13 @@ QVariant AgentListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> AgentListModel::roleNames() const
 {
-    return {{AgentRole, "agent"},   {IdRole, "agentId"},      {NameRole, "name"},        {GoalRole, "goal"},
-            {StatusRole, "status"}, {RunningRole, "running"}, {SelectedRole, "selected"}};
+    return {{AgentRole, "agent"},
+            {IdRole, "agentId"},
+            {NameRole, "name"},
+            {GoalRole, "goal"},
+            {StatusRole, "status"},
+            {RunningRole, "running"},
+            {SelectedRole, "selected"}};
 }
 
 int AgentListModel::rowOfAgent(qint64 agentId) const
@@ -75,8 +80,7 @@ void AgentListModel::agentChanged(const Agent *agent)
 {
     for (int row = 0; row < m_agents.size(); ++row) {
         if (m_agents.at(row).get() == agent)
-            Q_EMIT dataChanged(index(row), index(row),
-                               {NameRole, GoalRole, StatusRole, RunningRole, Qt::DisplayRole});
+            Q_EMIT dataChanged(index(row), index(row), {NameRole, GoalRole, StatusRole, RunningRole, Qt::DisplayRole});
     }
 }
 

@@ -16,15 +16,7 @@ class AgentListModel : public QAbstractListModel
     QML_ANONYMOUS
 
 public:
-    enum Role {
-        AgentRole = Qt::UserRole + 1,
-        IdRole,
-        NameRole,
-        GoalRole,
-        StatusRole,
-        RunningRole,
-        SelectedRole
-    };
+    enum Role { AgentRole = Qt::UserRole + 1, IdRole, NameRole, GoalRole, StatusRole, RunningRole, SelectedRole };
     Q_ENUM(Role)
 
     explicit AgentListModel(AppState *state);

@@ -173,13 +173,11 @@ void AppState::applyFetchedAgent(const AgentsManager::FetchedAgent &fetched)
 QCoro::Task<> AppState::downloadAgentFiles(AgentPtr agent, User user)
 {
     QPointer<AppState> self(this);
-    auto downloaded =
-        co_await AgentsManager::shared().downloadAgentFiles(agent->id(), agent->runtime().files, user);
+    auto downloaded = co_await AgentsManager::shared().downloadAgentFiles(agent->id(), agent->runtime().files, user);
     if (!self)
         co_return;
     if (!downloaded) {
-        qCWarning(lcApp).noquote() << agent->name()
-                                   << "Download files failed:" << describe(downloaded.error());
+        qCWarning(lcApp).noquote() << agent->name() << "Download files failed:" << describe(downloaded.error());
         co_return;
     }
     StorageManager::saveAgentRuntime(*agent, user, m_store);

@@ -75,9 +75,8 @@ int main(int argc, char *argv[])
     AppState state(Environment::isPro());
     state.setStore(store.value().get());
     if (const QString kept = store.value()->setAsideFilePath(); !kept.isEmpty())
-        state.showError(
-            QObject::tr("The local store was damaged and has been kept as %1; a new one was started.")
-                .arg(kept));
+        state.showError(QObject::tr("The local store was damaged and has been kept as %1; a new one was started.")
+                            .arg(kept));
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &state, &AppState::handleScenePhase);
     Diagnostics diagnostics(state, &logging, previousCrash);
 
@@ -85,8 +84,7 @@ int main(int argc, char *argv[])
     // answer (or wait for an unlock prompt): the window shows at once and the user is restored
     // when the key arrives.
     // A keychain that answers only later (unlocked after the start) still restores the user.
-    QObject::connect(&SecretVault::shared(), &SecretVault::readyChanged, &state,
-                     &AppState::restoreStoredUser);
+    QObject::connect(&SecretVault::shared(), &SecretVault::readyChanged, &state, &AppState::restoreStoredUser);
     SecretVault::shared().load().then([&state](bool loaded) {
         if (!loaded)
             qCCritical(lcVault) << "No secret key available yet; secrets are not stored until it is";
