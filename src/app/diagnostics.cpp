@@ -12,7 +12,6 @@
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QJSEngine>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
 #include <QSysInfo>
@@ -42,6 +41,20 @@ QString compilerText()
 #else
     return QStringLiteral("unknown compiler");
 #endif
+}
+
+QString keyStorageText()
+{
+    const SecretVault &vault = SecretVault::shared();
+    if (!vault.isReady())
+        return QStringLiteral("none (secrets are not stored)");
+    return vault.keyInKeychain() ? QStringLiteral("keychain") : QStringLiteral("key file");
+}
+
+QString scaleFactorText()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? QString::number(screen->devicePixelRatio()) : QStringLiteral("no screen");
 }
 } // namespace
 
@@ -166,14 +179,6 @@ QString Diagnostics::diagnosticsText() const
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-QString Diagnostics::keyStorageText() const
-{
-    const SecretVault &vault = SecretVault::shared();
-    if (!vault.isReady())
-        return QStringLiteral("none (secrets are not stored)");
-    return vault.keyInKeychain() ? QStringLiteral("keychain") : QStringLiteral("key file");
-}
-
 QString Diagnostics::runtimeText() const
 {
     const std::optional<StorageRuntime> runtime = StorageManager::latestRuntime(m_state.store());
@@ -181,10 +186,4 @@ QString Diagnostics::runtimeText() const
         return QStringLiteral("not installed");
     return QStringLiteral("%1 (Python %2, modules %3)")
         .arg(runtime->id, runtime->pythonVer, runtime->modulesVer);
-}
-
-QString Diagnostics::scaleFactorText() const
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? QString::number(screen->devicePixelRatio()) : QStringLiteral("no screen");
 }

@@ -52,9 +52,7 @@ Q_SIGNALS:
 
 private:
     void updateRedaction();
-    QString keyStorageText() const;
     QString runtimeText() const;
-    QString scaleFactorText() const;
 
     AppState &m_state;
     LogSink *m_sink;

@@ -6,6 +6,8 @@ import subprocess
 import time
 import unittest
 
+from gi.repository import GLib
+
 from velmoran_e2e import Session, tr, wait_until
 
 
@@ -38,7 +40,11 @@ class Diagnostics(Session):
         # signed-in user's e-mail address.
         self.sign_in()
         self.press_button(tr("Account"))
-        self.press_button(tr("Settings"))
+        try:
+            self.press_button(tr("Settings"))
+        except GLib.GError:
+            # The menu closes while it answers the press: the reply can be lost, the press is not.
+            pass
         self.press_button(tr("Copy_Diagnostics"))
         text = wait_until(diagnostics_on_clipboard, what="the diagnostics on the clipboard")
         self.assertIn("holds no passwords, tokens, secret values", text)
