@@ -201,8 +201,9 @@ private Q_SLOTS:
         QTest::newRow("address of a folder") << u"folder-address"_s << QString() << QByteArray() << true;
         QTest::newRow("address ending in dot-dot")
             << u"dot-dot-address"_s << QString() << QByteArray() << true;
-        QTest::newRow("encoded slashes keep only the last part")
-            << u"encoded-slashes"_s << u"escaped.txt"_s << QByteArray() << true;
+        // The service answers 404 for the escaped path: an error answer is never saved as the file.
+        QTest::newRow("encoded slashes: refused by the service, nothing written")
+            << u"encoded-slashes"_s << QString() << QByteArray() << true;
         QTest::newRow("upper-case scheme is a name")
             << u"HTTP://example.org/x.txt"_s << QString() << QByteArray() << true;
         QTest::newRow("not an address")

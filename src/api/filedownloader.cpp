@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -72,6 +73,9 @@ public:
             m_failure = reason;
     }
     QString failure() const { return m_failure; }
+    // True the first time only: a reply is aborted once, however many of its signals see the
+    // failure.
+    bool takeAbort() { return !std::exchange(m_aborted, true); }
     qint64 received() const { return m_received; }
 
     void finish(std::optional<APIError> outcome)
@@ -109,6 +113,7 @@ private:
     std::unique_ptr<QTemporaryFile> m_file;
     QString m_failure;
     qint64 m_received = 0;
+    bool m_aborted = false;
     bool m_done = false;
 };
 
@@ -136,11 +141,11 @@ void run(QNetworkAccessManager *network, const QUrl &url, const std::shared_ptr<
             transfer->fail(QStringLiteral("HTTP status %1").arg(status.toInt()));
         else if (length.isValid() && length.toLongLong() > limits.maxBytes)
             transfer->fail(QStringLiteral("The file is larger than %1 bytes").arg(limits.maxBytes));
-        if (!transfer->failure().isEmpty())
+        if (!transfer->failure().isEmpty() && transfer->takeAbort())
             reply->abort();
     });
     QObject::connect(reply, &QIODevice::readyRead, reply, [reply, transfer, limits] {
-        if (!transfer->write(reply->readAll(), limits.maxBytes))
+        if (!transfer->write(reply->readAll(), limits.maxBytes) && transfer->takeAbort())
             reply->abort();
     });
     if (progress) {
@@ -157,8 +162,9 @@ void run(QNetworkAccessManager *network, const QUrl &url, const std::shared_ptr<
                                                        [progress, fraction] { progress(fraction); });
                          });
     }
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, transfer, url, limits] {
-        transfer->write(reply->readAll(), limits.maxBytes);
+    QObject::connect(reply, &QNetworkReply::finished, reply, [network, reply, transfer, url, limits] {
+        if (reply->isOpen())
+            transfer->write(reply->readAll(), limits.maxBytes);
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (reply->error() != QNetworkReply::NoError)
@@ -174,6 +180,9 @@ void run(QNetworkAccessManager *network, const QUrl &url, const std::shared_ptr<
         const QString shown = url.toString(QUrl::RemoveQuery);
         if (!transfer->failure().isEmpty()) {
             qCDebug(lcHttp).noquote() << "GET" << shown << "failed:" << transfer->failure();
+            // A connection given up on (a stalled or hostile host) must not be reused for the
+            // next download.
+            network->clearConnectionCache();
             transfer->finish(APIError::server(transfer->failure()));
             return;
         }
