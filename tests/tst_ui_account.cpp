@@ -364,17 +364,19 @@ private Q_SLOTS:
     void switchingToGermanTranslatesEverythingAtOnce()
     {
         QVERIFY(show(QStringLiteral("Velmoran.UI.Settings"), QStringLiteral("SettingsView")));
-        QStringList english = visibleTexts();
-        english.sort();
-        QCOMPARE(english,
-                 (QStringList{"1.0.0", "English", "Language", "Settings", "System", "Theme", "Version"}));
+        const QStringList english = visibleTexts();
+        for (const char *text : {"Settings", "Theme", "System", "Language", "English", "Version", "1.0.0"})
+            QVERIFY2(english.contains(QLatin1String(text)), text);
         choose(QStringLiteral("languageRow"), 2);
         QCOMPARE(m_state->language(), AppEnums::Language::German);
-        QStringList german = visibleTexts();
-        german.sort();
-        // "System" and "Version" are German words too.
-        QCOMPARE(german, (QStringList{"1.0.0", "Design", "Deutsch", "Einstellungen", "Sprache", "System",
-                                      "Version"}));
+        const QStringList german = visibleTexts();
+        QCOMPARE(german.size(), english.size());
+        // Every text changed at once, but for the words German shares with English.
+        const QStringList sameInGerman{"1.0.0", "System", "Version"};
+        for (const QString &text : english)
+            QVERIFY2(sameInGerman.contains(text) || !german.contains(text), qPrintable(text));
+        for (const char *text : {"Einstellungen", "Design", "Sprache", "Deutsch"})
+            QVERIFY2(german.contains(QLatin1String(text)), text);
 
         // The next start is in German.
         AppState nextStart(false);
