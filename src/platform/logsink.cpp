@@ -34,6 +34,7 @@ const char *levelName(QtMsgType type)
 
 LogSink::LogSink(bool verbose, FILE *terminal)
     : m_verbose(verbose)
+    , m_rulesFromEnvironment(!qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
     , m_terminal(terminal)
 {
     QLoggingCategory::setFilterRules(verbose ? QStringLiteral("velmoran.*.debug=true\ndefault.debug=true")
@@ -123,8 +124,9 @@ void LogSink::write(QtMsgType type, const QMessageLogContext &context, const QSt
     if (toFile && m_writeFailed.exchange(false))
         sayFileUnavailable(writeFailure());
     const bool fileOk = m_file != nullptr;
-    // A debug message only gets here when the rules enabled it (--verbose or QT_LOGGING_RULES).
-    const bool toTerminal = type != QtInfoMsg || m_verbose || (toFile && !fileOk);
+    // A debug message only gets here when the rules enabled it (--verbose or QT_LOGGING_RULES);
+    // info messages show when asked for either way.
+    const bool toTerminal = type != QtInfoMsg || m_verbose || m_rulesFromEnvironment || (toFile && !fileOk);
     if (toTerminal)
         writeTerminal(type, context, message);
     if (!toFile)

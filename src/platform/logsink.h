@@ -13,8 +13,8 @@
 
 // Where the program's log messages go, for the life of the object. Debug messages are off
 // unless `verbose` (QT_LOGGING_RULES still decides over both). The terminal (standard error)
-// shows warnings and errors, plus info and debug messages when verbose; the log file takes
-// info and above. Secrets are removed from every line (LogRedactor), and in the file the
+// shows warnings and errors, plus info and debug messages when verbose or QT_LOGGING_RULES is
+// set; the log file takes info and above. Secrets are removed from every line (LogRedactor), and in the file the
 // signed-in user appears by id. When the file cannot be written, its lines go to the terminal
 // instead, and the terminal is told so once. One instance at a time; any thread may log.
 class LogSink
@@ -51,6 +51,7 @@ private:
     QString writeFailure() const;
 
     const bool m_verbose;
+    const bool m_rulesFromEnvironment;
     FILE *const m_terminal;
     QtMessageHandler m_previousHandler = nullptr;
     std::unique_ptr<LogFile> m_file;
