@@ -7,6 +7,8 @@ import unittest
 
 from velmoran_e2e import Session, tr, wait_until
 
+# Qt 6.4's accessibility bridge reports page titles (role Heading) as labels.
+HEADING = "label"
 FIRST_FREE_CODE = "VLM-ADA-0001"  # the stand-in service's seed: Ada's free code
 
 
@@ -27,24 +29,24 @@ class AccountPages(Session):
         self.find(tr("Refresh_Agents"))
 
         self.open_from_account_menu("Profile")
-        self.find(tr("Profile"), "heading")
+        self.find(tr("Profile"), HEADING)
         self.find(tr("Email") + ": ada@example.com")
 
         self.open_from_account_menu("Invite")
-        self.find(tr("Invitation_Code"), "heading")
+        self.find(tr("Invitation_Code"), HEADING)
         self.find(FIRST_FREE_CODE)
         self.press_button(tr("Copy_Invitation_Code"))
         self.find(tr("Coiped"))
         wait_until(lambda: self.clipboard() == FIRST_FREE_CODE, what="the code on the clipboard")
 
         self.open_from_account_menu("Settings")
-        self.find(tr("Settings"), "heading")
+        self.find(tr("Settings"), HEADING)
         self.press_button("English")
         self.press_button("Deutsch (German)")
-        self.find("Einstellungen", "heading")
+        self.find("Einstellungen", HEADING)
         self.press_button("Deutsch")
         self.press_button("English (English)")
-        self.find(tr("Settings"), "heading")
+        self.find(tr("Settings"), HEADING)
 
         self.press_button(tr("Theme_System"))
         self.press_button(tr("Theme_Dark"))
