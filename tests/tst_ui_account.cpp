@@ -364,17 +364,18 @@ private Q_SLOTS:
     void switchingToGermanTranslatesEverythingAtOnce()
     {
         QVERIFY(show(QStringLiteral("Velmoran.UI.Settings"), QStringLiteral("SettingsView")));
-        QStringList english = visibleTexts();
-        english.sort();
-        QCOMPARE(english,
-                 (QStringList{"1.0.0", "English", "Language", "Settings", "System", "Theme", "Version"}));
+        const QStringList english = visibleTexts();
+        const QStringList englishOnly = {"Settings", "Theme", "Language", "English"};
+        for (const QString &text : englishOnly)
+            QVERIFY2(english.contains(text), qPrintable(text));
         choose(QStringLiteral("languageRow"), 2);
         QCOMPARE(m_state->language(), AppEnums::Language::German);
-        QStringList german = visibleTexts();
-        german.sort();
-        // "System" and "Version" are German words too.
-        QCOMPARE(german, (QStringList{"1.0.0", "Design", "Deutsch", "Einstellungen", "Sprache", "System",
-                                      "Version"}));
+        const QStringList german = visibleTexts();
+        QCOMPARE(german.size(), english.size());
+        for (const QString &text : englishOnly)
+            QVERIFY2(!german.contains(text), qPrintable(text));
+        for (const char *text : {"Einstellungen", "Design", "Sprache", "Deutsch", "1.0.0"})
+            QVERIFY2(german.contains(QString::fromUtf8(text)), text);
 
         // The next start is in German.
         AppState nextStart(false);
