@@ -58,15 +58,31 @@ RowLayout {
         active: console.hasSelection
         Layout.preferredWidth: 320
         Layout.fillHeight: true
-        sourceComponent: DetailView {
+        sourceComponent: Rectangle {
+            color: Style.aBackground
+
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 1
+                spacing: 0
+
+                DetailView {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                }
+                Separator {
+                    Layout.fillWidth: true
+                }
+                RunHistoryView {
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: Math.min(300, parent.height / 2)
+                    Layout.margins: 12
+                }
+            }
             Separator {
                 vertical: true
                 anchors.left: parent.left
                 height: parent.height
-            }
-            RunHistoryView {
-                anchors.fill: parent
-                anchors.margins: 12
             }
         }
     }

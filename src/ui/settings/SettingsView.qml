@@ -41,6 +41,33 @@ PageFrame {
             Layout.fillWidth: true
         }
 
+        SwitchRow {
+            objectName: "backgroundRow"
+            label: qsTrId("Background_Running")
+            // Without a tray the window's close always quits, so the choice would do nothing.
+            enabled: AppState.desktopSettings.trayAvailable
+            checked: AppState.desktopSettings.backgroundRunning
+            onToggled: value => AppState.desktopSettings.backgroundRunning = value
+        }
+
+        SwitchRow {
+            objectName: "notificationsRow"
+            label: qsTrId("Notifications")
+            checked: AppState.desktopSettings.notificationsEnabled
+            onToggled: value => AppState.desktopSettings.notificationsEnabled = value
+        }
+
+        SwitchRow {
+            objectName: "startAtLoginRow"
+            label: qsTrId("Start_At_Login")
+            checked: AppState.desktopSettings.startAtLogin
+            onToggled: value => AppState.desktopSettings.startAtLogin = value
+        }
+
+        Separator {
+            Layout.fillWidth: true
+        }
+
         RowLayout {
             objectName: "versionRow"
             Layout.fillWidth: true
@@ -70,6 +97,43 @@ PageFrame {
         }
 
         DiagnosticsRow {}
+    }
+
+    // A label and a switch; `toggled` reports the user's new value, `checked` follows the setting.
+    component SwitchRow: RowLayout {
+        id: switchRow
+        required property string label
+        property bool checked
+        signal toggled(bool value)
+        Layout.fillWidth: true
+        Layout.topMargin: 6
+        Layout.bottomMargin: 6
+        spacing: 12
+        Label {
+            Layout.fillWidth: true
+            text: switchRow.label
+            elide: Text.ElideRight
+            font: Style.strong
+            color: Style.aPrimary
+            opacity: switchRow.enabled ? 1 : 0.5
+        }
+        Switch {
+            objectName: "switch"
+            checked: switchRow.checked
+            focusPolicy: Qt.StrongFocus
+            palette.highlight: Style.aAccent
+            Accessible.name: switchRow.label
+            Accessible.onToggleAction: flip()
+            Accessible.onPressAction: flip()
+            Keys.onReturnPressed: flip()
+            onToggled: switchRow.toggled(checked)
+            function flip() {
+                if (!enabled)
+                    return
+                toggle()
+                switchRow.toggled(checked)
+            }
+        }
     }
 
     // A label and a borderless button showing the current choice, which opens the menu of all
