@@ -134,7 +134,7 @@ private Q_SLOTS:
         QCOMPARE(again->id(), received->id());
         const auto stored = received->content().toJsonBytes();
         QVERIFY(stored);
-        QCOMPARE(AnyCodable::fromBytes(*stored).value(), received->content());
+        QCOMPARE(AnyCodable::fromBytes(stored.value()).value(), received->content());
         // The parsed frame's own content, member for member, is what was received.
         const Json::Value parsed = Json::Value::parse(frame.toStdString());
         QCOMPARE(written(received->content()), canonical(parsed["content"]));

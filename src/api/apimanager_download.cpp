@@ -49,10 +49,13 @@ QCoro::Task<Result<Success, APIError>> APIManager::download(QUrl url, QString fi
     QNetworkReply *reply = m_network.get(request);
     reply->setReadBufferSize(kReadBufferSize);
     auto transfer = std::make_shared<Transfer>();
+    // The reply is aborted from the event loop, not from inside its own signal, where the
+    // connection would go back to the pool with the rest of the body still coming.
     const auto fail = [reply, transfer](const QString &why) {
-        if (transfer->failure.isEmpty())
-            transfer->failure = why;
-        reply->abort();
+        if (!transfer->failure.isEmpty())
+            return;
+        transfer->failure = why;
+        QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
     };
     // The status and the declared length are known before the body: an error answer or an
     // over-long body is refused before a byte of it is written.
