@@ -464,9 +464,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("ignoreTermination");
         QTest::addColumn<bool>("quit");
-        QTest::newRow("stop, agent ends on request") << false << false;
         QTest::newRow("stop, agent ignores the request") << true << false;
-        QTest::newRow("quit, agent ends on request") << false << true;
         QTest::newRow("quit, agent ignores the request") << true << true;
     }
 

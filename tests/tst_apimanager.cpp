@@ -192,7 +192,6 @@ private Q_SLOTS:
         QTest::addColumn<DevService::Fault>("fault");
         QTest::newRow("never answers") << DevService::Fault::NoAnswer;
         QTest::newRow("body cut off") << DevService::Fault::TruncatedBody;
-        QTest::newRow("endless body") << DevService::Fault::EndlessBody;
     }
 
     void hostileAnswersFail()

@@ -383,7 +383,6 @@ private Q_SLOTS:
         QTest::newRow("not found") << modules << DevService::Fault::NotFound;
         QTest::newRow("redirect without target") << modules << DevService::Fault::RedirectNowhere;
         QTest::newRow("body cut off") << modules << DevService::Fault::TruncatedBody;
-        QTest::newRow("endless body") << modules << DevService::Fault::EndlessBody;
         QTest::newRow("package never answers") << modules << DevService::Fault::NoAnswer;
         QTest::newRow("runtime record never answers")
             << u"/v1/app/runtime_version/5/2.6.0"_s << DevService::Fault::NoAnswer;

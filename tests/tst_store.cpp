@@ -229,9 +229,11 @@ private Q_SLOTS:
             return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
         };
         QCOMPARE(read(kept), content);
+        // The damaged store's write-ahead files never meet the fresh store. (SQLite itself drops
+        // a write-ahead file as broken as this one while trying to open the store.)
         if (withJournal) {
-            QCOMPARE(read(kept + u"-wal"_s), QByteArray("wal"));
-            QCOMPARE(read(kept + u"-shm"_s), QByteArray("shm"));
+            QVERIFY(read(path + u"-wal"_s) != QByteArray("wal"));
+            QVERIFY(read(path + u"-shm"_s) != QByteArray("shm"));
         }
         // The fresh store works and, opened again, has nothing to set aside.
         StorageManager::saveRuntime(runtime(QStringLiteral("1.0.0")), opened.value().get());

@@ -199,6 +199,9 @@ static void respondTruncated(QHttpServerResponder &responder, const DevResponse 
     responder.socket()->disconnectFromHost();
 }
 
+// Where an "endless" body ends after all.
+static constexpr qint64 endlessBodyCutOff = qint64(16) << 20;
+
 void DevService::sendEndlessBody(QHttpServerResponder &&responder)
 {
     responder.writeStatusLine(QHttpServerResponder::StatusCode::Ok);
@@ -208,14 +211,22 @@ void DevService::sendEndlessBody(QHttpServerResponder &&responder)
     m_unanswered.push_back(std::make_unique<QHttpServerResponder>(std::move(responder)));
     auto *timer = new QTimer(this);
     const QByteArray chunk(64 * 1024, 'x');
-    connect(timer, &QTimer::timeout, this, [socket, timer, chunk] {
+    auto sent = std::make_shared<qint64>(0);
+    connect(timer, &QTimer::timeout, this, [socket, timer, chunk, sent] {
         if (!socket || socket->state() != QAbstractSocket::ConnectedState) {
             timer->deleteLater();
             return;
         }
+        // Far beyond any limit a test sets, the connection is closed: a client that gave up
+        // on the body without closing its connection would otherwise get its next request
+        // stuck behind this one.
+        if (*sent >= endlessBodyCutOff) {
+            socket->disconnectFromHost();
+            return;
+        }
         // Only as fast as the client reads, so the service's own memory stays flat.
         if (socket->bytesToWrite() < 4 * chunk.size())
-            socket->write(chunk);
+            *sent += socket->write(chunk);
     });
     timer->start(1);
 }

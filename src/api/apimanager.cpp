@@ -85,9 +85,12 @@ QCoro::Task<Result<QByteArray, APIError>> APIManager::plainRequest(APIRequest re
     auto tooLong = std::make_shared<bool>(false);
     const auto guard = [reply, limit, tooLong] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if ((length.isValid() && length.toLongLong() > limit) || reply->bytesAvailable() > limit) {
+        if (!*tooLong &&
+            ((length.isValid() && length.toLongLong() > limit) || reply->bytesAvailable() > limit)) {
             *tooLong = true;
-            reply->abort();
+            // Not from inside the reply's own signal: the connection would go back to the pool
+            // with the rest of the answer still coming.
+            QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
         }
     };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, guard);

@@ -149,22 +149,23 @@ static QString setAside(const QString &filePath)
 
 Result<std::unique_ptr<StoreContext>, QString> StoreContext::open(const QString &filePath)
 {
-    bool damaged = false;
-    auto opened = openFile(filePath, &damaged);
-    if (opened || !damaged)
-        return opened;
-    const QString kept = setAside(filePath);
-    if (kept.isEmpty())
+    QString kept;
+    auto opened = openFile(filePath, &kept);
+    if (opened || kept.isEmpty())
         return opened;
     qCWarning(lcStore).noquote() << "The local store was damaged and is kept as" << kept << "-"
                                  << opened.error();
-    auto fresh = openFile(filePath, &damaged);
+    QString keptAgain;
+    auto fresh = openFile(filePath, &keptAgain);
     if (fresh)
         fresh.value()->m_setAsideFilePath = kept;
     return fresh;
 }
 
-Result<std::unique_ptr<StoreContext>, QString> StoreContext::openFile(const QString &filePath, bool *damaged)
+// A damaged file is moved aside while its connection is still open: closing it would remove
+// the write-ahead file, which may hold the newest part of what the user wants to keep.
+Result<std::unique_ptr<StoreContext>, QString> StoreContext::openFile(const QString &filePath,
+                                                                      QString *keptPath)
 {
     static int connections = 0;
     const QString failure = QStringLiteral("The local store \"%1\" could not be opened: %2");
@@ -182,7 +183,8 @@ Result<std::unique_ptr<StoreContext>, QString> StoreContext::openFile(const QStr
     if (ready)
         ready = context->migrate();
     if (!ready) {
-        *damaged = context->m_damageSeen;
+        if (context->m_damageSeen)
+            *keptPath = setAside(filePath);
         return failure.arg(filePath, ready.error());
     }
     return context;

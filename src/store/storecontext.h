@@ -80,7 +80,9 @@ public:
 
 private:
     StoreContext(const QString &connectionName, const QString &filePath);
-    static Result<std::unique_ptr<StoreContext>, QString> openFile(const QString &filePath, bool *damaged);
+    // Opens the file; when it turns out damaged, moves it aside and names the kept file.
+    static Result<std::unique_ptr<StoreContext>, QString> openFile(const QString &filePath,
+                                                                   QString *keptPath);
     void noteDamage(const QSqlError &error);
     template <typename Work> Result<Success, QString> batchStep(Work work)
     {
