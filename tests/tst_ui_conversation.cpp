@@ -50,24 +50,29 @@ private:
 
     ChatHub *hub() { return ChatHub::of(*m_service); }
 
-    template <typename T = QQuickItem> T *find(const QString &name) { return m_window->findChild<T *>(name); }
-
-    // The first visible item of the window whose property has this value.
-    QQuickItem *itemWith(const char *property, const QString &value)
+    // Every item of the window's visual tree (pop-ups and list rows included), breadth first.
+    QList<QQuickItem *> allItems() const
     {
-        const auto items = m_window->contentItem()->findChildren<QQuickItem *>();
-        for (QQuickItem *item : items) {
-            if (item->isVisible() && item->property(property).toString() == value)
-                return item;
-        }
-        return nullptr;
+        QList<QQuickItem *> items{m_window->contentItem()};
+        for (qsizetype i = 0; i < items.size(); ++i)
+            items.append(items[i]->childItems());
+        return items;
     }
 
-    // The first item after `from` (in the window's item order) whose property has this value.
-    QQuickItem *nextItemWith(QQuickItem *from, const char *property, const QString &value)
+    QQuickItem *find(const QString &name) const
     {
-        const auto items = m_window->contentItem()->findChildren<QQuickItem *>();
-        for (qsizetype i = items.indexOf(from) + 1; i < items.size(); ++i) {
+        const auto items = allItems();
+        const auto found = std::find_if(items.cbegin(), items.cend(), [&name](const QQuickItem *item) {
+            return item->objectName() == name;
+        });
+        return found == items.cend() ? nullptr : *found;
+    }
+
+    // The first visible item after `from` (or of all, without `from`) whose property has this value.
+    QQuickItem *itemWith(const char *property, const QString &value, QQuickItem *from = nullptr) const
+    {
+        const auto items = allItems();
+        for (qsizetype i = from ? items.indexOf(from) + 1 : 0; i < items.size(); ++i) {
             if (items[i]->isVisible() && items[i]->property(property).toString() == value)
                 return items[i];
         }
@@ -162,7 +167,7 @@ private Q_SLOTS:
         field->forceActiveFocus();
         for (const char key : {'A', 'd', 'a'})
             QTest::keyClick(m_window, key);
-        click(nextItemWith(field, "text", u"Submit"_s));
+        click(itemWith("text", u"Submit"_s, field));
 
         QTRY_COMPARE(sentFrames().size() - before, 2);
         const QList<nlohmann::json> frames = sentFrames().mid(before);
@@ -225,8 +230,15 @@ private Q_SLOTS:
 
     void settingsSheetMasksSecrets()
     {
+        // The refresh of the selection brought the service's runtime; give the agent a secret.
+        Agent::Runtime runtime = m_agent->runtime();
+        runtime.secrets = {{u"API_KEY"_s, u"hidden value"_s}};
+        m_agent->setRuntime(runtime);
         QTest::keyClick(m_window, Qt::Key_Escape); // close the schedule list
-        click(find(u"settingsButton"_s));
+        QTRY_VERIFY(!find(u"scheduleList"_s));
+        QTRY_VERIFY(find(u"settingsButton"_s)->isVisible());
+        // As the accessibility press does.
+        QMetaObject::invokeMethod(find(u"settingsButton"_s), "clicked");
         QQuickItem *field = nullptr;
         QTRY_VERIFY((field = find(u"secretField_API_KEY"_s)));
         QCOMPARE(field->property("echoMode").toInt(), 2); // TextInput.Password
