@@ -17,7 +17,12 @@ static QCoro::Task<> saveChatFile(QPointer<AppState> state, ChatBotFileContent f
 
 void AppState::downloadChatFile(const QVariant &message, const QUrl &folder, const QString &savedText)
 {
-    const auto file = message.value<ChatMessagePtr>();
+    // The conversation list hands QML the message object itself; C++ callers may pass the shared
+    // pointer. The file's content is copied at once, so the message may go away meanwhile.
+    const ChatMessagePtr shared = message.metaType() == QMetaType::fromType<ChatMessagePtr>()
+                                      ? message.value<ChatMessagePtr>()
+                                      : ChatMessagePtr();
+    const ChatMessage *file = shared ? shared.get() : qobject_cast<const ChatMessage *>(message.value<QObject *>());
     if (!file || file->msgType() != ChatMessageType::File || !folder.isLocalFile() || !m_selectedAgent ||
         !m_user)
         return;
