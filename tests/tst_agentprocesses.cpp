@@ -478,11 +478,15 @@ private Q_SLOTS:
         const AgentPtr agent = makeAgent(heartbeatId, runtime);
         listAgents({agent});
         manager().terminationGracePeriod = std::chrono::milliseconds(300);
-        m_state->runAgent(agent, m_store.get());
+        // The run log of an earlier row must not be mistaken for this run's.
         const QString log = Director::logPath(agentDirectory(heartbeatId));
-        QTRY_VERIFY_WITH_TIMEOUT(readFile(log).contains("beat 2"), runTimeoutMs);
-        const auto match = QRegularExpression(u"child (\\d+)"_s).match(QString::fromUtf8(readFile(log)));
-        QVERIFY(match.hasMatch());
+        QFile::remove(log);
+        m_state->runAgent(agent, m_store.get());
+        const QRegularExpression childLine(u"child (\\d+)"_s);
+        QRegularExpressionMatch match;
+        QTRY_VERIFY_WITH_TIMEOUT((match = childLine.match(QString::fromUtf8(readFile(log)))).hasMatch() &&
+                                     readFile(log).contains("beat 2"),
+                                 runTimeoutMs);
         const qint64 child = match.captured(1).toLongLong();
         QVERIFY(isRunning(child));
 
