@@ -57,6 +57,12 @@ class Screens(Session):
             self.shoot(name)
         self.press_button(tr("Console"))
         self.find(tr("Refresh_Agents"))
+        # A real conversation: the showcase agent's text, question with buttons and file.
+        self.press_button("Showcase", timeout=30)
+        self.press_button(tr("Run"), timeout=60)
+        self.find("Yes", timeout=60)
+        self.find(tr("Download"), timeout=30)
+        self.shoot("conversation")
 
 
 class DarkScreens(Screens):

@@ -135,6 +135,12 @@ ColumnLayout {
         }
     }
 
+    // Keeps the title and the list at the top while no log is open.
+    Item {
+        visible: !logViewer.active
+        Layout.fillHeight: true
+    }
+
     Loader {
         id: logViewer
         active: view.openLogFile.length > 0
