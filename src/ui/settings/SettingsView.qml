@@ -121,7 +121,8 @@ PageFrame {
             objectName: "switch"
             checked: switchRow.checked
             focusPolicy: Qt.StrongFocus
-            palette.highlight: Style.aAccent
+            palette.dark: Style.aAccent
+            palette.midlight: Style.aStroke
             Accessible.name: switchRow.label
             Accessible.onToggleAction: flip()
             Accessible.onPressAction: flip()
@@ -162,7 +163,9 @@ PageFrame {
         PlainButton {
             id: menuButton
             objectName: "menuButton"
-            Layout.maximumWidth: row.width / 2
+            // At most half the row; never squeezed below its own text by the label beside it.
+            Layout.preferredWidth: Math.min(implicitWidth, 228)
+            Layout.minimumWidth: Math.min(implicitWidth, 228)
             text: row.currentText
             font: Style.title
             foregroundColor: Style.aPrimary
