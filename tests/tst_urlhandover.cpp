@@ -167,6 +167,8 @@ private Q_SLOTS:
         QLocalSocket *connection = server.nextPendingConnection();
         QTRY_VERIFY(connection->canReadLine() || connection->state() != QLocalSocket::ConnectedState);
         QCOMPARE(connection->readLine(), QByteArray(claimedURL) + '\n');
+        // As the program's own listener does once it has the URL.
+        connection->disconnectFromServer();
         QVERIFY(second.waitForFinished(10000));
         QCOMPARE(second.exitCode(), 0);
         QVERIFY(server.isListening());
