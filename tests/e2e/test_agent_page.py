@@ -1,9 +1,9 @@
 """The agent page driven through the accessibility tree: run the showcase agent, answer its
-question with a button, pick a schedule and see the next-run row."""
+question with a button, find the run in the run history, pick a schedule and see the next-run row."""
 
 import unittest
 
-from velmoran_e2e import Session, tr
+from velmoran_e2e import Session, tr, wait_until
 
 
 class AgentPage(Session):
@@ -20,6 +20,12 @@ class AgentPage(Session):
         self.press_button("Yes")
         # The agent ends as soon as the reply reaches it (it would wait 60 s for one otherwise).
         self.absent(tr("Stop"), timeout=40)
+
+        # The run history lists the finished run as started by hand.
+        ended = " · " + tr("Run_Manual") + " · "
+        wait_until(lambda: any(ended in node.name and node.name.endswith(tr("Run_Succeeded"))
+                               for node in self.find_all(role="list item")),
+                   what="the finished run in the run list")
 
         self.press_button(tr("Schedule"))
         self.press_button(tr("Schedule_Hour"))
