@@ -96,8 +96,8 @@ private:
 
 } // namespace
 
-// The desktop's notification service as the specification of org.freedesktop.Notifications
-// describes it: every call is recorded, ids count up, a replaced notification keeps its id.
+// A stand-in for the desktop's notification service (org.freedesktop.Notifications) that behaves as
+// desktops do: every call is recorded, ids count up, a replaced notification keeps its id.
 class NotificationService : public QObject, protected QDBusContext
 {
     Q_OBJECT
