@@ -75,7 +75,9 @@ RowLayout {
                 }
                 RunHistoryView {
                     Layout.fillWidth: true
-                    Layout.preferredHeight: Math.min(300, parent.height / 2)
+                    // Its own filler would otherwise make it take all the height from the details.
+                    Layout.fillHeight: false
+                    Layout.preferredHeight: 260
                     Layout.margins: 12
                 }
             }
