@@ -112,8 +112,7 @@ int main(int argc, char *argv[])
     }
     std::unique_ptr<StoreContext> store = std::move(opened).value();
     SecretVault::shared().setKeychainEnabledForTesting(false);
-    AppState state(false);
-    state.setStore(store.get());
+    AppState state(false, store.get());
     state.updateUser(user);
     Agent::Fields fields;
     fields.id = agentId;
@@ -121,10 +120,6 @@ int main(int argc, char *argv[])
     fields.status = Agent::Status::Ready;
     fields.chatbotChannelId = QStringLiteral("channel-104");
     state.setAgents({Agent::create(fields)}, false, user);
-    QObject::connect(state.chatMessagePublisher(), &ChatMessagePublisher::published, &state,
-                     [&state, &store](const ChatMessagePtr &message, const AgentPtr &from) {
-                         state.receiveChatMessage(message, from, store.get());
-                     });
     ChatHub *hub = ChatHub::of(*service);
     if (!waitFor([&] { return manager.chatBot()->isConnected(); }, 10000)) {
         std::fprintf(stderr, "the chat did not connect\n");
@@ -136,7 +131,7 @@ int main(int argc, char *argv[])
     int receivedBefore = 0;
     const auto runOnce = [&] {
         const AgentPtr agent = state.agentWithId(agentId);
-        state.runAgentWithId(agentId);
+        state.runs()->runAgentWithId(agentId);
         waitFor([&] { return agent->status() == Agent::Status::Ready; }, 60000);
         ++runs;
     };
@@ -150,12 +145,12 @@ int main(int argc, char *argv[])
                                          {"timestamp", timestamp}};
             frames.append(QByteArray::fromStdString(message.dump()));
         }
-        const qsizetype listed = state.chatMessages().size();
+        const qsizetype listed = state.conversation()->messages()->messages().size();
         QMetaObject::invokeMethod(hub, [hub, frames] {
             for (const QByteArray &frame : frames)
                 hub->sendRawToUsers(QStringLiteral("channel-104"), frame);
         });
-        waitFor([&] { return state.chatMessages().size() - listed == count; }, 120000);
+        waitFor([&] { return state.conversation()->messages()->messages().size() - listed == count; }, 120000);
         messages += count;
     };
     // The same amount of both per step, so that any tenth of the work looks like any other.
@@ -170,7 +165,7 @@ int main(int argc, char *argv[])
     // What the selected agent's page holds after a reselection: the newest 100 messages.
     const auto reselect = [&] {
         state.selectAgentWithId(agentId);
-        waitFor([&] { return !state.chatMessageLoading() && manager.chatBot()->isConnected(); }, 10000);
+        waitFor([&] { return !state.conversation()->loading() && manager.chatBot()->isConnected(); }, 10000);
     };
 
     QElapsedTimer clock;
@@ -186,7 +181,7 @@ int main(int argc, char *argv[])
 
     work(totalRuns, totalMessages);
     const qint64 lastListed = residentKiB();
-    const qsizetype listedAtEnd = state.chatMessages().size();
+    const qsizetype listedAtEnd = state.conversation()->messages()->messages().size();
     reselect();
     const qint64 lastReselected = residentKiB();
     std::printf("after %d runs and %d messages: %lld KiB (conversation of %lld listed), %lld KiB after "

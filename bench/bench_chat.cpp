@@ -81,8 +81,7 @@ int main(int argc, char *argv[])
     }
     std::unique_ptr<StoreContext> store = std::move(opened).value();
     SecretVault::shared().setKeychainEnabledForTesting(false);
-    AppState state(false);
-    state.setStore(store.get());
+    AppState state(false, store.get());
     User user;
     user.id = 7;
     user.accessToken = QStringLiteral("dev-token-ada");
@@ -93,11 +92,6 @@ int main(int argc, char *argv[])
     fields.name = QStringLiteral("Weekly Report");
     fields.chatbotChannelId = QStringLiteral("channel-101");
     const AgentPtr agent = Agent::create(fields);
-    // The conversation screen's subscription.
-    QObject::connect(state.chatMessagePublisher(), &ChatMessagePublisher::published, &state,
-                     [&state, &store](const ChatMessagePtr &message, const AgentPtr &from) {
-                         state.receiveChatMessage(message, from, store.get());
-                     });
     state.selectAgent(agent);
     ChatHub *hub = ChatHub::of(*service);
     const auto userConnections = [&] {
@@ -141,7 +135,7 @@ int main(int argc, char *argv[])
         lastCpu = cpuNs;
     });
 
-    const qsizetype before = state.chatMessages().size();
+    const qsizetype before = state.conversation()->messages()->messages().size();
     clock.start();
     lastCpu = threadCpuNs();
     heartbeat.start(tickMs);
@@ -149,16 +143,16 @@ int main(int argc, char *argv[])
         for (const QByteArray &frame : frames)
             hub->sendRawToUsers(channel, frame);
     });
-    const bool complete = waitFor([&] { return state.chatMessages().size() - before == burstSize; }, 120000);
+    const bool complete = waitFor([&] { return state.conversation()->messages()->messages().size() - before == burstSize; }, 120000);
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
     heartbeat.stop();
 
-    std::printf("messages listed: %lld of %d\n", qint64(state.chatMessages().size() - before), burstSize);
+    std::printf("messages listed: %lld of %d\n", qint64(state.conversation()->messages()->messages().size() - before), burstSize);
     std::printf("burst time: %.3f s, %.0f messages/s (target >= 5000)\n", seconds, burstSize / seconds);
     std::printf("longest main-thread gap: %.1f ms with a %d ms heartbeat (target <= 50)\n", longestGap / 1e6,
                 tickMs);
     std::printf("longest main-thread CPU time between two ticks: %.1f ms\n", longestCpuGap / 1e6);
-    std::printf("rows in the list model: %d\n", state.chatMessageList()->rowCount());
+    std::printf("rows in the list model: %d\n", state.conversation()->messages()->rowCount());
 
     onServiceThread([service] { delete service; });
     serviceThread.quit();

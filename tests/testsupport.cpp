@@ -50,8 +50,7 @@ bool openStoreAndState(const QString &directory, std::unique_ptr<StoreContext> &
     if (!opened)
         return false;
     store = std::move(opened).value();
-    state = std::make_unique<AppState>(false);
-    state->setStore(store.get());
+    state = std::make_unique<AppState>(false, store.get());
     return true;
 }
 

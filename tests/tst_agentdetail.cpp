@@ -182,7 +182,7 @@ private Q_SLOTS:
         if (refused)
             m_service->setFault(u"/v1/agent/%1/delete"_s.arg(destroyed), DevService::Fault::NotJson);
 
-        TestSupport::await(m_state->destroyAgent(target, m_user, m_store.get()));
+        TestSupport::await(m_state->destroyAgent(target, m_user));
 
         QCOMPARE(idsOf(m_state->agents()), expected);
         QCOMPARE(m_state->agentList()->rowCount(), int(expected.size()));

@@ -208,7 +208,7 @@ private Q_SLOTS:
         m_state->setAgents({}, true, m_user);
         QVERIFY(!m_state->selectedAgent());
         QVERIFY(m_state->agents().isEmpty());
-        QVERIFY(!m_state->chatMessageLoading());
+        QVERIFY(!m_state->conversation()->loading());
     }
 
     void listModelFollowsAgents()

@@ -70,7 +70,7 @@ private:
         QList<Agent::Status> statuses;
         auto connection = connect(agent.get(), &Agent::statusChanged, this,
                                   [&statuses, agent] { statuses.append(agent->status()); });
-        m_state->runAgent(agent, m_store.get());
+        m_state->runs()->runAgent(agent);
         const bool ended = QTest::qWaitFor(
             [&] {
                 return statuses.contains(Agent::Status::Running) && agent->status() == Agent::Status::Ready;
@@ -341,11 +341,11 @@ private Q_SLOTS:
         const AgentPtr agent = makeAgent(heartbeatId);
         listAgents({agent});
         const int finishesBefore = finishedRuns(heartbeatId);
-        m_state->runAgent(agent, m_store.get());
-        m_state->runAgent(agent, m_store.get());
+        m_state->runs()->runAgent(agent);
+        m_state->runs()->runAgent(agent);
         QTRY_COMPARE_WITH_TIMEOUT(manager().processCount(heartbeatId), 2, runTimeoutMs);
 
-        m_state->stopAgent(agent);
+        m_state->runs()->stopAgent(agent);
         QCOMPARE(agent->status(), Agent::Status::Ready);
         QCOMPARE(manager().processCount(heartbeatId), 0);
         QTRY_COMPARE_WITH_TIMEOUT(finishedRuns(heartbeatId) - finishesBefore, 2, runTimeoutMs);
@@ -374,7 +374,7 @@ private Q_SLOTS:
         connect(agent.get(), &Agent::statusChanged, &watcher,
                 [&statuses, agent] { statuses.append(agent->status()); });
 
-        m_state->runAgent(agent, m_store.get());
+        m_state->runs()->runAgent(agent);
         if (duringLaunch) {
             // The run log is begun right before the launch; until the process is listed, the
             // launch is in flight.
@@ -384,7 +384,7 @@ private Q_SLOTS:
             QVERIFY(QFile::exists(log));
             QCOMPARE(manager().processCount(heartbeatId), 0);
         }
-        m_state->stopAgent(agent);
+        m_state->runs()->stopAgent(agent);
 
         QTRY_COMPARE_WITH_TIMEOUT(finishedRuns(heartbeatId) - finishesBefore, 1, runTimeoutMs);
         QCOMPARE(exitCode(traces(heartbeatId).last()), 15);
@@ -406,9 +406,9 @@ private Q_SLOTS:
         const AgentPtr agent = makeAgent(heartbeatId);
         listAgents({agent});
         const int finishesBefore = finishedRuns(heartbeatId);
-        m_state->runAgent(agent, m_store.get());
-        m_state->stopAgent(agent);
-        m_state->runAgent(agent, m_store.get());
+        m_state->runs()->runAgent(agent);
+        m_state->runs()->stopAgent(agent);
+        m_state->runs()->runAgent(agent);
 
         // The first run ends unlaunched; the second one runs on, shown as running.
         QTRY_COMPARE_WITH_TIMEOUT(finishedRuns(heartbeatId) - finishesBefore, 1, runTimeoutMs);
@@ -417,7 +417,7 @@ private Q_SLOTS:
         QCOMPARE(agent->status(), Agent::Status::Running);
         QCOMPARE(manager().processCount(heartbeatId), 1);
 
-        m_state->stopAgent(agent);
+        m_state->runs()->stopAgent(agent);
         QTRY_COMPARE_WITH_TIMEOUT(finishedRuns(heartbeatId) - finishesBefore, 2, runTimeoutMs);
         QCOMPARE(agent->status(), Agent::Status::Ready);
     }
@@ -430,7 +430,7 @@ private Q_SLOTS:
         manager().runAgentProcess({heartbeatId, {}, {}}, m_user).then([&](auto) { ended = true; });
         QTRY_COMPARE_WITH_TIMEOUT(manager().processCount(heartbeatId), 1, runTimeoutMs);
 
-        m_state->stopAgent(unlisted);
+        m_state->runs()->stopAgent(unlisted);
         QTest::qWait(300);
         QCOMPARE(manager().processCount(heartbeatId), 1);
         QVERIFY(!ended);
@@ -447,13 +447,13 @@ private Q_SLOTS:
         listAgents({agent});
         manager().terminationGracePeriod = std::chrono::milliseconds(300);
         const int finishesBefore = finishedRuns(heartbeatId);
-        m_state->runAgent(agent, m_store.get());
+        m_state->runs()->runAgent(agent);
         QTRY_COMPARE_WITH_TIMEOUT(manager().processCount(heartbeatId), 1, runTimeoutMs);
         // Give the agent time to install its handler before asking it to end.
         QTRY_VERIFY_WITH_TIMEOUT(readFile(Director::logPath(agentDirectory(heartbeatId))).contains("beat 2"),
                                  runTimeoutMs);
 
-        m_state->stopAgent(agent);
+        m_state->runs()->stopAgent(agent);
         QTRY_COMPARE_WITH_TIMEOUT(finishedRuns(heartbeatId) - finishesBefore, 1, runTimeoutMs);
         QCOMPARE(exitCode(traces(heartbeatId).last()), 9);
     }
@@ -481,7 +481,7 @@ private Q_SLOTS:
         // The run log of an earlier row must not be mistaken for this run's.
         const QString log = Director::logPath(agentDirectory(heartbeatId));
         QFile::remove(log);
-        m_state->runAgent(agent, m_store.get());
+        m_state->runs()->runAgent(agent);
         const QRegularExpression childLine(u"child (\\d+)"_s);
         QRegularExpressionMatch match;
         QTRY_VERIFY_WITH_TIMEOUT((match = childLine.match(QString::fromUtf8(readFile(log)))).hasMatch() &&
@@ -493,7 +493,7 @@ private Q_SLOTS:
         if (quit)
             manager().shutdown();
         else
-            m_state->stopAgent(agent);
+            m_state->runs()->stopAgent(agent);
         QTRY_VERIFY_WITH_TIMEOUT(!isRunning(child), 5000);
     }
 

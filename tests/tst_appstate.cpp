@@ -379,9 +379,9 @@ private Q_SLOTS:
         RuntimeMessage running;
         running.state = RuntimeMessage::State::Downloading;
         running.version = QStringLiteral("9.9.9");
-        state.setRuntimeMessage(running);
+        state.runtimeInstaller()->setMessage(running);
         m_service->state()["bootstrap"]["runtime_version"] = "9.9.9";
-        QSignalSpy runtime(&state, &AppState::runtimeMessageChanged);
+        QSignalSpy runtime(state.runtimeInstaller(), &RuntimeInstaller::messageChanged);
         TestSupport::await(state.bootstrap());
         QTest::qWait(200);
         QCOMPARE(runtime.count(), 0);
@@ -407,7 +407,7 @@ private Q_SLOTS:
         TestSupport::await(state.bootstrap());
         QTest::qWait(200);
         QCOMPARE(m_service->received().size(), 1);
-        QVERIFY(!state.runtimeMessage());
+        QVERIFY(!state.runtimeInstaller()->message());
         QVERIFY(!state.latestVersion());
         QVERIFY(!state.toastMessage());
         m_service->state()["bootstrap"]["latest_version"] = "1.0.0";
@@ -420,7 +420,7 @@ private Q_SLOTS:
         AppState state(false);
         state.bootstrap();
         QTest::qWait(300);
-        QVERIFY(!state.runtimeMessage());
+        QVERIFY(!state.runtimeInstaller()->message());
         QVERIFY(!state.latestVersion());
         QVERIFY(!state.toastMessage());
     }
@@ -465,6 +465,45 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return m_service->received().size() >= 2; }, 5000));
         QCOMPARE(m_service->receivedOn(QStringLiteral("/v1/app/bootstrap")).size(), 1);
         QCOMPARE(m_service->receivedOn(QStringLiteral("/v1/user")).size(), 1);
+    }
+
+    void keyArrivingLateSavesAndRefreshesTheUser_data()
+    {
+        QTest::addColumn<bool>("storedBefore");
+        QTest::newRow("signed in while the key was missing") << false;
+        QTest::newRow("stored user restored") << true;
+    }
+
+    // The secret key arrives after the window became active: a user that signed in meanwhile is
+    // stored then, a stored user is restored, and either is refreshed from the service.
+    void keyArrivingLateSavesAndRefreshesTheUser()
+    {
+        QFETCH(bool, storedBefore);
+        User user = sampleUser();
+        user.accessToken = QStringLiteral("dev-token-ada");
+        user.email = QStringLiteral("old@example.com");
+        if (storedBefore)
+            AppState(false).updateUser(user);
+        SecretVault::shared().resetForTesting();
+        AppState state(false);
+        QCOMPARE(state.userRestoring(), storedBefore);
+        state.handleScenePhase(Qt::ApplicationActive);
+        if (!storedBefore) {
+            // What a sign-in that completes now does.
+            state.updateUser(user);
+            QVERIFY(!QSettings().contains(QStringLiteral("user")));
+        }
+        QVERIFY(QTest::qWaitFor([&] { return !m_service->receivedOn(QStringLiteral("/v1/app/bootstrap")).isEmpty(); },
+                                5000));
+        QCOMPARE(m_service->receivedOn(QStringLiteral("/v1/user")).size(), 0);
+
+        QVERIFY(TestSupport::await(SecretVault::shared().load()));
+        QTRY_COMPARE(m_service->receivedOn(QStringLiteral("/v1/user")).size(), 1);
+        QTRY_COMPARE(state.user()->email, QStringLiteral("ada@example.com"));
+        QVERIFY(!state.userRestoring());
+        const AppState restarted(false);
+        QVERIFY(restarted.user());
+        QCOMPARE(restarted.user()->email, QStringLiteral("ada@example.com"));
     }
 };
 

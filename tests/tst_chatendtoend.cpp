@@ -54,11 +54,6 @@ private Q_SLOTS:
         QVERIFY(m_storeDirectory.isValid());
         QVERIFY(TestSupport::openStoreAndState(m_storeDirectory.path(), m_store, m_state));
         m_state->updateUser(m_user);
-        // The conversation screen's part: every published message goes to the history.
-        connect(m_state->chatMessagePublisher(), &ChatMessagePublisher::published, m_state.get(),
-                [this](const ChatMessagePtr &message, const AgentPtr &agent) {
-                    m_state->receiveChatMessage(message, agent, m_store.get());
-                });
     }
 
     void agentConversationOverRealSockets()
@@ -69,16 +64,16 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([this] { return AgentsManager::shared().chatBot()->isConnected(); }, 5000));
         QVERIFY(QTest::qWaitFor([this] { return hub()->openUserConnections(u"channel-102"_s) == 1; }, 5000));
 
-        m_state->runAgent(showcase, m_store.get());
-        QVERIFY(QTest::qWaitFor([this] { return m_state->chatMessages().size() >= 3; }, 20000));
-        const QList<ChatMessagePtr> received = m_state->chatMessages();
+        m_state->runs()->runAgent(showcase);
+        QVERIFY(QTest::qWaitFor([this] { return m_state->conversation()->messages()->messages().size() >= 3; }, 20000));
+        const QList<ChatMessagePtr> received = m_state->conversation()->messages()->messages();
         QCOMPARE(received[0]->msgType(), ChatMessageType::Text);
         QCOMPARE(received[1]->msgType(), ChatMessageType::Interactive);
         QCOMPARE(received[2]->msgType(), ChatMessageType::File);
         QCOMPARE(received[2]->fileContent().filename, u"report.pdf"_s);
         const ChatMessageContent question = received[1]->interactiveContent();
         QCOMPARE(question.buttons.size(), 2);
-        QCOMPARE(m_state->chatMessageList()->rowCount(), 3);
+        QCOMPARE(m_state->conversation()->messages()->rowCount(), 3);
 
         // Pressing "Yes" answers the question; the reply is sent, not listed or stored.
         const auto payload = question.buttons[0].replyPayload();
@@ -86,8 +81,8 @@ private Q_SLOTS:
         const ChatMessagePtr reply =
             ChatMessage::makeReply(*received[1], *payload, showcase->id(), showcase->name());
         AgentsManager::shared().sendChatMessage(*reply);
-        QVERIFY(QTest::qWaitFor([this] { return m_state->chatMessages().size() == 4; }, 20000));
-        const QString echo = m_state->chatMessages()[3]->interactiveContent().text;
+        QVERIFY(QTest::qWaitFor([this] { return m_state->conversation()->messages()->messages().size() == 4; }, 20000));
+        const QString echo = m_state->conversation()->messages()->messages()[3]->interactiveContent().text;
         QCOMPARE(echo, u"Reply received: {\"payload\": {\"id\": \"yes\"}, \"reply_msg_id\": \""_s +
                            received[1]->id() + u"\"}"_s);
         QVERIFY(QTest::qWaitFor([&] { return showcase->status() == Agent::Status::Ready; }, 20000));
@@ -96,7 +91,7 @@ private Q_SLOTS:
         for (const StorageChatMessage &record : StorageManager::fetchChatMessages(*showcase, m_store.get()))
             stored.prepend(record.id);
         QStringList listed;
-        for (const ChatMessagePtr &message : m_state->chatMessages())
+        for (const ChatMessagePtr &message : m_state->conversation()->messages()->messages())
             listed.append(message->id());
         // Equal timestamps come back from the store in no fixed order.
         stored.sort();

@@ -264,17 +264,17 @@ private Q_SLOTS:
         const QUrl folder = QUrl::fromLocalFile(chosenFolder());
 
         const auto missing = ChatMessage::makeLocalFileMessages({u"absent.txt"_s}).first();
-        state->downloadChatFile(QVariant::fromValue(missing), folder, u"Saved"_s);
+        state->conversation()->downloadFile(QVariant::fromValue(missing), folder, u"Saved"_s);
         const auto local = ChatMessage::makeLocalFileMessages({u"report.txt"_s}).first();
-        state->downloadChatFile(QVariant::fromValue(local), folder, u"Saved"_s);
+        state->conversation()->downloadFile(QVariant::fromValue(local), folder, u"Saved"_s);
         QTRY_COMPARE(toasts.size(), 1);
         QCOMPARE(state->toastMessage()->text, u"Saved"_s);
         QCOMPARE(state->toastMessage()->isError, false);
         QCOMPARE(readFile(chosenFolder() + u"/report.txt"_s), QByteArray("local report"));
 
         // A folder that is not local, and a message without a file, do nothing.
-        state->downloadChatFile(QVariant::fromValue(local), QUrl(u"https://example.org/"_s), u"Saved"_s);
-        state->downloadChatFile(QVariant(), folder, u"Saved"_s);
+        state->conversation()->downloadFile(QVariant::fromValue(local), QUrl(u"https://example.org/"_s), u"Saved"_s);
+        state->conversation()->downloadFile(QVariant(), folder, u"Saved"_s);
         QTest::qWait(100);
         QCOMPARE(toasts.size(), 1);
     }

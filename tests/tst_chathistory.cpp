@@ -78,7 +78,7 @@ private:
     bool select(const AgentPtr &agent)
     {
         m_state->selectAgent(agent);
-        return QTest::qWaitFor([this] { return !m_state->chatMessageLoading(); }, 5000);
+        return QTest::qWaitFor([this] { return !m_state->conversation()->loading(); }, 5000);
     }
     void store(const AgentPtr &agent, const QList<ChatMessagePtr> &messages)
     {
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QVERIFY(TestSupport::openStoreAndState(m_storeDirectory.path(), m_store, m_state));
         m_state->updateUser(m_user);
         m_modelTester = std::make_unique<QAbstractItemModelTester>(
-            m_state->chatMessageList(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+            m_state->conversation()->messages(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
 
     void cleanup()
@@ -132,10 +132,10 @@ private Q_SLOTS:
         store(m_agent, messages);
 
         m_state->selectAgent(m_agent);
-        QVERIFY(m_state->chatMessageLoading());
-        QVERIFY(m_state->chatMessages().isEmpty());
-        QVERIFY(QTest::qWaitFor([this] { return !m_state->chatMessageLoading(); }, 5000));
-        const QList<ChatMessagePtr> listed = m_state->chatMessages();
+        QVERIFY(m_state->conversation()->loading());
+        QVERIFY(m_state->conversation()->messages()->messages().isEmpty());
+        QVERIFY(QTest::qWaitFor([this] { return !m_state->conversation()->loading(); }, 5000));
+        const QList<ChatMessagePtr> listed = m_state->conversation()->messages()->messages();
         QCOMPARE(listed.size(), 100);
         QCOMPARE(listed.first()->id(), u"M51"_s);
         QCOMPARE(listed.last()->id(), u"M150"_s);
@@ -152,8 +152,8 @@ private Q_SLOTS:
         m_state->selectAgent(m_other);
         m_state->selectAgent(m_agent);
         m_state->selectAgent(m_other);
-        QVERIFY(QTest::qWaitFor([this] { return !m_state->chatMessageLoading(); }, 5000));
-        QCOMPARE(ids(m_state->chatMessages()), QStringList{u"B1"_s});
+        QVERIFY(QTest::qWaitFor([this] { return !m_state->conversation()->loading(); }, 5000));
+        QCOMPARE(ids(m_state->conversation()->messages()->messages()), QStringList{u"B1"_s});
         QVERIFY(QTest::qWaitFor([this] { return hub()->openUserConnections(u"channel-102"_s) == 1; }, 5000));
         QTest::qWait(200);
         QCOMPARE(hub()->openUserConnections(u"channel-101"_s), 0);
@@ -221,21 +221,21 @@ private Q_SLOTS:
         m_service->clearReceived();
         installBrowserLauncher();
         QFile::remove(browserMarker());
-        QSignalSpy resets(m_state->chatMessageList(), &QAbstractItemModel::modelReset);
-        QSignalSpy inserts(m_state->chatMessageList(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy resets(m_state->conversation()->messages(), &QAbstractItemModel::modelReset);
+        QSignalSpy inserts(m_state->conversation()->messages(), &QAbstractItemModel::rowsInserted);
 
         // Ages from 60 on are measured from the listed messages, younger ones from the moment of
         // receipt, so that a second passing during the set-up changes neither comparison.
         const qint64 timestamp = age >= 60 ? last + 60 - age : now() - age;
         const ChatMessagePtr message =
             makeMessage(id, ChatMessageType(kind), timestamp, nlohmann::json::parse(content.toStdString()));
-        m_state->receiveChatMessage(message, m_agent, m_store.get());
+        m_state->conversation()->receive(message, m_agent);
 
         const QStringList expected =
             listed ? QStringList{u"L1"_s, u"L2"_s, u"L3"_s, id} : QStringList{u"L1"_s, u"L2"_s, u"L3"_s};
-        QCOMPARE(ids(m_state->chatMessages()), expected);
-        QCOMPARE(m_state->chatMessages().size() == 4 && m_state->chatMessages().last() == message, listed);
-        QCOMPARE(m_state->chatMessageList()->rowCount(), int(expected.size()));
+        QCOMPARE(ids(m_state->conversation()->messages()->messages()), expected);
+        QCOMPARE(m_state->conversation()->messages()->messages().size() == 4 && m_state->conversation()->messages()->messages().last() == message, listed);
+        QCOMPARE(m_state->conversation()->messages()->rowCount(), int(expected.size()));
         QCOMPARE(resets.size(), 0);
         QCOMPARE(inserts.size(), listed ? 1 : 0);
         const int storedCopies = int(storedIds(*m_agent, m_store.get()).count(id));
@@ -252,16 +252,14 @@ private Q_SLOTS:
     void messagesOfOtherAgentsOrWithoutUserAreDropped()
     {
         QVERIFY(select(m_agent));
-        m_state->receiveChatMessage(makeMessage(u"X"_s, ChatMessageType::Text, now()), m_other,
-                                    m_store.get());
+        m_state->conversation()->receive(makeMessage(u"X"_s, ChatMessageType::Text, now()), m_other);
         QVERIFY(storedIds(*m_other, m_store.get()).isEmpty());
         QVERIFY(select(m_other));
-        QVERIFY(m_state->chatMessages().isEmpty());
+        QVERIFY(m_state->conversation()->messages()->messages().isEmpty());
 
         m_state->clearUser();
-        m_state->receiveChatMessage(makeMessage(u"Y"_s, ChatMessageType::Text, now()), m_other,
-                                    m_store.get());
-        QVERIFY(m_state->chatMessages().isEmpty());
+        m_state->conversation()->receive(makeMessage(u"Y"_s, ChatMessageType::Text, now()), m_other);
+        QVERIFY(m_state->conversation()->messages()->messages().isEmpty());
         QVERIFY(storedIds(*m_other, m_store.get()).isEmpty());
     }
 
@@ -277,11 +275,10 @@ private Q_SLOTS:
             },
             5000));
         QList<bool> committedWhenListed;
-        connect(m_state->chatMessagePublisher(), &ChatMessagePublisher::published, m_state.get(),
-                [this, &committedWhenListed](const ChatMessagePtr &message, const AgentPtr &agent) {
-                    m_state->receiveChatMessage(message, agent, m_store.get());
-                    committedWhenListed.append(committedIds().contains(message->id()));
-                });
+        ChatMessageListModel *list = m_state->conversation()->messages();
+        connect(list, &QAbstractItemModel::rowsInserted, this, [&](const QModelIndex &, int first) {
+            committedWhenListed.append(committedIds().contains(list->messages().at(first)->id()));
+        });
 
         QStringList sent;
         for (int i = 0; i < 50; ++i) {
@@ -289,7 +286,7 @@ private Q_SLOTS:
             sent.append(message->id());
             hub()->sendRawToUsers(m_agent->chatbotChannelId(), message->encoded()->toUtf8());
         }
-        QTRY_COMPARE(m_state->chatMessages().size(), sent.size());
+        QTRY_COMPARE(m_state->conversation()->messages()->messages().size(), sent.size());
         QCOMPARE(committedWhenListed, QList<bool>(sent.size(), false));
         QStringList committed = committedIds();
         committed.sort();
@@ -311,15 +308,15 @@ private Q_SLOTS:
 
         // Not selected: stored only, listed when the agent is selected.
         QVERIFY(select(m_other));
-        m_state->addArtifactMessages(agent, m_user, m_store.get());
-        QVERIFY(m_state->chatMessages().isEmpty());
+        m_state->conversation()->addArtifactMessages(agent, m_user);
+        QVERIFY(m_state->conversation()->messages()->messages().isEmpty());
         QCOMPARE(storedIds(*agent, m_store.get()).size(), 2);
         QVERIFY(select(agent));
-        QCOMPARE(m_state->chatMessages().size(), 2);
+        QCOMPARE(m_state->conversation()->messages()->messages().size(), 2);
 
         // Selected: listed at once, in artifact order, one second ahead of now.
-        m_state->addArtifactMessages(agent, m_user, m_store.get());
-        const QList<ChatMessagePtr> listed = m_state->chatMessages();
+        m_state->conversation()->addArtifactMessages(agent, m_user);
+        const QList<ChatMessagePtr> listed = m_state->conversation()->messages()->messages();
         QCOMPARE(listed.size(), 4);
         QStringList names;
         for (const ChatMessagePtr &message : listed.mid(2)) {
@@ -332,9 +329,9 @@ private Q_SLOTS:
         QCOMPARE(names, (QStringList{u"b.txt"_s, u"a.txt"_s}));
 
         // A service message stamped now is older than the artifact messages and is dropped.
-        m_state->receiveChatMessage(makeMessage(u"S"_s, ChatMessageType::Text, listed[2]->timestamp() - 1),
-                                    agent, m_store.get());
-        QCOMPARE(m_state->chatMessages().size(), 4);
+        m_state->conversation()->receive(makeMessage(u"S"_s, ChatMessageType::Text, listed[2]->timestamp() - 1),
+                                    agent);
+        QCOMPARE(m_state->conversation()->messages()->messages().size(), 4);
     }
 };
 

@@ -6,7 +6,6 @@
 #include "chathub.h"
 #include "chatmessageactions.h"
 #include "chatmessagelistmodel.h"
-#include "chatsubscription.h"
 #include "secretvault.h"
 #include "storagemanager.h"
 #include "storecontext.h"
@@ -79,7 +78,7 @@ private:
     QStringList listedTexts()
     {
         QStringList texts;
-        for (const ChatMessagePtr &message : m_state->chatMessages())
+        for (const ChatMessagePtr &message : m_state->conversation()->messages()->messages())
             texts.append(message->interactiveContent().text);
         return texts;
     }
@@ -108,27 +107,19 @@ private Q_SLOTS:
         QDesktopServices::unsetUrlHandler(u"http"_s);
     }
 
-    void subscriptionListsAndStoresWhileActive()
+    // The conversation listens to the chat connection for the program's whole life: every
+    // delivered message of the shown agent is listed and stored once, with no screen involved.
+    void receivedMessagesListedAndStoredOnce()
     {
-        // Each message is awaited until the chat connection published it, subscriber or not.
-        QSignalSpy published(m_state->chatMessagePublisher(), &ChatMessagePublisher::published);
-        auto deliver = [&](const QString &text) {
-            const qsizetype before = published.size();
+        const ChatMessageListModel *list = m_state->conversation()->messages();
+        const QStringList texts{u"first"_s, u"second"_s, u"third"_s};
+        for (const QString &text : texts) {
+            const int before = list->rowCount();
             hub()->publish(channel, {{"content", {{"text", text.toStdString()}}}});
-            return QTest::qWaitFor([&] { return published.size() > before; }, 5000);
-        };
-        QVERIFY(deliver(u"before"_s));
-        auto subscription = std::make_unique<ChatSubscription>(m_state.get());
-        QVERIFY(deliver(u"subscribed"_s));
-        subscription->setActive(false);
-        QVERIFY(deliver(u"inactive"_s));
-        subscription->setActive(true);
-        QVERIFY(deliver(u"active again"_s));
-        subscription.reset();
-        QVERIFY(deliver(u"gone"_s));
-
-        QCOMPARE(listedTexts(), (QStringList{u"subscribed"_s, u"active again"_s}));
-        QCOMPARE(StorageManager::fetchChatMessages(*m_agent, m_store.get()).size(), 2);
+            QVERIFY(QTest::qWaitFor([&] { return list->rowCount() > before; }, 5000));
+        }
+        QCOMPARE(listedTexts(), texts);
+        QCOMPARE(StorageManager::fetchChatMessages(*m_agent, m_store.get()).size(), texts.size());
     }
 
     void buttonReplies_data()
@@ -321,7 +312,7 @@ private Q_SLOTS:
                                    {"text", "Docs"},
                                    {"payload", {{"url", "https://example.com/docs"}}}}}}});
         const qsizetype before = sentReplies().size();
-        const qsizetype listedBefore = m_state->chatMessages().size();
+        const qsizetype listedBefore = m_state->conversation()->messages()->messages().size();
 
         // The list model hands out the message as a pointer.
         const QVariant row = QVariant::fromValue(message.get());
@@ -348,7 +339,7 @@ private Q_SLOTS:
         }
         QCOMPARE(m_links.opened, QList<QUrl>{QUrl(u"https://example.com/docs"_s)});
         // Replies are sent, never listed.
-        QCOMPARE(m_state->chatMessages().size(), listedBefore);
+        QCOMPARE(m_state->conversation()->messages()->messages().size(), listedBefore);
     }
 };
 

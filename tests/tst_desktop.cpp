@@ -209,13 +209,13 @@ private:
         m_window.show();
         m_window.requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(&m_window));
-        QVERIFY(m_state->isWindowActive());
+        QVERIFY(m_state->desktop()->isWindowActive());
     }
 
     void deactivateWindow()
     {
         m_window.hide();
-        QVERIFY(!m_state->isWindowActive());
+        QVERIFY(!m_state->desktop()->isWindowActive());
     }
 
     static QByteArray readFile(const QString &path)
@@ -249,7 +249,7 @@ private Q_SLOTS:
         m_state->updateUser(m_user);
         m_state->setAgents({makeAgent(reportAgentId), makeAgent(failingAgentId)}, false, m_user);
         m_window.resize(320, 200);
-        m_state->setWindow(&m_window);
+        m_state->desktop()->setWindow(&m_window);
         activateWindow();
     }
 
@@ -264,14 +264,14 @@ private Q_SLOTS:
     void runListAfterRunsOfBothTriggers()
     {
         m_state->selectAgentWithId(reportAgentId);
-        QVERIFY(runToEnd(reportAgentId, [&] { m_state->runAgentWithId(reportAgentId); }));
+        QVERIFY(runToEnd(reportAgentId, [&] { m_state->runs()->runAgentWithId(reportAgentId); }));
         const qint64 due = QDateTime::currentSecsSinceEpoch();
         listed(reportAgentId)->setSchedule(Schedule::Minute);
         listed(reportAgentId)->setScheduledAt(due);
-        m_state->scheduleClock = [due] { return due; };
-        QVERIFY(runToEnd(reportAgentId, [&] { m_state->runDueAgents(m_store.get()); }));
+        m_state->runs()->scheduleClock = [due] { return due; };
+        QVERIFY(runToEnd(reportAgentId, [&] { m_state->runs()->runDueAgents(); }));
 
-        RunListModel *runs = m_state->runList();
+        RunListModel *runs = m_state->runs()->runList();
         QCOMPARE(runs->rowCount(), 2);
         const auto value = [runs](int row, RunListModel::Role role) {
             return runs->data(runs->index(row), role);
@@ -298,11 +298,11 @@ private Q_SLOTS:
     void withoutTrayClosingQuits()
     {
         // The close goes through, so the program ends as its last window closes.
-        QVERIFY(!m_state->desktopSettings()->trayAvailable());
+        QVERIFY(!m_state->desktop()->settings()->trayAvailable());
         QVERIFY(m_window.close());
         QVERIFY(!m_window.isVisible());
         QVERIFY(notifications().isEmpty());
-        m_state->setWindow(&m_window);
+        m_state->desktop()->setWindow(&m_window);
         activateWindow();
     }
 
@@ -313,7 +313,7 @@ private Q_SLOTS:
         QVERIFY(bus.registerObject(u"/StatusNotifierWatcher"_s, &m_tray,
                                    QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties));
         QVERIFY(bus.registerService(u"org.kde.StatusNotifierWatcher"_s));
-        QTRY_VERIFY(m_state->desktopSettings()->trayAvailable());
+        QTRY_VERIFY(m_state->desktop()->settings()->trayAvailable());
 
         QVERIFY(!m_window.close());
         QVERIFY(!m_window.isVisible());
@@ -324,9 +324,9 @@ private Q_SLOTS:
         const qint64 due = QDateTime::currentSecsSinceEpoch();
         listed(reportAgentId)->setSchedule(Schedule::Minute);
         listed(reportAgentId)->setScheduledAt(due);
-        m_state->scheduleClock = [due] { return due; };
-        QVERIFY(runToEnd(reportAgentId, [&] { m_state->startScheduleLoop(); }));
-        m_state->scheduleClock = [] { return qint64(0); };
+        m_state->runs()->scheduleClock = [due] { return due; };
+        QVERIFY(runToEnd(reportAgentId, [&] { m_state->runs()->startScheduleLoop(); }));
+        m_state->runs()->scheduleClock = [] { return qint64(0); };
         listed(reportAgentId)->setSchedule(Schedule::None);
         QCOMPARE(StorageManager::fetchRuns(reportAgentId, 1, m_store.get()).first().trigger,
                  RunTrigger::Schedule);
@@ -337,13 +337,13 @@ private Q_SLOTS:
         QVERIFY(!m_window.close());
         QTest::qWait(200);
         QCOMPARE(notifications().size(), 2); // the second one is the run's end, not a second hint
-        m_state->desktopSettings()->setBackgroundRunning(false);
+        m_state->desktop()->settings()->setBackgroundRunning(false);
         activateWindow();
         QVERIFY(m_window.close());
-        m_state->desktopSettings()->setBackgroundRunning(true);
+        m_state->desktop()->settings()->setBackgroundRunning(true);
         QVERIFY(bus.unregisterService(u"org.kde.StatusNotifierWatcher"_s));
-        QTRY_VERIFY(!m_state->desktopSettings()->trayAvailable());
-        m_state->setWindow(&m_window);
+        QTRY_VERIFY(!m_state->desktop()->settings()->trayAvailable());
+        m_state->desktop()->setWindow(&m_window);
         activateWindow();
     }
 
@@ -355,16 +355,14 @@ private Q_SLOTS:
         // Later than the artifact messages of the runs before (stamped a second ahead), still fresh.
         const qint64 now = QDateTime::currentSecsSinceEpoch() + 2;
         activateWindow();
-        m_state->receiveChatMessage(
-            makeMessage(u"Q-1"_s, ChatMessageType::Interactive, now, {{"text", "Approve?"}}), agent,
-            m_store.get());
+        m_state->conversation()->receive(
+            makeMessage(u"Q-1"_s, ChatMessageType::Interactive, now, {{"text", "Approve?"}}), agent);
         QTest::qWait(200);
         QVERIFY(notifications().isEmpty());
 
         deactivateWindow();
-        m_state->receiveChatMessage(
-            makeMessage(u"Q-2"_s, ChatMessageType::Interactive, now, {{"text", "Which one?"}}), agent,
-            m_store.get());
+        m_state->conversation()->receive(
+            makeMessage(u"Q-2"_s, ChatMessageType::Interactive, now, {{"text", "Which one?"}}), agent);
         QTRY_COMPARE(notifications().size(), 1);
         QCOMPARE(notifications()[0].summary, u"Agent 101"_s);
         QCOMPARE(notifications()[0].body, u"Which one?"_s);
@@ -373,27 +371,25 @@ private Q_SLOTS:
         QVERIFY(notifications()[0].actions.contains(u"default"_s));
 
         // The agent's next notification replaces it; a stale or plain text message notifies not.
-        m_state->receiveChatMessage(makeMessage(u"F-1"_s, ChatMessageType::File, now,
+        m_state->conversation()->receive(makeMessage(u"F-1"_s, ChatMessageType::File, now,
                                                 {{"text", "report"}, {"filename", "report.pdf"}}),
-                                    agent, m_store.get());
-        m_state->receiveChatMessage(makeMessage(u"T-1"_s, ChatMessageType::Text, now), agent, m_store.get());
-        m_state->receiveChatMessage(makeMessage(u"Q-3"_s, ChatMessageType::Interactive, now - 60), agent,
-                                    m_store.get());
+                                    agent);
+        m_state->conversation()->receive(makeMessage(u"T-1"_s, ChatMessageType::Text, now), agent);
+        m_state->conversation()->receive(makeMessage(u"Q-3"_s, ChatMessageType::Interactive, now - 60), agent);
         QTRY_COMPARE(notifications().size(), 2);
         QTest::qWait(200);
         QCOMPARE(notifications().size(), 2);
         QCOMPARE(notifications()[1].body, u"report.pdf"_s);
         QCOMPARE(notifications()[1].replacesId, notifications()[0].id);
 
-        m_state->desktopSettings()->setNotificationsEnabled(false);
-        m_state->receiveChatMessage(makeMessage(u"Q-4"_s, ChatMessageType::Interactive, now + 1), agent,
-                                    m_store.get());
+        m_state->desktop()->settings()->setNotificationsEnabled(false);
+        m_state->conversation()->receive(makeMessage(u"Q-4"_s, ChatMessageType::Interactive, now + 1), agent);
         QTest::qWait(200);
         QCOMPARE(notifications().size(), 2);
-        m_state->desktopSettings()->setNotificationsEnabled(true);
+        m_state->desktop()->settings()->setNotificationsEnabled(true);
 
         // A run's end tells its exit status.
-        QVERIFY(runToEnd(failingAgentId, [&] { m_state->runAgentWithId(failingAgentId); }));
+        QVERIFY(runToEnd(failingAgentId, [&] { m_state->runs()->runAgentWithId(failingAgentId); }));
         QTRY_COMPARE(notifications().size(), 3);
         QCOMPARE(notifications()[2].summary, u"Agent 104"_s);
         QVERIFY2(notifications()[2].body.contains(u"exit status 3"_s), qPrintable(notifications()[2].body));
@@ -411,7 +407,7 @@ private Q_SLOTS:
 
     void startAtLoginWritesAndRemovesTheEntry()
     {
-        DesktopSettings *settings = m_state->desktopSettings();
+        DesktopSettings *settings = m_state->desktop()->settings();
         QVERIFY(!settings->startAtLogin());
         settings->setStartAtLogin(true);
         QVERIFY(settings->startAtLogin());

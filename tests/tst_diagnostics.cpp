@@ -116,7 +116,7 @@ private Q_SLOTS:
         FILE *terminal = std::tmpfile();
         LogSink sink(false, terminal);
         QVERIFY(sink.openFile(logs.path()));
-        Diagnostics diagnostics(*m_state, &sink, std::nullopt);
+        Diagnostics diagnostics(*m_state, &sink);
         qCWarning(lcDiagnosticsTest).noquote()
             << "agent 7 failed for ada@example.com with agent-secret-5f3a and token-diag-8c1f2e";
         const QString text = diagnostics.diagnosticsText();
@@ -169,12 +169,13 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(marker));
         QVERIFY(!CrashMarker::take(marker).has_value());
 
-        Diagnostics diagnostics(*m_state, nullptr, report);
+        DesktopPresence *desktop = m_state->desktop();
+        desktop->reportPreviousCrash(*report);
         QFETCH(QString, name);
-        QVERIFY(diagnostics.crashNotice().startsWith(name + ", "));
-        QSignalSpy changed(&diagnostics, &Diagnostics::crashNoticeChanged);
-        diagnostics.dismissCrashNotice();
-        QCOMPARE(diagnostics.crashNotice(), QString());
+        QVERIFY(desktop->crashNotice().startsWith(name + ", "));
+        QSignalSpy changed(desktop, &DesktopPresence::crashNoticeChanged);
+        desktop->dismissCrashNotice();
+        QCOMPARE(desktop->crashNotice(), QString());
         QCOMPARE(changed.size(), 1);
     }
 

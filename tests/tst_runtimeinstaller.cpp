@@ -150,10 +150,10 @@ private:
     bool install(const QString &version)
     {
         m_reports.clear();
-        m_state->checkRuntime(version);
+        m_state->runtimeInstaller()->checkRuntime(version);
         return QTest::qWaitFor(
             [this] {
-                const auto message = m_state->runtimeMessage();
+                const auto message = m_state->runtimeInstaller()->message();
                 return !message || message->state == RuntimeMessage::State::Failed;
             },
             20000);
@@ -220,8 +220,8 @@ private Q_SLOTS:
         QDir(data()).removeRecursively();
         QVERIFY(QDir().mkpath(data()));
         QVERIFY(TestSupport::openStoreAndState(m_storeDirectory.path(), m_store, m_state));
-        connect(m_state.get(), &AppState::runtimeMessageChanged, this,
-                [this] { m_reports.append(m_state->runtimeMessage()); });
+        connect(m_state->runtimeInstaller(), &RuntimeInstaller::messageChanged, this,
+                [this] { m_reports.append(m_state->runtimeInstaller()->message()); });
         m_service->clearReceived();
         m_service->clearFaults();
         makeAgentDirectories();
@@ -274,7 +274,7 @@ private Q_SLOTS:
 
         QVERIFY(install(u"2.0.0"_s));
 
-        QCOMPARE(m_state->runtimeMessage(), std::nullopt);
+        QCOMPARE(m_state->runtimeInstaller()->message(), std::nullopt);
         QCOMPARE(installedCode(), u"2.0.0"_s);
         QCOMPARE(packageRequests(), downloads);
         for (const DevRequest &request : m_service->received())
@@ -313,7 +313,7 @@ private Q_SLOTS:
         m_service->setFault(u"/packages/linux/chromium.zip"_s, DevService::Fault::NotJson);
 
         QVERIFY(install(u"2.1.0"_s));
-        QCOMPARE(m_state->runtimeMessage(), RuntimeMessage({0, RuntimeMessage::State::Failed, u"2.1.0"_s}));
+        QCOMPARE(m_state->runtimeInstaller()->message(), RuntimeMessage({0, RuntimeMessage::State::Failed, u"2.1.0"_s}));
         QCOMPARE(installedCode(), u"1.0.0"_s);
         QVERIFY(QFileInfo(data(u"python/bin/python"_s)).isExecutable()); // the finished package stays
         QVERIFY(!QFileInfo::exists(data(u"chromium.zip"_s)));            // an error page is no package
@@ -322,7 +322,7 @@ private Q_SLOTS:
         m_service->clearFaults();
         m_service->clearReceived();
         QVERIFY(install(u"2.1.0"_s));
-        QCOMPARE(m_state->runtimeMessage(), std::nullopt);
+        QCOMPARE(m_state->runtimeInstaller()->message(), std::nullopt);
         QCOMPARE(packageRequests(),
                  QStringList({u"/packages/python.zip"_s, u"/packages/linux/chromium.zip"_s}));
         QCOMPARE(installedCode(), u"2.1.0"_s);
@@ -365,7 +365,7 @@ private Q_SLOTS:
 
         QVERIFY(install(version));
 
-        QCOMPARE(m_state->runtimeMessage(), RuntimeMessage({0, RuntimeMessage::State::Failed, version}));
+        QCOMPARE(m_state->runtimeInstaller()->message(), RuntimeMessage({0, RuntimeMessage::State::Failed, version}));
         QCOMPARE(installedCode(), u"1.0.0"_s);
         QCOMPARE(packageRequests(), downloads);
         QCOMPARE(QFileInfo::exists(data(u"python"_s)), pythonDirectoryLeft);
@@ -402,7 +402,7 @@ private Q_SLOTS:
         APIManager::shared().setTransferTimeout(APIManager::defaultTransferTimeout);
         AgentsManager::shared().maxPackageSize = qint64(2) << 30;
         QVERIFY(ended);
-        QCOMPARE(m_state->runtimeMessage(), RuntimeMessage({0, RuntimeMessage::State::Failed, u"2.6.0"_s}));
+        QCOMPARE(m_state->runtimeInstaller()->message(), RuntimeMessage({0, RuntimeMessage::State::Failed, u"2.6.0"_s}));
         QCOMPARE(installedCode(), u"1.0.0"_s);
         QVERIFY(QFileInfo::exists(data(u"7_Agent_101/modules/old.py"_s)));
         QVERIFY(QFileInfo::exists(data(u"12_Agent_7/modules/old.py"_s)));
@@ -412,17 +412,17 @@ private Q_SLOTS:
     void oneInstallationAtATime()
     {
         serveRuntime(u"2.5.0"_s, u"3.11.0"_s, u"1.0.0"_s);
-        m_state->checkRuntime(u"2.5.0"_s);
-        m_state->checkRuntime(u"2.5.0"_s);
-        QVERIFY(QTest::qWaitFor([this] { return !m_state->runtimeMessage(); }, 20000));
+        m_state->runtimeInstaller()->checkRuntime(u"2.5.0"_s);
+        m_state->runtimeInstaller()->checkRuntime(u"2.5.0"_s);
+        QVERIFY(QTest::qWaitFor([this] { return !m_state->runtimeInstaller()->message(); }, 20000));
         QCOMPARE(m_service->receivedOn(u"/v1/app/runtime_version/5/2.5.0"_s).size(), 1);
         QCOMPARE(installedCode(), u"2.5.0"_s);
 
         // Installed and not newer: nothing happens.
         m_service->clearReceived();
-        m_state->checkRuntime(u"2.5.0"_s);
-        m_state->checkRuntime(u"1.0.0"_s);
-        QCOMPARE(m_state->runtimeMessage(), std::nullopt);
+        m_state->runtimeInstaller()->checkRuntime(u"2.5.0"_s);
+        m_state->runtimeInstaller()->checkRuntime(u"1.0.0"_s);
+        QCOMPARE(m_state->runtimeInstaller()->message(), std::nullopt);
         QTest::qWait(100);
         QVERIFY(m_service->received().isEmpty());
     }

@@ -177,31 +177,30 @@ private Q_SLOTS:
         auto opened = StoreContext::open(directory.filePath(QStringLiteral("Agent.store")));
         QVERIFY(opened);
         const std::unique_ptr<StoreContext> store = std::move(opened).value();
-        AppState state(false);
-        state.setStore(store.get());
+        AppState state(false, store.get());
         User user;
         user.id = 7;
         user.accessToken = QStringLiteral("dev-token-ada");
         state.updateUser(user);
         qint64 now = 1000;
-        state.scheduleClock = [&now] { return now; };
+        state.runs()->scheduleClock = [&now] { return now; };
 
         const AgentPtr due = makeAgent(1, Schedule::None, 0);
         const AgentPtr late = makeAgent(2, Schedule::None, 0);
         const AgentPtr planned = makeAgent(3, Schedule::None, 0);
         state.setAgents({due, late, planned}, false, user);
-        state.setAgentSchedule(Schedule::Minute, due, user, store.get());
-        state.setAgentSchedule(Schedule::Minute, late, user, store.get());
-        state.setAgentSchedule(Schedule::Week, planned, user, store.get());
+        state.runs()->setAgentSchedule(Schedule::Minute, due);
+        state.runs()->setAgentSchedule(Schedule::Minute, late);
+        state.runs()->setAgentSchedule(Schedule::Week, planned);
         QCOMPARE(due->scheduledAt(), 1060);
         QCOMPARE(planned->scheduledAt(), 1000 + 604800);
 
         // Switching between periods keeps a next run in the future; none clears it.
-        state.setAgentSchedule(Schedule::Hour, planned, user, store.get());
+        state.runs()->setAgentSchedule(Schedule::Hour, planned);
         QCOMPARE(planned->scheduledAt(), 1000 + 604800);
-        state.setAgentNextRun(planned->id(), 999);
+        state.runs()->setAgentNextRun(planned->id(), 999);
         QCOMPARE(planned->scheduledAt(), 1000 + 604800);
-        state.setAgentScheduleWithId(QStringLiteral("none"), planned->id());
+        state.runs()->setAgentScheduleWithId(QStringLiteral("none"), planned->id());
         QCOMPARE(planned->scheduledAt(), 0);
 
         late->setScheduledAt(1000);
@@ -214,7 +213,7 @@ private Q_SLOTS:
                     started.append(agent->id());
             });
         }
-        state.runDueAgents(store.get());
+        state.runs()->runDueAgents();
         QCOMPARE(started, QList<qint64>{due->id()});
         for (const AgentPtr &agent : {due, late}) {
             QCOMPARE(agent->scheduledAt(), 1120);
@@ -231,7 +230,7 @@ private Q_SLOTS:
         // Signed out, a pass does nothing.
         state.clearUser();
         now = 5000;
-        state.runDueAgents(store.get());
+        state.runs()->runDueAgents();
         QCOMPARE(due->scheduledAt(), 1120);
     }
 

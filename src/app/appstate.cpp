@@ -1,11 +1,9 @@
 #include "appstate.h"
 
-#include "agentlistmodel.h"
 #include "apimanager.h"
 #include "environment.h"
 #include "helpers.h"
 #include "linkpolicy.h"
-#include "runlistmodel.h"
 #include "secretvault.h"
 #include "storecontext.h"
 
@@ -45,15 +43,21 @@ static std::optional<User> unsealedUser(const QByteArray &bytes)
     return user;
 }
 
-AppState::AppState(bool isPro, QObject *parent)
+AppState::AppState(bool isPro, StoreContext *store, QObject *parent)
     : QObject(parent)
     , m_isPro(isPro)
+    , m_store(store)
+    , m_agentList(new AgentListModel(this))
+    , m_conversation(new Conversation(store, this))
+    , m_runs(new RunManager(m_agentList, store, this))
+    , m_runtimeInstaller(new RuntimeInstaller(store, this))
+    , m_desktop(new DesktopPresence(this))
 {
     s_instance = this;
     QSettings settings;
     const QByteArray storedUser = settings.value(preferenceKey(QStringLiteral("user"))).toByteArray();
     if (SecretVault::shared().isReady())
-        m_user = unsealedUser(storedUser);
+        setUser(unsealedUser(storedUser));
     else
         m_userRestoring = !storedUser.isEmpty();
     m_language =
@@ -61,51 +65,75 @@ AppState::AppState(bool isPro, QObject *parent)
             .value_or(AppEnums::Language::English);
     m_theme = AppEnums::themeFromRawValue(settings.value(preferenceKey(QStringLiteral("theme"))).toString())
                   .value_or(AppEnums::Theme::System);
-    m_agentList = new AgentListModel(this);
-    m_runList = new RunListModel(this);
-    setUpDesktop();
-    // The stores of the messages received in one slice share one transaction of the store.
-    connect(m_chatMessagePublisher, &ChatMessagePublisher::sliceStarted, this, [this] {
-        if (m_store)
-            m_store->beginBatch();
+    connectOwners();
+    // A keychain that answers only later (unlocked after the start) still restores the user.
+    connect(&SecretVault::shared(), &SecretVault::readyChanged, this, &AppState::restoreStoredUser);
+    connect(&SecretVault::shared(), &SecretVault::keychainUnavailable, this,
+            [this] { showError(qtTrId("Keychain_Not_Answering_Notice")); });
+}
+
+// The owners tell each other through the front: what one reports, another acts on.
+void AppState::connectOwners()
+{
+    connect(m_agentList, &AgentListModel::selectedAgentChanged, this, &AppState::selectedAgentChanged);
+    connect(m_conversation, &Conversation::agentRefreshRequested, this, [this](const AgentPtr &agent) {
+        if (m_user)
+            refreshAgent(agent, *m_user);
     });
-    connect(m_chatMessagePublisher, &ChatMessagePublisher::sliceFinished, this, [this] {
-        if (m_store)
-            m_store->endBatch();
+    connect(m_conversation, &Conversation::attentionRequested, this,
+            [this](const AgentPtr &agent, const QString &body) { m_desktop->notifyForAgent(*agent, body); });
+    connect(m_conversation, &Conversation::fileSaved, this, &AppState::showInfo);
+    connect(m_runs, &RunManager::runEnded, this,
+            [this](const AgentPtr &agent, const QString &notice) { m_desktop->notifyForAgent(*agent, notice); });
+    connect(m_runs, &RunManager::runFailed, this, &AppState::showError);
+    connect(m_runs, &RunManager::artifactsReady, m_conversation, &Conversation::addArtifactMessages);
+    connect(m_desktop, &DesktopPresence::agentActivated, this, [this](qint64 agentId) {
+        if (agentWithId(agentId) && !m_agentList->isSelected(agentId))
+            selectAgentWithId(agentId);
     });
+}
+
+void AppState::setUser(std::optional<User> user)
+{
+    m_user = std::move(user);
+    m_conversation->setUser(m_user);
+    m_runs->setUser(m_user);
+    Q_EMIT userChanged();
+}
+
+void AppState::saveUser()
+{
+    m_userUnsaved = !SecretVault::shared().isReady();
+    if (m_userUnsaved)
+        qCWarning(lcApp) << "The user is stored once the secret key is available";
+    else
+        writePreference(QStringLiteral("user"), sealedUserBytes(*m_user));
 }
 
 void AppState::restoreStoredUser()
 {
-    // A user signed in meanwhile (through a callback) wins over the stored one.
-    if (!m_user && SecretVault::shared().isReady()) {
+    if (!SecretVault::shared().isReady())
+        return setUserRestoring(false);
+    if (m_user && m_userUnsaved) {
+        saveUser();
+    } else if (!m_user) {
+        // A user signed in meanwhile (through a callback) wins over the stored one.
         const QByteArray storedUser = QSettings().value(preferenceKey(QStringLiteral("user"))).toByteArray();
-        if (!storedUser.isEmpty()) {
-            m_user = unsealedUser(storedUser);
-            Q_EMIT userChanged();
-        }
+        if (!storedUser.isEmpty())
+            setUser(unsealedUser(storedUser));
     }
-    if (m_userRestoring) {
-        m_userRestoring = false;
-        Q_EMIT userRestoringChanged();
-    }
+    setUserRestoring(false);
+    // The activation that refreshes the user may have passed while the key was missing.
+    if (m_user && m_active)
+        refreshUser(*m_user);
 }
 
-AppState::~AppState()
+void AppState::setUserRestoring(bool restoring)
 {
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-AppState *AppState::instance()
-{
-    return s_instance;
-}
-
-AppState *AppState::create(QQmlEngine *, QJSEngine *)
-{
-    QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
-    return s_instance;
+    if (m_userRestoring == restoring)
+        return;
+    m_userRestoring = restoring;
+    Q_EMIT userRestoringChanged();
 }
 
 QString AppState::appVersion() const
@@ -177,20 +205,14 @@ QString AppState::description() const
 
 void AppState::updateUser(const User &user)
 {
-    // Without the key the stored user stays as it is: its token could not be sealed.
-    if (SecretVault::shared().isReady())
-        writePreference(QStringLiteral("user"), sealedUserBytes(user));
-    else
-        qCWarning(lcApp) << "The user is not stored while the secret key is unavailable";
-    m_user = user;
-    Q_EMIT userChanged();
+    setUser(user);
+    saveUser();
 }
 
 void AppState::clearUser()
 {
-    AgentsManager::shared().chatBot()->close();
-    m_user.reset();
-    Q_EMIT userChanged();
+    m_userUnsaved = false;
+    setUser(std::nullopt);
     writePreference(QStringLiteral("user"), QVariant());
 }
 
@@ -231,7 +253,8 @@ void AppState::reactivateWindowSoon()
 
 void AppState::handleScenePhase(Qt::ApplicationState phase)
 {
-    if (phase != Qt::ApplicationActive)
+    m_active = phase == Qt::ApplicationActive;
+    if (!m_active)
         return;
     bootstrap();
     if (m_user)
@@ -246,8 +269,8 @@ QCoro::Task<> AppState::bootstrap()
         co_return;
     if (!m_latestVersion)
         checkAppVersion(response.value().latestVersion);
-    if (!m_runtimeMessage)
-        checkRuntime(response.value().runtimeVersion);
+    if (!m_runtimeInstaller->message())
+        m_runtimeInstaller->checkRuntime(response.value().runtimeVersion);
 }
 
 void AppState::checkAppVersion(const QString &latestVersion)

@@ -1,45 +1,12 @@
-// The agent list and its selection, the refresh of one agent from the service, and the
-// installation of the local runtime.
+// The agent list and its selection, and the refresh of one agent from the service.
 #include "appstate.h"
 
-#include "agentlistmodel.h"
 #include "apimanager.h"
 #include "environment.h"
-#include "helpers.h"
-#include "runtimepackage.h"
 #include "storagemanager.h"
 
 #include <QPointer>
 #include <QTimer>
-
-namespace
-{
-
-RuntimeMessage runtimeProgress(double progress, RuntimeMessage::State state, const QString &version)
-{
-    return {progress, state, version};
-}
-
-QUrl chromiumURL()
-{
-    QUrl url = Environment::packageBaseURL();
-    QString path = url.path();
-    while (path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    url.setPath(path + QStringLiteral("/packages/linux/chromium.zip"));
-    return url;
-}
-
-} // namespace
-
-AgentPtr AppState::agentWithId(qint64 agentId) const
-{
-    for (const AgentPtr &agent : m_agents) {
-        if (agent->id() == agentId)
-            return agent;
-    }
-    return {};
-}
 
 QCoro::Task<> AppState::fetchAgents(User user, bool keepSelection)
 {
@@ -77,35 +44,30 @@ void AppState::setAgents(QList<AgentPtr> agents, bool keepSelection, const User 
     // The processes of the former list end in the background; the new list does not wait.
     QTimer::singleShot(0, &AgentsManager::shared(), [] { AgentsManager::shared().stopAllProcesses(); });
 
-    const AgentPtr previous = m_selectedAgent;
+    const AgentPtr previous = selectedAgent();
     replaceAgentList(std::move(agents));
 
     AgentPtr chosen;
     if (keepSelection && previous)
         chosen = agentWithId(previous->id());
-    if (!chosen && !m_agents.isEmpty())
-        chosen = m_agents.first();
+    if (!chosen && !this->agents().isEmpty())
+        chosen = this->agents().first();
     selectAgent(chosen);
 }
 
 void AppState::replaceAgentList(QList<AgentPtr> agents)
 {
-    m_agents = std::move(agents);
     m_agentsRefreshID = QUuid::createUuid();
+    m_agentList->replace(std::move(agents));
     Q_EMIT agentsChanged();
-    Q_EMIT runningAgentCountChanged();
 }
 
 void AppState::selectAgent(AgentPtr agent)
 {
-    m_selectedAgent = agent;
-    Q_EMIT selectedAgentChanged();
-    if (!agent || !m_user) {
-        AgentsManager::shared().chatBot()->close();
-        return;
-    }
-    loadConversation(agent, *m_user, m_store);
-    refreshAgent(agent, *m_user);
+    m_agentList->setSelectedAgent(agent);
+    m_conversation->open(agent);
+    if (agent && m_user)
+        refreshAgent(agent, *m_user);
 }
 
 void AppState::selectAgentWithId(qint64 agentId)
@@ -115,10 +77,10 @@ void AppState::selectAgentWithId(qint64 agentId)
 
 void AppState::openEdit()
 {
-    if (!m_selectedAgent)
+    if (!selectedAgent())
         return;
     openURL(QUrl(Environment::consoleBaseURL().toString() + QStringLiteral("/#/edit?id=") +
-                 QString::number(m_selectedAgent->id())));
+                 QString::number(selectedAgent()->id())));
 }
 
 QCoro::Task<> AppState::refreshAgent(AgentPtr agent, User user)
@@ -188,105 +150,4 @@ QCoro::Task<> AppState::downloadAgentFiles(AgentPtr agent, User user)
         co_return;
     }
     StorageManager::saveAgentRuntime(*agent, user, m_store);
-}
-
-void AppState::setRuntimeMessage(std::optional<RuntimeMessage> message)
-{
-    m_runtimeMessage = std::move(message);
-    Q_EMIT runtimeMessageChanged();
-}
-
-QVariant AppState::runtimeMessageValue() const
-{
-    return m_runtimeMessage ? QVariant::fromValue(*m_runtimeMessage) : QVariant();
-}
-
-void AppState::checkRuntime(const QString &runtimeVersion)
-{
-    // One installation at a time: a running one holds a message other than `failed`.
-    if (m_runtimeMessage && m_runtimeMessage->state != RuntimeMessage::State::Failed)
-        return;
-    const std::optional<StorageRuntime> installed = StorageManager::latestRuntime(m_store);
-    const QString installedVersion = installed ? installed->id : QStringLiteral("0.0.0");
-    if (!isNewerVersion(runtimeVersion, installedVersion)) {
-        const QString record = installed
-                                   ? QStringLiteral("%1 (python %2, modules %3)")
-                                         .arg(installed->id, installed->pythonVer, installed->modulesVer)
-                                   : QStringLiteral("none installed");
-        qCInfo(lcApp).noquote() << "Latest Runtime" << record;
-        return;
-    }
-    // Set before the task starts, so that no second check starts another installation.
-    setRuntimeMessage(runtimeProgress(0, RuntimeMessage::State::Downloading, runtimeVersion));
-    installRuntime(runtimeVersion, installed);
-}
-
-void AppState::failRuntimeInstallation(const QString &runtimeVersion)
-{
-    setRuntimeMessage(runtimeProgress(0, RuntimeMessage::State::Failed, runtimeVersion));
-}
-
-QCoro::Task<> AppState::installRuntime(QString runtimeVersion, std::optional<StorageRuntime> installed)
-{
-    QPointer<AppState> self(this);
-    auto described = co_await APIManager::shared().requestRuntimeVersion(runtimeVersion);
-    if (!self)
-        co_return;
-    if (!described) {
-        failRuntimeInstallation(runtimeVersion);
-        co_return;
-    }
-    const Runtime runtime = described.value();
-    const bool modulesChanged = !installed || installed->modulesVer != runtime.pyModulesVersion;
-    const bool pythonChanged = !installed || installed->pythonVer != runtime.pyEnvVersion;
-    const QList<RuntimePackage> packages =
-        RuntimePackage::plan(runtime, modulesChanged, pythonChanged, chromiumURL());
-
-    double totalWeight = 0;
-    for (const RuntimePackage &package : packages)
-        totalWeight += package.weight;
-    const auto reporter = [self,
-                           runtimeVersion](RuntimeMessage::State state) -> AgentsManager::PackageProgress {
-        return [self, runtimeVersion, state](double progress) {
-            if (self)
-                self->setRuntimeMessage(runtimeProgress(progress, state, runtimeVersion));
-        };
-    };
-    // Named, not temporaries inside the awaited call: the compiler mishandles those in coroutines.
-    const AgentsManager::PackageProgress onDownload = reporter(RuntimeMessage::State::Downloading);
-    const AgentsManager::PackageProgress onUnzip = reporter(RuntimeMessage::State::Unzip);
-    AgentsManager &manager = AgentsManager::shared();
-    double weightBefore = 0;
-    for (const RuntimePackage &package : packages) {
-        const double offset = weightBefore / totalWeight;
-        const double scale = package.weight / totalWeight;
-        auto done = co_await manager.downloadPackage(package.name, package.url, package.unzip, offset, scale,
-                                                     onDownload, onUnzip);
-        if (!self)
-            co_return;
-        if (!done) {
-            qCWarning(lcApp).noquote()
-                << "Runtime package" << package.name << "failed:" << describe(done.error());
-            failRuntimeInstallation(runtimeVersion);
-            co_return;
-        }
-        weightBefore += package.weight;
-    }
-    if (modulesChanged) {
-        auto refreshed = co_await manager.refreshModules();
-        if (!self)
-            co_return;
-        if (!refreshed) {
-            qCWarning(lcApp).noquote() << "Module refresh failed:" << describe(refreshed.error());
-            failRuntimeInstallation(runtimeVersion);
-            co_return;
-        }
-    }
-    // The record needs both URLs; a runtime whose URLs do not parse is not recorded as installed.
-    if (!StorageRuntime::fromRuntime(runtime)) {
-        failRuntimeInstallation(runtimeVersion);
-        co_return;
-    }
-    setRuntimeMessage(std::nullopt);
-    StorageManager::saveRuntime(runtime, m_store);
 }

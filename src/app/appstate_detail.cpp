@@ -2,6 +2,7 @@
 // an agent, and saving the values of its secrets.
 #include "appstate.h"
 
+#include "agentsecretlistmodel.h"
 #include "apimanager.h"
 #include "storagemanager.h"
 
@@ -21,7 +22,7 @@ QCoro::Task<> AppState::cloneAgent(AgentPtr agent, User user)
     }
     const AgentPtr duplicate = copy.value();
     if (!agentWithId(duplicate->id())) {
-        QList<AgentPtr> agents = m_agents;
+        QList<AgentPtr> agents = this->agents();
         agents.prepend(duplicate);
         replaceAgentList(std::move(agents));
     }
@@ -29,7 +30,7 @@ QCoro::Task<> AppState::cloneAgent(AgentPtr agent, User user)
     selectAgent(agentWithId(duplicate->id()));
 }
 
-QCoro::Task<> AppState::destroyAgent(AgentPtr agent, User user, StoreContext *store)
+QCoro::Task<> AppState::destroyAgent(AgentPtr agent, User user)
 {
     QPointer<AppState> self(this);
     const qint64 agentId = agent->id();
@@ -42,15 +43,16 @@ QCoro::Task<> AppState::destroyAgent(AgentPtr agent, User user, StoreContext *st
     }
     // The agent is gone at the service: its local record and any process of it go too.
     AgentsManager::shared().stopAgentProcesses(agentId);
-    StorageManager::deleteAgentRecord(*agent, store);
-    QList<AgentPtr> agents = m_agents;
+    StorageManager::deleteAgentRecord(*agent, m_store);
+    const bool wasSelected = m_agentList->isSelected(agentId);
+    QList<AgentPtr> agents = this->agents();
     agents.removeIf([agentId](const AgentPtr &listed) { return listed->id() == agentId; });
     replaceAgentList(std::move(agents));
-    if (m_selectedAgent && m_selectedAgent->id() == agentId)
-        selectAgent(m_agents.isEmpty() ? AgentPtr() : m_agents.first());
+    if (wasSelected)
+        selectAgent(this->agents().isEmpty() ? AgentPtr() : this->agents().first());
 }
 
-void AppState::saveAgentSettings(AgentPtr agent, const QMap<QString, QString> &edited, StoreContext *store)
+void AppState::saveAgentSettings(AgentPtr agent, const QMap<QString, QString> &edited)
 {
     if (!m_user || !agent)
         return;
@@ -61,23 +63,23 @@ void AppState::saveAgentSettings(AgentPtr agent, const QMap<QString, QString> &e
     for (auto it = runtime.secrets.begin(); it != runtime.secrets.end(); ++it)
         it.value() = edited.value(it.key());
     listed->setRuntime(runtime);
-    StorageManager::saveAgentRuntime(*listed, *m_user, store);
+    StorageManager::saveAgentRuntime(*listed, *m_user, m_store);
 }
 
 void AppState::cloneSelectedAgent()
 {
-    if (m_selectedAgent && m_user)
-        cloneAgent(m_selectedAgent, *m_user);
+    if (selectedAgent() && m_user)
+        cloneAgent(selectedAgent(), *m_user);
 }
 
 void AppState::destroySelectedAgent()
 {
-    if (m_selectedAgent && m_user)
-        destroyAgent(m_selectedAgent, *m_user, m_store);
+    if (selectedAgent() && m_user)
+        destroyAgent(selectedAgent(), *m_user);
 }
 
 void AppState::saveSelectedAgentSecrets(AgentSecretListModel *rows)
 {
-    if (m_selectedAgent && rows)
-        saveAgentSettings(m_selectedAgent, rows->editedSecrets(*m_selectedAgent), m_store);
+    if (selectedAgent() && rows)
+        saveAgentSettings(selectedAgent(), rows->editedSecrets(*selectedAgent()));
 }

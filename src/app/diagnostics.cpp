@@ -58,17 +58,11 @@ QString scaleFactorText()
 }
 } // namespace
 
-Diagnostics::Diagnostics(AppState &state, LogSink *sink, std::optional<CrashMarker::Report> crash,
-                         QObject *parent)
+Diagnostics::Diagnostics(AppState &state, LogSink *sink, QObject *parent)
     : QObject(parent)
     , m_state(state)
     , m_sink(sink)
 {
-    if (crash) {
-        m_crashNotice = QStringLiteral("%1, %2").arg(CrashMarker::signalName(crash->signal),
-                                                     crash->time.toLocalTime().toString(Qt::ISODate));
-        qCWarning(lcApp).noquote() << "The previous start ended with" << m_crashNotice;
-    }
     connect(&m_state, &AppState::userChanged, this, &Diagnostics::updateRedaction);
     connect(&m_state, &AppState::agentsChanged, this, &Diagnostics::updateRedaction);
     connect(&m_state, &AppState::selectedAgentChanged, this, &Diagnostics::updateRedaction);
@@ -92,7 +86,7 @@ Diagnostics *Diagnostics::instance()
 Diagnostics *Diagnostics::create(QQmlEngine *, QJSEngine *)
 {
     if (!s_instance && AppState::instance())
-        new Diagnostics(*AppState::instance(), LogSink::instance(), std::nullopt, AppState::instance());
+        new Diagnostics(*AppState::instance(), LogSink::instance(), AppState::instance());
     QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
     return s_instance;
 }
@@ -100,14 +94,6 @@ Diagnostics *Diagnostics::create(QQmlEngine *, QJSEngine *)
 QString Diagnostics::logsFolder() const
 {
     return m_sink ? m_sink->directory() : LogFile::defaultDirectory();
-}
-
-void Diagnostics::dismissCrashNotice()
-{
-    if (m_crashNotice.isEmpty())
-        return;
-    m_crashNotice.clear();
-    Q_EMIT crashNoticeChanged();
 }
 
 void Diagnostics::openLogsFolder() const

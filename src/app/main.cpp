@@ -72,40 +72,36 @@ int main(int argc, char *argv[])
     auto store = StoreContext::open(StoreContext::defaultFilePath());
     if (!store)
         return reportStartFailure(store.error());
-    AppState state(Environment::isPro());
-    state.setStore(store.value().get());
-    if (SecretVault::shared().isWaitingForKeychain())
-        state.showError(QObject::tr("The keychain does not answer. Signing in waits until it does."));
-    if (const QString kept = store.value()->setAsideFilePath(); !kept.isEmpty())
-        state.showError(
-            QObject::tr("The local store was damaged and has been kept as %1; a new one was started.")
-                .arg(kept));
+    AppState state(Environment::isPro(), store.value().get());
+    if (previousCrash)
+        state.desktop()->reportPreviousCrash(*previousCrash);
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &state, &AppState::handleScenePhase);
-    Diagnostics diagnostics(state, &logging, previousCrash);
-
-    // The stored user's token is sealed with a key from the keychain, which can take long to
-    // answer (or wait for an unlock prompt): the window shows at once and the user is restored
-    // when the key arrives.
-    // A keychain that answers only later (unlocked after the start) still restores the user.
-    QObject::connect(&SecretVault::shared(), &SecretVault::readyChanged, &state, &AppState::restoreStoredUser);
-    SecretVault::shared().load().then([&state](bool loaded) {
-        if (!loaded)
-            qCCritical(lcVault) << "No secret key available yet; secrets are not stored until it is";
-        state.restoreStoredUser();
-    });
+    Diagnostics diagnostics(state, &logging);
 
     QQmlApplicationEngine engine;
     Translations translations(&state, &engine);
+    if (const QString kept = store.value()->setAsideFilePath(); !kept.isEmpty())
+        state.showError(qtTrId("Store_Set_Aside_Notice").arg(kept));
+    // The stored user's token is sealed with a key from the keychain, which can take long to
+    // answer (or wait for an unlock prompt): the window shows at once and the user is restored
+    // when the key arrives (AppState follows the vault's readiness).
+    SecretVault::shared().load().then([&state](bool loaded) {
+        if (loaded)
+            return;
+        qCCritical(lcVault) << "No secret key available yet; secrets are not stored until it is";
+        state.restoreStoredUser();
+    });
+
     if (options.hidden)
         engine.setInitialProperties({{QStringLiteral("visible"), false}});
     loadMainWindow(engine);
     if (engine.rootObjects().isEmpty())
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    // Closing the window may leave the program running in the tray (see AppState::setWindow).
-    state.setWindow(window);
+    // Closing the window may leave the program running in the tray (see DesktopPresence).
+    state.desktop()->setWindow(window);
     if (options.hidden)
-        state.startHidden();
+        state.desktop()->startHidden();
     engine.load(QUrl(QStringLiteral("qrc:/Velmoran/UI/TrayIcon.qml")));
     QObject::connect(
         window, &QQuickWindow::frameSwapped, &app,
@@ -123,7 +119,7 @@ int main(int argc, char *argv[])
             Qt::SingleShotConnection);
     });
     QObject::connect(&handover, &UrlHandover::urlReceived, &state, [&state](const QUrl &url) {
-        state.showWindow();
+        state.desktop()->showWindow();
         state.handleCallbackURL(url);
     });
     if (openedURL)

@@ -61,7 +61,7 @@ ApplicationWindow {
     // After a start that ended on a crash: one notice until dismissed.
     Loader {
         objectName: "crashNoticeLoader"
-        active: Diagnostics.crashNotice.length > 0
+        active: AppState.desktop.crashNotice.length > 0
         anchors.top: parent.top
         anchors.topMargin: 12
         anchors.horizontalCenter: parent.horizontalCenter

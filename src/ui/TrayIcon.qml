@@ -7,29 +7,29 @@ import Velmoran.UI.Components
 // or "Open Velmoran" brings the window back, the menu tells how many agents run, and "Quit" stops
 // them and ends the program.
 Platform.SystemTrayIcon {
-    visible: AppState.desktopSettings.trayAvailable && AppState.desktopSettings.backgroundRunning
+    visible: AppState.desktop.settings.trayAvailable && AppState.desktop.settings.backgroundRunning
     icon.name: "velmoran"
     icon.source: Style.image("icon")
     tooltip: AppState.appDisplayName
 
     onActivated: reason => {
         if (reason === Platform.SystemTrayIcon.Trigger || reason === Platform.SystemTrayIcon.DoubleClick)
-            AppState.showWindow()
+            AppState.desktop.showWindow()
     }
 
     menu: Platform.Menu {
         Platform.MenuItem {
             text: qsTrId("Open_Velmoran")
-            onTriggered: AppState.showWindow()
+            onTriggered: AppState.desktop.showWindow()
         }
         Platform.MenuItem {
             enabled: false
-            text: qsTrId("Agents_Running").arg(AppState.runningAgentCount)
+            text: qsTrId("Agents_Running").arg(AppState.runs.runningAgentCount)
         }
         Platform.MenuSeparator {}
         Platform.MenuItem {
             text: qsTrId("Quit")
-            onTriggered: AppState.quit()
+            onTriggered: AppState.desktop.quit()
         }
     }
 }

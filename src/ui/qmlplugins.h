@@ -5,6 +5,9 @@
 #include <QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(Velmoran_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Velmoran_ConversationPlugin)
+Q_IMPORT_QML_PLUGIN(Velmoran_RunsPlugin)
+Q_IMPORT_QML_PLUGIN(Velmoran_DesktopPlugin)
 Q_IMPORT_QML_PLUGIN(Velmoran_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Velmoran_UI_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Velmoran_UI_SignInPlugin)

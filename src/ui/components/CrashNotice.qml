@@ -8,14 +8,14 @@ import Velmoran.App
 Rectangle {
     id: notice
     objectName: "crashNotice"
-    visible: Diagnostics.crashNotice.length > 0
+    visible: AppState.desktop.crashNotice.length > 0
     color: Style.aYellowBackground
     radius: Style.radius
     implicitHeight: row.implicitHeight + 16
     implicitWidth: row.implicitWidth + 24
     Accessible.role: Accessible.AlertMessage
     Accessible.name: qsTrId("Closed_Unexpectedly")
-    Accessible.description: Diagnostics.crashNotice
+    Accessible.description: AppState.desktop.crashNotice
 
     RowLayout {
         id: row
@@ -44,7 +44,7 @@ Rectangle {
             objectName: "dismissCrashNoticeButton"
             iconName: "xmark"
             accessibleName: qsTrId("Dismiss")
-            onClicked: Diagnostics.dismissCrashNotice()
+            onClicked: AppState.desktop.dismissCrashNotice()
         }
     }
 }

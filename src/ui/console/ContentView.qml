@@ -15,7 +15,7 @@ Rectangle {
     Component.onCompleted: {
         if (AppState.signedIn)
             AppState.reloadAgents(false)
-        AppState.startScheduleLoop()
+        AppState.runs.startScheduleLoop()
     }
 
     ColumnLayout {

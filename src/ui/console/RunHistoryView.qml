@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmoran.App
+import Velmoran.Runs
 import Velmoran.UI.Components
 
 // The selected agent's latest runs, newest first (when, trigger, duration, outcome), and the log
@@ -74,7 +75,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.preferredHeight: Math.min(contentHeight, 220)
         clip: true
-        model: AppState.runList
+        model: AppState.runs.runList
         activeFocusOnTab: true
         keyNavigationEnabled: true
         boundsBehavior: Flickable.StopAtBounds

@@ -9,7 +9,7 @@ import Velmoran.UI.Components
 AppButton {
     id: indicator
     objectName: "runtimeIndicator"
-    readonly property var message: AppState.runtimeMessage
+    readonly property var message: AppState.runtimeInstaller.message
     readonly property bool failed: message ? message.failed : false
 
     visible: message !== undefined && message !== null
@@ -39,7 +39,7 @@ AppButton {
 
     onClicked: {
         if (failed)
-            AppState.checkRuntime(message.version)
+            AppState.runtimeInstaller.checkRuntime(message.version)
         else
             runtimeAlert.open()
     }

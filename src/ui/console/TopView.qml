@@ -140,7 +140,7 @@ Rectangle {
                 horizontalPadding: 9
                 foregroundColor: Style.aSecondary
                 backgroundColor: Style.aSecondaryBackground
-                onClicked: AppState.openAgentBrowser()
+                onClicked: AppState.runs.openAgentBrowser()
             }
 
             IconButton {

@@ -22,10 +22,6 @@ Item {
     Accessible.name: agent ? agent.name : ""
 
     // Received messages reach the conversation only while the page is on display.
-    ChatSubscription {
-        active: page.visible
-    }
-
     AgentFacts {
         id: facts
         agent: AppState.selectedAgent
@@ -48,7 +44,7 @@ Item {
                 objectName: "messageList"
                 anchors.fill: parent
                 clip: true
-                model: AppState.chatMessageList
+                model: AppState.conversation.messages
                 boundsBehavior: Flickable.StopAtBounds
                 Accessible.role: Accessible.List
                 Accessible.name: page.agent ? page.agent.name : ""
@@ -71,7 +67,7 @@ Item {
                 }
 
                 Connections {
-                    target: AppState.chatMessageList
+                    target: AppState.conversation.messages
                     function onModelReset() {
                         Qt.callLater(messageList.scrollToBottom);
                     }
@@ -85,7 +81,7 @@ Item {
                 anchors.top: parent.top
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.topMargin: 12
-                visible: AppState.chatMessageLoading
+                visible: AppState.conversation.loading
             }
         }
 
@@ -148,9 +144,9 @@ Item {
                     horizontalPadding: 24
                     onClicked: {
                         if (facts.running)
-                            AppState.stopAgentWithId(page.agent.id);
+                            AppState.runs.stopAgentWithId(page.agent.id);
                         else
-                            AppState.runAgentWithId(page.agent.id);
+                            AppState.runs.runAgentWithId(page.agent.id);
                     }
                 }
 
@@ -172,7 +168,7 @@ Item {
                             y: -height - 4
                             visible: true
                             selectedSchedule: facts.scheduleName
-                            onPicked: name => AppState.setAgentScheduleWithId(name, page.agent.id)
+                            onPicked: name => AppState.runs.setAgentScheduleWithId(name, page.agent.id)
                             onClosed: page.isShowSchedule = false
                         }
                     }
@@ -228,7 +224,7 @@ Item {
                             selectedDate: page.agent ? new Date(page.agent.scheduledAt * 1000) : new Date()
                             onUpdated: value => {
                                 if (page.agent)
-                                    AppState.setAgentNextRun(page.agent.id, Math.floor(value.getTime() / 1000));
+                                    AppState.runs.setAgentNextRun(page.agent.id, Math.floor(value.getTime() / 1000));
                                 page.isShowDatePicker = false;
                             }
                         }
@@ -246,7 +242,7 @@ Item {
                 padding: 6
                 onClicked: {
                     if (page.agent)
-                        AppState.setAgentScheduleWithId("none", page.agent.id);
+                        AppState.runs.setAgentScheduleWithId("none", page.agent.id);
                 }
             }
         }

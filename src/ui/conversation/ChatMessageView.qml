@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Dialogs
 import QtQuick.Layouts
 import Velmoran.App
+import Velmoran.Conversation
 import Velmoran.UI.Components
 import Velmoran.UI.Conversation
 
@@ -269,7 +270,7 @@ Item {
                 id: folderDialog
                 onAccepted: {
                     row.showingDirectoryPicker = false;
-                    AppState.downloadChatFile(row.message, selectedFolder, qsTrId("Downloaded"));
+                    AppState.conversation.downloadFile(row.message, selectedFolder, qsTrId("Downloaded"));
                 }
                 onRejected: row.showingDirectoryPicker = false
             }

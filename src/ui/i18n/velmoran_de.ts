@@ -248,6 +248,11 @@
         <translatorcomment>English: Invite</translatorcomment>
         <translation>Einladen</translation>
     </message>
+    <message id="Keychain_Not_Answering_Notice">
+        <source></source>
+        <translatorcomment>English: The keychain does not answer. Signing in waits until it does.</translatorcomment>
+        <translation>Der Schlüsselbund antwortet nicht. Die Anmeldung wartet, bis er antwortet.</translation>
+    </message>
     <message id="Language">
         <source></source>
         <translatorcomment>English: Language</translatorcomment>
@@ -507,6 +512,11 @@
         <source></source>
         <translatorcomment>English: Stop</translatorcomment>
         <translation>Stoppen</translation>
+    </message>
+    <message id="Store_Set_Aside_Notice">
+        <source></source>
+        <translatorcomment>English: The local store was damaged and has been kept as %1; a new one was started.</translatorcomment>
+        <translation>Der lokale Speicher war beschädigt und wurde als %1 aufbewahrt; ein neuer wurde angelegt.</translation>
     </message>
     <message id="Submit">
         <source></source>

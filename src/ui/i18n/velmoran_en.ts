@@ -199,6 +199,10 @@
         <source></source>
         <translation>Invite</translation>
     </message>
+    <message id="Keychain_Not_Answering_Notice">
+        <source></source>
+        <translation>The keychain does not answer. Signing in waits until it does.</translation>
+    </message>
     <message id="Language">
         <source></source>
         <translation>Language</translation>
@@ -406,6 +410,10 @@
     <message id="Stop">
         <source></source>
         <translation>Stop</translation>
+    </message>
+    <message id="Store_Set_Aside_Notice">
+        <source></source>
+        <translation>The local store was damaged and has been kept as %1; a new one was started.</translation>
     </message>
     <message id="Submit">
         <source></source>

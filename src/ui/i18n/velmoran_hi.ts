@@ -248,6 +248,11 @@
         <translatorcomment>English: Invite</translatorcomment>
         <translation>आमंत्रित करें</translation>
     </message>
+    <message id="Keychain_Not_Answering_Notice">
+        <source></source>
+        <translatorcomment>English: The keychain does not answer. Signing in waits until it does.</translatorcomment>
+        <translation>कीचेन जवाब नहीं दे रहा है। साइन इन तब तक प्रतीक्षा करेगा जब तक वह जवाब न दे।</translation>
+    </message>
     <message id="Language">
         <source></source>
         <translatorcomment>English: Language</translatorcomment>
@@ -507,6 +512,11 @@
         <source></source>
         <translatorcomment>English: Stop</translatorcomment>
         <translation>रोकें</translation>
+    </message>
+    <message id="Store_Set_Aside_Notice">
+        <source></source>
+        <translatorcomment>English: The local store was damaged and has been kept as %1; a new one was started.</translatorcomment>
+        <translation>स्थानीय संग्रह क्षतिग्रस्त था और उसे %1 के रूप में रखा गया है; एक नया शुरू किया गया।</translation>
     </message>
     <message id="Submit">
         <source></source>

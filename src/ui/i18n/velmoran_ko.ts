@@ -248,6 +248,11 @@
         <translatorcomment>English: Invite</translatorcomment>
         <translation>초대</translation>
     </message>
+    <message id="Keychain_Not_Answering_Notice">
+        <source></source>
+        <translatorcomment>English: The keychain does not answer. Signing in waits until it does.</translatorcomment>
+        <translation>키체인이 응답하지 않습니다. 응답할 때까지 로그인이 대기합니다.</translation>
+    </message>
     <message id="Language">
         <source></source>
         <translatorcomment>English: Language</translatorcomment>
@@ -507,6 +512,11 @@
         <source></source>
         <translatorcomment>English: Stop</translatorcomment>
         <translation>중지</translation>
+    </message>
+    <message id="Store_Set_Aside_Notice">
+        <source></source>
+        <translatorcomment>English: The local store was damaged and has been kept as %1; a new one was started.</translatorcomment>
+        <translation>로컬 저장소가 손상되어 %1(으)로 보관했으며 새 저장소를 시작했습니다.</translation>
     </message>
     <message id="Submit">
         <source></source>

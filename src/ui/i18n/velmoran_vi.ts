@@ -248,6 +248,11 @@
         <translatorcomment>English: Invite</translatorcomment>
         <translation>Mời</translation>
     </message>
+    <message id="Keychain_Not_Answering_Notice">
+        <source></source>
+        <translatorcomment>English: The keychain does not answer. Signing in waits until it does.</translatorcomment>
+        <translation>Chuỗi khóa không phản hồi. Việc đăng nhập sẽ chờ cho đến khi nó phản hồi.</translation>
+    </message>
     <message id="Language">
         <source></source>
         <translatorcomment>English: Language</translatorcomment>
@@ -507,6 +512,11 @@
         <source></source>
         <translatorcomment>English: Stop</translatorcomment>
         <translation>Dừng</translation>
+    </message>
+    <message id="Store_Set_Aside_Notice">
+        <source></source>
+        <translatorcomment>English: The local store was damaged and has been kept as %1; a new one was started.</translatorcomment>
+        <translation>Kho dữ liệu cục bộ bị hỏng và đã được giữ lại thành %1; một kho mới đã được tạo.</translation>
     </message>
     <message id="Submit">
         <source></source>

@@ -248,6 +248,11 @@
         <translatorcomment>English: Invite</translatorcomment>
         <translation>邀请</translation>
     </message>
+    <message id="Keychain_Not_Answering_Notice">
+        <source></source>
+        <translatorcomment>English: The keychain does not answer. Signing in waits until it does.</translatorcomment>
+        <translation>钥匙串没有响应。登录将等待其响应。</translation>
+    </message>
     <message id="Language">
         <source></source>
         <translatorcomment>English: Language</translatorcomment>
@@ -507,6 +512,11 @@
         <source></source>
         <translatorcomment>English: Stop</translatorcomment>
         <translation>停止</translation>
+    </message>
+    <message id="Store_Set_Aside_Notice">
+        <source></source>
+        <translatorcomment>English: The local store was damaged and has been kept as %1; a new one was started.</translatorcomment>
+        <translation>本地存储已损坏，已保存为 %1；已新建一个存储。</translation>
     </message>
     <message id="Submit">
         <source></source>

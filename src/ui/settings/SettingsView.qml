@@ -45,23 +45,23 @@ PageFrame {
             objectName: "backgroundRow"
             label: qsTrId("Background_Running")
             // Without a tray the window's close always quits, so the choice would do nothing.
-            enabled: AppState.desktopSettings.trayAvailable
-            checked: AppState.desktopSettings.backgroundRunning
-            onToggled: value => AppState.desktopSettings.backgroundRunning = value
+            enabled: AppState.desktop.settings.trayAvailable
+            checked: AppState.desktop.settings.backgroundRunning
+            onToggled: value => AppState.desktop.settings.backgroundRunning = value
         }
 
         SwitchRow {
             objectName: "notificationsRow"
             label: qsTrId("Notifications")
-            checked: AppState.desktopSettings.notificationsEnabled
-            onToggled: value => AppState.desktopSettings.notificationsEnabled = value
+            checked: AppState.desktop.settings.notificationsEnabled
+            onToggled: value => AppState.desktop.settings.notificationsEnabled = value
         }
 
         SwitchRow {
             objectName: "startAtLoginRow"
             label: qsTrId("Start_At_Login")
-            checked: AppState.desktopSettings.startAtLogin
-            onToggled: value => AppState.desktopSettings.startAtLogin = value
+            checked: AppState.desktop.settings.startAtLogin
+            onToggled: value => AppState.desktop.settings.startAtLogin = value
         }
 
         Separator {

@@ -1,13 +1,14 @@
 #include "desktopsettings.h"
 
 #include "autostartentry.h"
+#include "desktoppresence.h"
 #include "statusnotifierhost.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QSettings>
 
-Q_DECLARE_LOGGING_CATEGORY(lcApp)
+
 
 namespace
 {
@@ -59,7 +60,7 @@ void DesktopSettings::setStartAtLogin(bool enabled)
     const bool done =
         enabled ? AutostartEntry::write(QCoreApplication::applicationFilePath()) : AutostartEntry::remove();
     if (!done)
-        qCWarning(lcApp).noquote() << "The autostart entry could not be changed:"
+        qCWarning(lcDesktop).noquote() << "The autostart entry could not be changed:"
                                    << AutostartEntry::filePath();
     Q_EMIT startAtLoginChanged();
 }

@@ -1,15 +1,17 @@
 #include "chatmessagelistmodel.h"
 
-#include "appstate.h"
 #include "helpers.h"
 
-ChatMessageListModel::ChatMessageListModel(AppState *state)
-    : QAbstractListModel(state)
-    , m_state(state)
+#include <algorithm>
+
+static QString listKey(const ChatMessage &message)
 {
-    connect(state, &AppState::chatMessagesReset, this, &ChatMessageListModel::reset);
-    connect(state, &AppState::chatMessageInserted, this, &ChatMessageListModel::insert);
+    return message.msgTypeValue() + QLatin1Char(':') + message.id();
 }
+
+ChatMessageListModel::ChatMessageListModel(QObject *parent)
+    : QAbstractListModel(parent)
+{}
 
 int ChatMessageListModel::rowCount(const QModelIndex &parent) const
 {
@@ -148,16 +150,34 @@ QHash<int, QByteArray> ChatMessageListModel::roleNames() const
             {ShowsTimeRole, "showsTime"}};
 }
 
-void ChatMessageListModel::reset()
+void ChatMessageListModel::reset(QList<ChatMessagePtr> messages)
 {
     beginResetModel();
-    m_messages = m_state->chatMessages();
+    m_messages = std::move(messages);
+    m_keys.clear();
+    for (const ChatMessagePtr &message : std::as_const(m_messages))
+        m_keys.insert(listKey(*message));
     endResetModel();
 }
 
-void ChatMessageListModel::insert(int row)
+void ChatMessageListModel::insert(const ChatMessagePtr &message)
 {
+    const auto position = std::upper_bound(
+        m_messages.cbegin(), m_messages.cend(), message->timestamp(),
+        [](qint64 timestamp, const ChatMessagePtr &listed) { return timestamp < listed->timestamp(); });
+    const int row = int(position - m_messages.cbegin());
     beginInsertRows({}, row, row);
-    m_messages.insert(row, m_state->chatMessages().at(row));
+    m_messages.insert(row, message);
+    m_keys.insert(listKey(*message));
     endInsertRows();
+}
+
+bool ChatMessageListModel::contains(const ChatMessage &message) const
+{
+    return m_keys.contains(listKey(message));
+}
+
+qint64 ChatMessageListModel::lastTimestamp() const
+{
+    return m_messages.isEmpty() ? 0 : m_messages.constLast()->timestamp();
 }

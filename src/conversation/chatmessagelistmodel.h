@@ -3,18 +3,18 @@
 #include "chatmessage.h"
 
 #include <QAbstractListModel>
+#include <QSet>
 #include <QtQml/qqmlregistration.h>
 
-class AppState;
-
-// The conversation of the selected agent for QML: one row per message of the application
-// state's chat history, oldest first. A received message is inserted as one row, so the view
-// keeps its scroll position and delegates; only loading a conversation resets the model.
+// The conversation of the selected agent: its messages in ascending timestamp order (messages
+// with equal timestamps keep the order in which they were added), one row each. The model is
+// the storage of the list. A received message is inserted as one row, so the view keeps its
+// scroll position and delegates; only loading a conversation resets the model.
 class ChatMessageListModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("The conversation list belongs to the application state")
+    QML_UNCREATABLE("The conversation list belongs to the conversation")
 
 public:
     // The kind of a row's message, as QML compares it (the cases of ChatMessageType).
@@ -55,16 +55,25 @@ public:
     // Only a message with a timestamp of at least 1 shows its time.
     static bool showsTimeLine(const ChatMessage &message);
 
-    explicit ChatMessageListModel(AppState *state);
+    explicit ChatMessageListModel(QObject *parent = nullptr);
+
+    const QList<ChatMessagePtr> &messages() const { return m_messages; }
+    // Replaces the whole list.
+    void reset(QList<ChatMessagePtr> messages);
+    // Inserts after every listed message whose timestamp is not greater: the place that an
+    // append followed by a stable sort would give it.
+    void insert(const ChatMessagePtr &message);
+    // Whether a message of this kind and id is listed.
+    bool contains(const ChatMessage &message) const;
+    // The timestamp of the newest listed message, 0 for an empty list.
+    qint64 lastTimestamp() const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
 private:
-    void reset();
-    void insert(int row);
-
-    AppState *m_state;
     QList<ChatMessagePtr> m_messages;
+    // The kind and id of every listed message, for the duplicate check.
+    QSet<QString> m_keys;
 };

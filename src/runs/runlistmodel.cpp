@@ -1,27 +1,25 @@
 #include "runlistmodel.h"
 
-#include "appstate.h"
 #include "storagemanager.h"
 
 #include <QDateTime>
 
-RunListModel::RunListModel(AppState *state)
-    : QAbstractListModel(state)
-    , m_state(state)
+RunListModel::RunListModel(StoreContext *store, QObject *parent)
+    : QAbstractListModel(parent)
+    , m_store(store)
+{}
+
+void RunListModel::show(qint64 agentId)
 {
-    connect(state, &AppState::selectedAgentChanged, this, &RunListModel::reload);
-    connect(state, &AppState::runsChanged, this, [this](qint64 agentId) {
-        if (m_state->selectedAgent() && m_state->selectedAgent()->id() == agentId)
-            reload();
-    });
+    m_agentId = agentId;
+    reload();
 }
 
 void RunListModel::reload()
 {
-    const AgentPtr agent = m_state->selectedAgent();
     beginResetModel();
-    m_runs = agent ? StorageManager::fetchRuns(agent->id(), StorageManager::runHistoryLimit, m_state->store())
-                   : QList<StorageRun>();
+    m_runs = m_agentId >= 0 ? StorageManager::fetchRuns(m_agentId, StorageManager::runHistoryLimit, m_store)
+                            : QList<StorageRun>();
     endResetModel();
     Q_EMIT countChanged();
 }

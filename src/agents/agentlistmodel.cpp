@@ -1,14 +1,8 @@
 #include "agentlistmodel.h"
 
-#include "appstate.h"
-
-AgentListModel::AgentListModel(AppState *state)
-    : QAbstractListModel(state)
-    , m_state(state)
-{
-    connect(state, &AppState::agentsChanged, this, &AgentListModel::reset);
-    connect(state, &AppState::selectedAgentChanged, this, &AgentListModel::selectionChanged);
-}
+AgentListModel::AgentListModel(QObject *parent)
+    : QAbstractListModel(parent)
+{}
 
 int AgentListModel::rowCount(const QModelIndex &parent) const
 {
@@ -35,7 +29,7 @@ QVariant AgentListModel::data(const QModelIndex &index, int role) const
     case RunningRole:
         return agent->status() == Agent::Status::Running;
     case SelectedRole:
-        return agent->id() == m_selectedId;
+        return isSelected(agent->id());
     default:
         return {};
     }
@@ -61,19 +55,41 @@ int AgentListModel::rowOfAgent(qint64 agentId) const
     return -1;
 }
 
-void AgentListModel::reset()
+AgentPtr AgentListModel::agentWithId(qint64 agentId) const
+{
+    const int row = rowOfAgent(agentId);
+    return row < 0 ? AgentPtr() : m_agents.at(row);
+}
+
+int AgentListModel::runningCount() const
+{
+    return int(std::count_if(m_agents.cbegin(), m_agents.cend(), [](const AgentPtr &agent) {
+        return agent->status() == Agent::Status::Running;
+    }));
+}
+
+void AgentListModel::replace(QList<AgentPtr> agents)
 {
     beginResetModel();
     for (const AgentPtr &agent : std::as_const(m_agents))
         agent->disconnect(this);
-    m_agents = m_state->agents();
-    for (const AgentPtr &agent : std::as_const(m_agents)) {
-        const Agent *raw = agent.get();
-        connect(raw, &Agent::nameChanged, this, [this, raw] { agentChanged(raw); });
-        connect(raw, &Agent::goalChanged, this, [this, raw] { agentChanged(raw); });
-        connect(raw, &Agent::statusChanged, this, [this, raw] { agentChanged(raw); });
-    }
+    m_agents = std::move(agents);
+    for (const AgentPtr &agent : std::as_const(m_agents))
+        watch(agent);
     endResetModel();
+    Q_EMIT agentsReplaced();
+    Q_EMIT runningCountChanged();
+}
+
+void AgentListModel::watch(const AgentPtr &agent)
+{
+    const Agent *raw = agent.get();
+    connect(raw, &Agent::nameChanged, this, [this, raw] { agentChanged(raw); });
+    connect(raw, &Agent::goalChanged, this, [this, raw] { agentChanged(raw); });
+    connect(raw, &Agent::statusChanged, this, [this, raw] {
+        agentChanged(raw);
+        Q_EMIT runningCountChanged();
+    });
 }
 
 void AgentListModel::agentChanged(const Agent *agent)
@@ -84,10 +100,10 @@ void AgentListModel::agentChanged(const Agent *agent)
     }
 }
 
-void AgentListModel::selectionChanged()
+void AgentListModel::setSelectedAgent(AgentPtr agent)
 {
-    const AgentPtr selected = m_state->selectedAgent();
-    m_selectedId = selected ? selected->id() : -1;
+    m_selected = std::move(agent);
     if (!m_agents.isEmpty())
         Q_EMIT dataChanged(index(0), index(int(m_agents.size()) - 1), {SelectedRole});
+    Q_EMIT selectedAgentChanged();
 }

@@ -1,0 +1,170 @@
+#include "conversation.h"
+
+#include "agentsmanager.h"
+#include "chatmessagepublisher.h"
+#include "storagemanager.h"
+#include "storecontext.h"
+
+#include <QDateTime>
+#include <QPointer>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcConversation, "velmoran.conversation")
+
+Conversation::Conversation(StoreContext *store, QObject *parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_messages(new ChatMessageListModel(this))
+    , m_channel(new ChatMessagePublisher(this))
+{
+    connect(m_channel, &ChatMessagePublisher::published, this, &Conversation::receive);
+    // The stores of the messages received in one slice share one transaction of the store.
+    connect(m_channel, &ChatMessagePublisher::sliceStarted, this, [this] {
+        if (m_store)
+            m_store->beginBatch();
+    });
+    connect(m_channel, &ChatMessagePublisher::sliceFinished, this, [this] {
+        if (m_store)
+            m_store->endBatch();
+    });
+    connect(AgentsManager::shared().chatBot(), &ChatBot::reconnectingChanged, this,
+            &Conversation::reconnectingChanged);
+}
+
+bool Conversation::reconnecting() const
+{
+    return AgentsManager::shared().chatBot()->reconnecting();
+}
+
+void Conversation::setLoading(bool loading)
+{
+    m_loading = loading;
+    Q_EMIT loadingChanged();
+}
+
+void Conversation::setUser(std::optional<User> user)
+{
+    m_user = std::move(user);
+    if (!m_user)
+        AgentsManager::shared().chatBot()->close();
+}
+
+void Conversation::open(AgentPtr agent)
+{
+    m_agent = agent;
+    if (!agent || !m_user) {
+        AgentsManager::shared().chatBot()->close();
+        return;
+    }
+    setLoading(true);
+    m_messages->reset({});
+    // Queued behind the work already waiting on the main thread, so loads run in the order of
+    // the selections and the last selection's list and connection are the ones that stay.
+    QMetaObject::invokeMethod(this, [this, agent, user = *m_user] {
+        listStoredMessages(agent);
+        AgentsManager::shared().chatBot()->connect(agent, user, m_channel);
+    }, Qt::QueuedConnection);
+}
+
+void Conversation::listStoredMessages(const AgentPtr &agent)
+{
+    QList<ChatMessagePtr> messages =
+        StorageChatMessage::toChatMessages(StorageManager::fetchChatMessages(*agent, m_store));
+    std::stable_sort(messages.begin(), messages.end(), [](const ChatMessagePtr &a, const ChatMessagePtr &b) {
+        return a->timestamp() < b->timestamp();
+    });
+    setLoading(false);
+    m_messages->reset(std::move(messages));
+}
+
+void Conversation::receive(ChatMessagePtr message, AgentPtr agent)
+{
+    if (!message || !agent || !m_user || !isShown(*agent))
+        return;
+    if (message->timestamp() < m_messages->lastTimestamp() || m_messages->contains(*message))
+        return;
+    const bool isFresh = message->timestamp() > QDateTime::currentSecsSinceEpoch() - freshnessSeconds;
+    if (!actOn(*message, agent, isFresh))
+        return;
+    StorageManager::saveChatMessage(*message, *agent, m_store);
+    m_messages->insert(message);
+    const QString attention = attentionText(*message);
+    if (isFresh && !attention.isNull())
+        Q_EMIT attentionRequested(agent, attention);
+}
+
+bool Conversation::actOn(const ChatMessage &message, const AgentPtr &agent, bool isFresh)
+{
+    switch (message.msgType()) {
+    case ChatMessageType::Auth:
+    case ChatMessageType::Reply:
+        return false;
+    case ChatMessageType::System:
+        if (isFresh)
+            Q_EMIT agentRefreshRequested(agent);
+        return true;
+    case ChatMessageType::Interactive: {
+        const QList<ChatMessageContent::Action> actions = message.interactiveContent().actions;
+        if (actions.isEmpty())
+            return true;
+        // A command: carried out while fresh, never stored or listed.
+        if (isFresh && actions.first().action == ChatMessageContent::Action::ActionValue::OpenBroswer)
+            AgentsManager::shared().openAgentBrowser();
+        return false;
+    }
+    case ChatMessageType::Text:
+    case ChatMessageType::File:
+        return true;
+    }
+    return false;
+}
+
+// A question tells its text, a file its name; other messages ask for no attention (null).
+QString Conversation::attentionText(const ChatMessage &message) const
+{
+    if (message.msgType() == ChatMessageType::Interactive)
+        return message.interactiveContent().text;
+    if (message.msgType() == ChatMessageType::File)
+        return message.fileContent().filename.value_or(message.fileContent().text);
+    return {};
+}
+
+void Conversation::addArtifactMessages(AgentPtr agent, User user)
+{
+    if (!agent)
+        return;
+    const QList<ChatMessagePtr> messages = AgentsManager::shared().collectArtifactMessages(*agent, user);
+    for (const ChatMessagePtr &message : messages)
+        StorageManager::saveChatMessage(*message, *agent, m_store);
+    if (!isShown(*agent))
+        return;
+    for (const ChatMessagePtr &message : messages)
+        m_messages->insert(message);
+}
+
+void Conversation::downloadFile(const QVariant &message, const QUrl &folder, const QString &savedText)
+{
+    // The message list hands QML the message object itself; C++ callers may pass the shared
+    // pointer. The file's content is copied at once, so the message may go away meanwhile.
+    const ChatMessagePtr shared = message.metaType() == QMetaType::fromType<ChatMessagePtr>()
+                                      ? message.value<ChatMessagePtr>()
+                                      : ChatMessagePtr();
+    const ChatMessage *file = shared ? shared.get() : qobject_cast<const ChatMessage *>(message.value<QObject *>());
+    if (!file || file->msgType() != ChatMessageType::File || !folder.isLocalFile() || !m_agent || !m_user)
+        return;
+    saveFile(file->fileContent(), folder.toLocalFile(), m_agent, *m_user, savedText);
+}
+
+QCoro::Task<> Conversation::saveFile(ChatBotFileContent file, QString folder, AgentPtr agent, User user,
+                                     QString savedText)
+{
+    QPointer<Conversation> self(this);
+    auto saved = co_await AgentsManager::shared().downloadChatFile(file, folder, agent, user);
+    if (!saved) {
+        qCInfo(lcConversation).noquote() << "Chat file not saved:" << saved.error();
+        co_return;
+    }
+    if (self)
+        Q_EMIT fileSaved(savedText);
+}

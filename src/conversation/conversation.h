@@ -1,0 +1,92 @@
+#pragma once
+
+#include "agent.h"
+#include "chatmessage.h"
+#include "chatmessagelistmodel.h"
+#include "user.h"
+
+#include <QCoroTask>
+#include <QLoggingCategory>
+#include <QObject>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class ChatMessagePublisher;
+class StoreContext;
+
+Q_DECLARE_LOGGING_CATEGORY(lcConversation)
+
+// The conversation with the selected agent: its message list, what the chat connection
+// receives for it, the local file messages of a run's artifacts, and saving chat files. It
+// listens to the chat connection for the program's whole life, so a message that arrives while
+// another page is shown, or while the window is hidden, is stored and listed all the same.
+// Confined to the main thread.
+class Conversation : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The conversation belongs to the application state")
+    Q_PROPERTY(ChatMessageListModel *messages READ messages CONSTANT)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    // True while the chat connection heals after it dropped.
+    Q_PROPERTY(bool reconnecting READ reconnecting NOTIFY reconnectingChanged)
+
+public:
+    // A received message counts as fresh for this many seconds: only then does it act as a
+    // command or ask for the user's attention.
+    static constexpr qint64 freshnessSeconds = 5;
+
+    explicit Conversation(StoreContext *store, QObject *parent = nullptr);
+
+    ChatMessageListModel *messages() const { return m_messages; }
+    // True from the start of a load until the agent's stored messages are listed.
+    bool loading() const { return m_loading; }
+    bool reconnecting() const;
+    AgentPtr agent() const { return m_agent; }
+
+    // Who the conversation is for; without a user nothing is received and the chat closes.
+    void setUser(std::optional<User> user);
+    // Shows the conversation with this agent (or none): empties the list at once; then, queued
+    // on the main thread in the order of the calls, lists the agent's newest stored messages
+    // oldest first and connects the chat for the agent.
+    void open(AgentPtr agent);
+    // Lists and stores a received message of the shown agent that is not older than the last
+    // listed one nor listed already, or carries out its command (a fresh system message asks
+    // for the agent to be refreshed, a fresh open-browser command opens the agent browser).
+    void receive(ChatMessagePtr message, AgentPtr agent);
+    // Stores one local file message per existing artifact file of the agent and lists them
+    // when the agent is the shown one.
+    void addArtifactMessages(AgentPtr agent, User user);
+    // Saves the file of a file message of the shown agent (the message list's "message" role)
+    // into a local folder given as a "file:" URL; once it is saved, `savedText` is told.
+    Q_INVOKABLE void downloadFile(const QVariant &message, const QUrl &folder, const QString &savedText);
+
+Q_SIGNALS:
+    void loadingChanged();
+    void reconnectingChanged();
+    // A fresh system message said that the agent changed at the service.
+    void agentRefreshRequested(AgentPtr agent);
+    // A fresh question or file of the agent asks for the user; `body` says what it is about.
+    void attentionRequested(AgentPtr agent, const QString &body);
+    // A chat file was saved.
+    void fileSaved(const QString &text);
+
+private:
+    void setLoading(bool loading);
+    void listStoredMessages(const AgentPtr &agent);
+    bool isShown(const Agent &agent) const { return m_agent && m_agent->id() == agent.id(); }
+    // Carries out what a received message asks for; false for a message that is not listed
+    // (a command, a reply, an authentication).
+    bool actOn(const ChatMessage &message, const AgentPtr &agent, bool isFresh);
+    QString attentionText(const ChatMessage &message) const;
+    QCoro::Task<> saveFile(ChatBotFileContent file, QString folder, AgentPtr agent, User user, QString savedText);
+
+    StoreContext *m_store;
+    ChatMessageListModel *m_messages;
+    ChatMessagePublisher *m_channel;
+    AgentPtr m_agent;
+    std::optional<User> m_user;
+    bool m_loading = false;
+};

@@ -1,0 +1,175 @@
+#include "runmanager.h"
+
+#include "agentlistmodel.h"
+#include "agentschedule.h"
+#include "helpers.h"
+#include "scheduleloop.h"
+#include "storagemanager.h"
+
+#include <QFile>
+#include <QPointer>
+
+Q_LOGGING_CATEGORY(lcRuns, "velmoran.runs")
+
+RunManager::RunManager(AgentListModel *agents, StoreContext *store, QObject *parent)
+    : QObject(parent)
+    , m_agents(agents)
+    , m_store(store)
+    , m_scheduleLoop(new ScheduleLoop(this))
+    , m_runList(new RunListModel(store, this))
+{
+    StorageManager::closeUnfinishedRuns(QDateTime::currentMSecsSinceEpoch(), store);
+    connect(agents, &AgentListModel::runningCountChanged, this, &RunManager::runningAgentCountChanged);
+    connect(agents, &AgentListModel::selectedAgentChanged, this, [this] {
+        const AgentPtr selected = m_agents->selectedAgent();
+        m_runList->show(selected ? selected->id() : -1);
+    });
+    connect(this, &RunManager::runsChanged, this, [this](qint64 agentId) {
+        if (m_runList->agentId() == agentId)
+            m_runList->reload();
+    });
+}
+
+int RunManager::runningAgentCount() const
+{
+    return m_agents->runningCount();
+}
+
+void RunManager::runAgent(AgentPtr agent, RunTrigger trigger)
+{
+    const AgentPtr listed = agent ? m_agents->agentWithId(agent->id()) : AgentPtr();
+    if (!m_user || !listed)
+        return;
+    qCInfo(lcRuns).noquote() << listed->name() << "Running" << formatDateTime(QDateTime::currentDateTime());
+    listed->setStatus(Agent::Status::Running);
+    runInBackground(listed, *m_user, trigger);
+}
+
+QCoro::Task<> RunManager::runInBackground(AgentPtr agent, User user, RunTrigger trigger)
+{
+    QPointer<RunManager> self(this);
+    const auto logDirectory = AgentsManager::shared().runLogDirectory(agent->id(), user.id);
+    const std::optional<StorageRun> run =
+        StorageManager::startRun(agent->id(), trigger, QDateTime::currentMSecsSinceEpoch(),
+                                 logDirectory ? logDirectory.value() : QString(), m_store);
+    Q_EMIT runsChanged(agent->id());
+    const AgentsManager::AgentLaunch launch{agent->id(), agent->runtime().env, agent->runtime().secrets,
+                                            run ? run->logFile : QString()};
+    ++m_activeRuns[launch.agentId];
+    const auto status = co_await AgentsManager::shared().runAgentProcess(launch, user);
+    if (!self)
+        co_return;
+    recordRunEnd(agent, run, status);
+    if (!status)
+        Q_EMIT runFailed(status.error());
+    // A run stopped while starting may end after the user ran the agent again; the newer run
+    // keeps its mark and its process.
+    if (--m_activeRuns[launch.agentId] == 0) {
+        m_activeRuns.remove(launch.agentId);
+        stopAgent(agent);
+    }
+    if (status && status.value() == 0 && !agent->runtime().artifacts.isEmpty())
+        Q_EMIT artifactsReady(agent, user);
+}
+
+// Records the end, keeps the history within its limit, and tells how the run ended.
+void RunManager::recordRunEnd(const AgentPtr &agent, const std::optional<StorageRun> &run,
+                              const Result<qint32, QString> &status)
+{
+    const RunOutcome outcome =
+        !status ? RunOutcome::NotStarted : (status.value() == 0 ? RunOutcome::Succeeded : RunOutcome::Failed);
+    if (run) {
+        StorageManager::finishRun(run->id, outcome, QDateTime::currentMSecsSinceEpoch(),
+                                  status ? std::optional<int>(status.value()) : std::nullopt,
+                                  status ? QString() : status.error(), m_store);
+        pruneHistory(agent->id());
+        Q_EMIT runsChanged(agent->id());
+    }
+    switch (outcome) {
+    case RunOutcome::Succeeded:
+        Q_EMIT runEnded(agent, qtTrId("Run_Finished_Notice"));
+        break;
+    case RunOutcome::Failed:
+        Q_EMIT runEnded(agent, qtTrId("Run_Failed_Notice").arg(status.value()));
+        break;
+    default:
+        Q_EMIT runEnded(agent, qtTrId("Run_Not_Started_Notice").arg(status ? QString() : status.error()));
+        break;
+    }
+}
+
+void RunManager::pruneHistory(qint64 agentId)
+{
+    for (const QString &logFile : StorageManager::pruneRuns(agentId, StorageManager::runHistoryLimit, m_store))
+        QFile::remove(logFile);
+}
+
+void RunManager::stopAgent(AgentPtr agent)
+{
+    const AgentPtr listed = agent ? m_agents->agentWithId(agent->id()) : AgentPtr();
+    if (!listed)
+        return;
+    qCInfo(lcRuns).noquote() << listed->name() << "Stop";
+    listed->setStatus(Agent::Status::Ready);
+    AgentsManager::shared().stopAgentProcesses(listed->id());
+}
+
+void RunManager::stopAll()
+{
+    AgentsManager::shared().stopAllProcesses();
+}
+
+void RunManager::setAgentSchedule(Schedule schedule, AgentPtr agent)
+{
+    const AgentPtr listed = agent ? m_agents->agentWithId(agent->id()) : AgentPtr();
+    if (!listed || !m_user)
+        return;
+    listed->setSchedule(schedule);
+    AgentSchedule::advanceSchedule(*listed, scheduleClock());
+    StorageManager::saveAgentSchedule(*listed, *m_user, m_store);
+}
+
+void RunManager::runDueAgents()
+{
+    if (!m_user)
+        return;
+    const User user = *m_user;
+    AgentSchedule::runDueAgents(
+        m_agents->agents(), scheduleClock(),
+        [&](const AgentPtr &agent) { StorageManager::saveAgentSchedule(*agent, user, m_store); },
+        [&](const AgentPtr &agent) { runAgent(agent, RunTrigger::Schedule); });
+}
+
+void RunManager::runAgentWithId(qint64 agentId)
+{
+    runAgent(m_agents->agentWithId(agentId));
+}
+
+void RunManager::stopAgentWithId(qint64 agentId)
+{
+    stopAgent(m_agents->agentWithId(agentId));
+}
+
+void RunManager::setAgentScheduleWithId(const QString &scheduleName, qint64 agentId)
+{
+    setAgentSchedule(Schedules::fromRawValue(scheduleName), m_agents->agentWithId(agentId));
+}
+
+void RunManager::setAgentNextRun(qint64 agentId, qint64 time)
+{
+    const AgentPtr listed = m_agents->agentWithId(agentId);
+    if (!listed || !m_user)
+        return;
+    AgentSchedule::setNextRun(*listed, time, scheduleClock());
+    StorageManager::saveAgentSchedule(*listed, *m_user, m_store);
+}
+
+void RunManager::openAgentBrowser()
+{
+    AgentsManager::shared().openAgentBrowser();
+}
+
+void RunManager::startScheduleLoop()
+{
+    m_scheduleLoop->start([this] { runDueAgents(); });
+}

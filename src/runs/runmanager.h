@@ -1,0 +1,100 @@
+#pragma once
+
+#include "agent.h"
+#include "agentsmanager.h"
+#include "result.h"
+#include "runlistmodel.h"
+#include "schedule.h"
+#include "storagerun.h"
+#include "user.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QHash>
+#include <QLoggingCategory>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+class AgentListModel;
+class ScheduleLoop;
+class StoreContext;
+
+Q_DECLARE_LOGGING_CATEGORY(lcRuns)
+
+// Runs and schedules of the listed agents: starting and stopping their local processes, the
+// runs still going, the schedule loop that starts due agents, and the run history with its
+// limit (older runs are dropped together with their logs). Confined to the main thread.
+class RunManager : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The runs belong to the application state")
+    // The selected agent's latest runs.
+    Q_PROPERTY(RunListModel *runList READ runList CONSTANT)
+    // How many listed agents are running now.
+    Q_PROPERTY(int runningAgentCount READ runningAgentCount NOTIFY runningAgentCountChanged)
+
+public:
+    // Runs recorded as running by an earlier start of the program are marked interrupted.
+    RunManager(AgentListModel *agents, StoreContext *store, QObject *parent = nullptr);
+
+    RunListModel *runList() const { return m_runList; }
+    int runningAgentCount() const;
+    // Who runs the agents; without a user nothing runs.
+    void setUser(std::optional<User> user) { m_user = std::move(user); }
+
+    // Marks the listed agent running and runs it as a local process in the background, recorded
+    // in the run history with its trigger. A run that cannot start reports `runFailed`; the last
+    // of an agent's runs to end ends with stopAgent, and a run that ended with status 0 reports
+    // its artifacts. Stopping a run that is still starting ends it as soon as its process exists.
+    void runAgent(AgentPtr agent, RunTrigger trigger = RunTrigger::RunButton);
+    // Marks the listed agent ready and stops its processes; an agent not listed is left alone.
+    void stopAgent(AgentPtr agent);
+    // Sets the listed agent's schedule, moves its next run time accordingly and stores both.
+    void setAgentSchedule(Schedule schedule, AgentPtr agent);
+    // Starts every listed agent whose scheduled time has come (see AgentSchedule::runDueAgents).
+    void runDueAgents();
+    // The same operations for the screens, on the listed agent with this id.
+    Q_INVOKABLE void runAgentWithId(qint64 agentId);
+    Q_INVOKABLE void stopAgentWithId(qint64 agentId);
+    // `scheduleName` is a raw value: "none", "minute", "hour", "day", "week" or "month".
+    Q_INVOKABLE void setAgentScheduleWithId(const QString &scheduleName, qint64 agentId);
+    // A next run time picked by the user (whole seconds since 1970); stored when it was taken.
+    Q_INVOKABLE void setAgentNextRun(qint64 agentId, qint64 time);
+    Q_INVOKABLE void openAgentBrowser();
+    // Cancels the schedule loop started before, if any, and starts a fresh one.
+    Q_INVOKABLE void startScheduleLoop();
+    // Stops every agent process, as quitting does.
+    void stopAll();
+    // The clock of the schedules, in whole seconds since 1970; tests move it at will.
+    std::function<qint64()> scheduleClock = [] { return QDateTime::currentSecsSinceEpoch(); };
+
+Q_SIGNALS:
+    void runningAgentCountChanged();
+    // A run of the agent was recorded or its end was.
+    void runsChanged(qint64 agentId);
+    // A run ended; `notice` tells how, for a notification.
+    void runEnded(AgentPtr agent, const QString &notice);
+    // A run could not start; `error` says why.
+    void runFailed(const QString &error);
+    // A run ended with status 0 for an agent that has artifacts.
+    void artifactsReady(AgentPtr agent, User user);
+
+private:
+    QCoro::Task<> runInBackground(AgentPtr agent, User user, RunTrigger trigger);
+    void recordRunEnd(const AgentPtr &agent, const std::optional<StorageRun> &run,
+                      const Result<qint32, QString> &status);
+    // Drops the agent's runs beyond the history limit, with their logs.
+    void pruneHistory(qint64 agentId);
+
+    AgentListModel *m_agents;
+    StoreContext *m_store;
+    std::optional<User> m_user;
+    ScheduleLoop *m_scheduleLoop;
+    RunListModel *m_runList;
+    // The runs of each agent that have not ended yet.
+    QHash<qint64, int> m_activeRuns;
+};
