@@ -2,6 +2,7 @@
 // console is left (another page shown, the window hidden, another agent's page visited), a
 // message arrives over the stand-in service's WebSocket, and once the console shows again the
 // message is listed, stored exactly once.
+#include "agentsmanager.h"
 #include "appstate.h"
 #include "chatfixtures.h"
 #include "chathub.h"
@@ -58,14 +59,22 @@ class TestMessagesWhileAway : public QObject
 
     QString channelOf(qint64 id) const { return m_state->agentWithId(id)->chatbotChannelId(); }
 
-    // Selects the agent and waits until its conversation is listed and its chat is open.
+    bool isShown(qint64 id) const
+    {
+        const AgentPtr shown = m_state->conversation()->agent();
+        return shown && shown->id() == id;
+    }
+
+    // Selects the agent unless it is shown already, and waits until its conversation is listed
+    // and its chat is open.
     bool select(qint64 id)
     {
-        m_state->selectAgentWithId(id);
+        if (!isShown(id))
+            m_state->selectAgentWithId(id);
         return QTest::qWaitFor(
             [&] {
-                const AgentPtr shown = m_state->conversation()->agent();
-                return shown && shown->id() == id && !m_state->conversation()->loading() &&
+                return isShown(id) && !m_state->conversation()->loading() &&
+                       AgentsManager::shared().chatBot()->isConnected() &&
                        hub()->openUserConnections(channelOf(id)) == 1;
             },
             10000);

@@ -136,6 +136,23 @@ void AppState::setUserRestoring(bool restoring)
     Q_EMIT userRestoringChanged();
 }
 
+AppState::~AppState()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+AppState *AppState::instance()
+{
+    return s_instance;
+}
+
+AppState *AppState::create(QQmlEngine *, QJSEngine *)
+{
+    QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
+    return s_instance;
+}
+
 QString AppState::appVersion() const
 {
     return Environment::appVersion();
