@@ -7,6 +7,7 @@
 #include "chatmessageactions.h"
 #include "chatmessagelistmodel.h"
 #include "chatsubscription.h"
+#include "linkpolicy.h"
 #include "secretvault.h"
 #include "storagemanager.h"
 #include "storecontext.h"
@@ -215,10 +216,12 @@ private Q_SLOTS:
         const auto &buttons = message->interactiveContent().buttons;
         QCOMPARE(buttons.size(), 1);
 
-        const std::optional<QUrl> link = ChatMessageActions::buttonLink(buttons.first(), development);
+        const std::optional<QUrl> link = ChatMessageActions::buttonLink(buttons.first());
+        const bool openable =
+            link && LinkPolicy::isOpenable(*link, LinkPolicy::Source::ChatButton, development);
 
-        QCOMPARE(link.has_value(), !opened.isEmpty());
-        if (link)
+        QCOMPARE(openable, !opened.isEmpty());
+        if (openable)
             QCOMPARE(link->toString(), opened);
     }
 

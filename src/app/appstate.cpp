@@ -281,12 +281,7 @@ void AppState::openDownload()
 
 bool AppState::openServiceLink(const QUrl &url)
 {
-    if (!LinkPolicy::isOpenable(url, !m_isPro)) {
-        qCWarning(lcApp).noquote() << "Refused to open a link with scheme" << url.scheme();
-        return false;
-    }
-    openURL(url);
-    return true;
+    return LinkPolicy::open(url, LinkPolicy::Source::Service, !m_isPro);
 }
 
 void AppState::openURL(const QUrl &url)
@@ -303,11 +298,6 @@ void AppState::openCreate()
 void AppState::openWallet()
 {
     openURL(QUrl(Environment::consoleBaseURL().toString() + QStringLiteral("/#/wallet")));
-}
-
-QString AppState::formatDateTime(const QDateTime &date) const
-{
-    return ::formatDateTime(date);
 }
 
 void AppState::openFixedLink(AppEnums::FixedLink link)

@@ -96,8 +96,6 @@ public:
     void setToastMessage(std::optional<ToastMessage> toast);
     // Hides the shown toast; the toast presenter calls it when the toast's time is up.
     Q_INVOKABLE void dismissToast() { setToastMessage(std::nullopt); }
-    // Local date-time text "yyyy-MM-dd HH:mm:ss" of a date, for the screens.
-    Q_INVOKABLE QString formatDateTime(const QDateTime &date) const;
     Q_INVOKABLE void showError(const QString &text) { setToastMessage(ToastMessage::error(text)); }
     Q_INVOKABLE void showInfo(const QString &text) { setToastMessage(ToastMessage::info(text)); }
 
@@ -124,8 +122,8 @@ public:
     void checkAppVersion(const QString &latestVersion);
     QCoro::Task<> refreshUser(User user);
     Q_INVOKABLE void openDownload();
-    // Opens a link that came from the service or a chat message in the browser, when the link
-    // policy allows it (LinkPolicy::isOpenable); false when refused.
+    // Opens a link that came from the service in the browser, when the link policy allows it
+    // (LinkPolicy::Source::Service); false when refused.
     Q_INVOKABLE bool openServiceLink(const QUrl &url);
 
     // --- Web console ---

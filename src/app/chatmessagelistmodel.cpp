@@ -9,6 +9,9 @@ ChatMessageListModel::ChatMessageListModel(AppState *state)
 {
     connect(state, &AppState::chatMessagesReset, this, &ChatMessageListModel::reset);
     connect(state, &AppState::chatMessageInserted, this, &ChatMessageListModel::insert);
+    // Queued: the new language's locale is in force once every receiver of the change has run.
+    connect(state, &AppState::languageChanged, this, &ChatMessageListModel::refreshTimeTexts,
+            Qt::QueuedConnection);
 }
 
 int ChatMessageListModel::rowCount(const QModelIndex &parent) const
@@ -20,10 +23,7 @@ static QVariantList buttonRows(const QList<ChatMessageContent::Button> &buttons)
 {
     QVariantList rows;
     for (const auto &button : buttons) {
-        rows.append(
-            QVariantMap{{QStringLiteral("id"), button.id},
-                        {QStringLiteral("action"), ChatMessageContent::Button::jsonValue(button.action)},
-                        {QStringLiteral("text"), button.text}});
+        rows.append(QVariantMap{{QStringLiteral("id"), button.id}, {QStringLiteral("text"), button.text}});
     }
     return rows;
 }
@@ -79,17 +79,10 @@ QVariant ChatMessageListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case MessageRole:
         return QVariant::fromValue(message);
-    case IdRole:
-        return message->id();
-    case MsgTypeRole:
-        return message->msgTypeValue();
-    case TimestampRole:
-        return message->timestamp();
     case TimeTextRole:
-        return formatDateTime(message->timestamp());
+        return displayDateTime(QDateTime::fromSecsSinceEpoch(message->timestamp()));
     case TitleRole:
         return message->msgType() == ChatMessageType::File ? QString() : message->interactiveContent().title;
-    case Qt::DisplayRole:
     case TextRole:
         return message->msgType() == ChatMessageType::File ? message->fileContent().text
                                                            : message->interactiveContent().text;
@@ -107,12 +100,6 @@ QVariant ChatMessageListModel::data(const QModelIndex &index, int role) const
         const auto textarea = message->interactiveContent().textarea;
         return textarea ? QVariant(textarea->rows) : QVariant();
     }
-    case FileNameRole:
-        return message->fileContent().filename.value_or(QString());
-    case FileUrlRole:
-        return message->fileContent().url.value_or(QString());
-    case IsLocalFileRole:
-        return message->fileContent().isLocal;
     case KindRole:
         return int(kindOf(*message));
     case ControlRole:
@@ -129,9 +116,6 @@ QVariant ChatMessageListModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> ChatMessageListModel::roleNames() const
 {
     return {{MessageRole, "message"},
-            {IdRole, "messageId"},
-            {MsgTypeRole, "msgType"},
-            {TimestampRole, "timestamp"},
             {TimeTextRole, "timeText"},
             {TitleRole, "title"},
             {TextRole, "text"},
@@ -139,9 +123,6 @@ QHash<int, QByteArray> ChatMessageListModel::roleNames() const
             {InputPlaceholderRole, "inputPlaceholder"},
             {TextareaPlaceholderRole, "textareaPlaceholder"},
             {TextareaRowsRole, "textareaRows"},
-            {FileNameRole, "fileName"},
-            {FileUrlRole, "fileUrl"},
-            {IsLocalFileRole, "isLocalFile"},
             {KindRole, "kind"},
             {ControlRole, "control"},
             {ShowsTipRole, "showsTip"},
@@ -160,4 +141,10 @@ void ChatMessageListModel::insert(int row)
     beginInsertRows({}, row, row);
     m_messages.insert(row, m_state->chatMessages().at(row));
     endInsertRows();
+}
+
+void ChatMessageListModel::refreshTimeTexts()
+{
+    if (!m_messages.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(m_messages.size()) - 1), {TimeTextRole});
 }

@@ -9,7 +9,8 @@ class AppState;
 
 // The conversation of the selected agent for QML: one row per message of the application
 // state's chat history, oldest first. A received message is inserted as one row, so the view
-// keeps its scroll position and delegates; only loading a conversation resets the model.
+// keeps its scroll position and delegates; only loading a conversation resets the model. Times
+// read as every screen shows them (displayDateTime) in the interface language.
 class ChatMessageListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -28,9 +29,6 @@ public:
 
     enum Role {
         MessageRole = Qt::UserRole + 1,
-        IdRole,
-        MsgTypeRole,
-        TimestampRole,
         TimeTextRole,
         TitleRole,
         TextRole,
@@ -38,9 +36,6 @@ public:
         InputPlaceholderRole,
         TextareaPlaceholderRole,
         TextareaRowsRole,
-        FileNameRole,
-        FileUrlRole,
-        IsLocalFileRole,
         KindRole,
         ControlRole,
         ShowsTipRole,
@@ -64,6 +59,8 @@ public:
 private:
     void reset();
     void insert(int row);
+    // The time texts follow the interface language.
+    void refreshTimeTexts();
 
     AppState *m_state;
     QList<ChatMessagePtr> m_messages;
