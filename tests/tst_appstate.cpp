@@ -235,7 +235,7 @@ private Q_SLOTS:
         QCOMPARE(AppEnums::languageLocaleIdentifier(language), locale);
         QCOMPARE(AppEnums::languageNativeName(language).toUcs4(), codePoints);
         QCOMPARE(AppEnums::languageFromRawValue(AppEnums::languageRawValue(language)), language);
-        QCOMPARE(AppEnums::allLanguages().size(), 10);
+        QCOMPARE(EnumTexts::all<AppEnums::Language>().size(), 10);
     }
 
     void consoleLinks()

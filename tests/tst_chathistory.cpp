@@ -6,15 +6,18 @@
 #include "chathub.h"
 #include "chatmessagelistmodel.h"
 #include "environment.h"
+#include "helpers.h"
 #include "secretvault.h"
 #include "storagemanager.h"
 #include "storecontext.h"
 #include "testsupport.h"
+#include "translations.h"
 
 #include <QAbstractItemModelTester>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -332,6 +335,28 @@ private Q_SLOTS:
         m_state->conversation()->receive(makeMessage(u"S"_s, ChatMessageType::Text, listed[2]->timestamp() - 1),
                                     agent);
         QCOMPARE(m_state->conversation()->messages()->messages().size(), 4);
+    }
+
+    // A row's time reads as every date of the screens and follows a change of the interface
+    // language while the conversation is listed.
+    void timesFollowTheInterfaceLanguage()
+    {
+        const QDateTime time(QDate(2026, 12, 13), QTime(16, 47, 50));
+        store(m_agent, {makeMessage(u"T1"_s, ChatMessageType::Text, time.toSecsSinceEpoch())});
+        Translations translations(m_state.get(), nullptr);
+        QVERIFY(select(m_agent));
+        ChatMessageListModel *list = m_state->chatMessageList();
+        const QModelIndex row = list->index(0);
+        QCOMPARE(row.data(ChatMessageListModel::TimeTextRole).toString(),
+                 displayDateTime(time, QLocale(u"en"_s)));
+
+        QSignalSpy changed(list, &QAbstractItemModel::dataChanged);
+        m_state->setLanguage(AppEnums::Language::German);
+        QVERIFY(changed.wait(5000));
+        QCOMPARE(changed.first().at(2).value<QList<int>>(), QList<int>{ChatMessageListModel::TimeTextRole});
+        QCOMPARE(row.data(ChatMessageListModel::TimeTextRole).toString(), u"13.12.2026 16:47"_s);
+        m_state->setLanguage(AppEnums::Language::English);
+        QVERIFY(changed.wait(5000));
     }
 };
 

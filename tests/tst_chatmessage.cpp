@@ -366,7 +366,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, payload);
         ChatMessageContent::Button button;
         button.id = buttonId;
-        button.action = ChatMessageContent::Button::actionFromJsonValue(action);
+        button.action = EnumTexts::fromRawValue<ChatMessageContent::Button::ActionValue>(action).value_or(
+            ChatMessageContent::Button::ActionValue::Unknown);
         const auto reply = button.replyPayload();
         QCOMPARE(reply.has_value(), !payload.isEmpty());
         if (reply)

@@ -6,6 +6,7 @@
 #include "chathub.h"
 #include "chatmessageactions.h"
 #include "chatmessagelistmodel.h"
+#include "linkpolicy.h"
 #include "secretvault.h"
 #include "storagemanager.h"
 #include "storecontext.h"
@@ -206,10 +207,12 @@ private Q_SLOTS:
         const auto &buttons = message->interactiveContent().buttons;
         QCOMPARE(buttons.size(), 1);
 
-        const std::optional<QUrl> link = ChatMessageActions::buttonLink(buttons.first(), development);
+        const std::optional<QUrl> link = ChatMessageActions::buttonLink(buttons.first());
+        const bool openable =
+            link && LinkPolicy::isOpenable(*link, LinkPolicy::Source::ChatButton, development);
 
-        QCOMPARE(link.has_value(), !opened.isEmpty());
-        if (link)
+        QCOMPARE(openable, !opened.isEmpty());
+        if (openable)
             QCOMPARE(link->toString(), opened);
     }
 

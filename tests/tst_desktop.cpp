@@ -9,15 +9,18 @@
 #include "chatfixtures.h"
 #include "desktopsettings.h"
 #include "director.h"
+#include "helpers.h"
 #include "runlistmodel.h"
 #include "storagemanager.h"
 #include "testsupport.h"
+#include "translations.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QFile>
 #include <QGuiApplication>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QWindow>
@@ -292,6 +295,23 @@ private Q_SLOTS:
                  readFile(value(0, RunListModel::LogFileRole).toString()));
         QVERIFY(value(0, RunListModel::StartedAtRole).toDateTime() >=
                 value(1, RunListModel::StartedAtRole).toDateTime());
+
+        // The texts the page shows are in the interface language and follow its changes.
+        Translations translations(m_state.get(), nullptr);
+        QCOMPARE(value(1, RunListModel::OutcomeTextRole).toString(), u"Finished"_s);
+        QSignalSpy changed(runs, &QAbstractItemModel::dataChanged);
+        m_state->setLanguage(AppEnums::Language::German);
+        QVERIFY(changed.wait(5000));
+        QCOMPARE(value(1, RunListModel::OutcomeTextRole).toString(), u"Abgeschlossen"_s);
+        const QString summary = value(0, RunListModel::SummaryRole).toString();
+        QVERIFY2(
+            summary.startsWith(displayDateTime(value(0, RunListModel::StartedAtRole).toDateTime())) &&
+                summary.contains(u" · Geplant · "_s + value(0, RunListModel::DurationTextRole).toString()) &&
+                summary.endsWith(u" · Abgeschlossen"_s),
+            qPrintable(summary));
+        m_state->setLanguage(AppEnums::Language::English);
+        QVERIFY(changed.wait(5000));
+        QCOMPARE(value(1, RunListModel::OutcomeTextRole).toString(), u"Finished"_s);
         listed(reportAgentId)->setSchedule(Schedule::None);
     }
 

@@ -1,7 +1,9 @@
 // Amounts formatted from their exact decimal digits: four fraction digits, half-even rounding
-// of the fifth, the grouping and separators of each interface language's locale, any size.
+// of the fifth, the grouping and separators of each interface language's locale, any size; and
+// the one form of dates and times in each interface language.
 #include "appenums.h"
 #include "formatter.h"
+#include "helpers.h"
 
 #include <QTest>
 
@@ -126,7 +128,7 @@ private Q_SLOTS:
     void matchesLocaleFormattingInEveryLanguage()
     {
         const double values[] = {0, 7, 999, 1234, 12345, 12345678.25, 123456789.5, -98765.5};
-        for (AppEnums::Language language : AppEnums::allLanguages()) {
+        for (AppEnums::Language language : EnumTexts::all<AppEnums::Language>()) {
             const QLocale locale(AppEnums::languageLocaleIdentifier(language));
             for (double value : values) {
                 const QString text = QString::number(value, 'f', 2);
@@ -136,9 +138,45 @@ private Q_SLOTS:
         }
     }
 
+    // Every screen shows dates one way: the locale's short date with the full year, then its
+    // short time without seconds.
+    void formatsDateTimes_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QString>("expected");
+        const QTime morning(4, 47, 50), afternoon(16, 47, 59);
+        QTest::newRow("en") << "en" << morning << "12/13/2026 4:47 AM";
+        QTest::newRow("en afternoon") << "en" << afternoon << "12/13/2026 4:47 PM";
+        QTest::newRow("de") << "de" << morning << "13.12.2026 04:47";
+        QTest::newRow("ja") << "ja" << morning << "2026/12/13 4:47";
+        QTest::newRow("ja afternoon") << "ja" << afternoon << "2026/12/13 16:47";
+        QTest::newRow("zh-Hans") << "zh-Hans" << morning << "2026/12/13 04:47";
+        QTest::newRow("ko") << "ko" << afternoon << QString::fromUtf8("2026. 12. 13. 오후 4:47");
+        QTest::newRow("ru") << "ru" << morning << "13.12.2026 04:47";
+        QTest::newRow("es") << "es" << morning << "13/12/2026 4:47";
+        QTest::newRow("id") << "id" << morning << "13/12/2026 04.47";
+        QTest::newRow("vi") << "vi" << afternoon << "13/12/2026 16:47";
+    }
+
+    void formatsDateTimes()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QTime, time);
+        QFETCH(QString, expected);
+        const QDateTime dateTime(QDate(2026, 12, 13), time);
+        QCOMPARE(displayDateTime(dateTime, QLocale(locale)), expected);
+        QCOMPARE(Formatter().dateTime(dateTime, locale), expected);
+        // Without a locale, the default one: the interface language's.
+        QLocale::setDefault(QLocale(locale));
+        QCOMPARE(displayDateTime(dateTime), expected);
+        QLocale::setDefault(QLocale::c());
+    }
+
     void emptyTextStaysEmpty()
     {
         Formatter formatter;
+        QCOMPARE(formatter.dateTime(QDateTime(), QStringLiteral("en")), QString());
         QCOMPARE(formatter.amount(QString(), QStringLiteral("en")), QString());
         QCOMPARE(formatter.amount(QStringLiteral("1000"), QStringLiteral("de")),
                  QStringLiteral("1.000,0000"));

@@ -146,7 +146,7 @@ private slots:
             QVERIFY(decoded);
             QCOMPARE(decoded.value()->status(), statuses[value]);
         }
-        QCOMPARE(Agent::statusName(Agent::Status::BuildFailed), QStringLiteral("buildFailed"));
+        QCOMPARE(EnumTexts::rawValue(Agent::Status::BuildFailed), QStringLiteral("buildFailed"));
     }
 
     void decodesRuntimeData_data()

@@ -1,7 +1,9 @@
 // The run history in the store (its schema upgrade from the first version, recording, the limit
-// per agent, runs cut short by the program's end) and the log viewer that reads logs from
-// their end.
+// per agent, runs cut short by the program's end), the texts of the run list's rows, and the log
+// viewer that reads logs from their end.
+#include "helpers.h"
 #include "logviewermodel.h"
+#include "runlistmodel.h"
 #include "storagemanager.h"
 #include "storecontext.h"
 #include "testsupport.h"
@@ -9,6 +11,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <memory>
 
@@ -167,6 +170,74 @@ private Q_SLOTS:
         QCOMPARE(kept.last().id, started[3].id);
         QCOMPARE(StorageManager::fetchRuns(9, 10, store()).size(), 1);
         QVERIFY(StorageManager::pruneRuns(8, limit, store()).isEmpty());
+    }
+
+    // The texts of a row in the interface language: the outcome, the duration once the run
+    // ended, and the summary of start, trigger, duration and outcome.
+    void runRowTexts_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("trigger");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<qint64>("milliseconds"); // -1: still running
+        QTest::addColumn<int>("exitStatus");      // -1: none
+        QTest::addColumn<QString>("outcomeText");
+        QTest::addColumn<QString>("durationText");
+        QTest::addColumn<QString>("summaryAfterStart");
+        const int button = int(RunTrigger::RunButton);
+        const int schedule = int(RunTrigger::Schedule);
+        QTest::newRow("running") << u"en"_s << button << int(RunOutcome::Running) << qint64(-1) << -1
+                                 << u"Running"_s << QString() << u" · Manual · Running"_s;
+        QTest::newRow("succeeded") << u"en"_s << schedule << int(RunOutcome::Succeeded) << qint64(65'400) << 0
+                                   << u"Finished"_s << u"1:05"_s << u" · Scheduled · 1:05 · Finished"_s;
+        QTest::newRow("failed") << u"en"_s << button << int(RunOutcome::Failed) << qint64(9'000) << 2
+                                << u"Failed (exit status 2)"_s << u"0:09"_s
+                                << u" · Manual · 0:09 · Failed (exit status 2)"_s;
+        QTest::newRow("not started") << u"en"_s << button << int(RunOutcome::NotStarted) << qint64(0) << -1
+                                     << u"Did not start"_s << u"0:00"_s
+                                     << u" · Manual · 0:00 · Did not start"_s;
+        QTest::newRow("interrupted after hours")
+            << u"en"_s << schedule << int(RunOutcome::Interrupted) << qint64((2 * 3600 + 3 * 60 + 4) * 1000)
+            << -1 << u"Interrupted"_s << u"2:03:04"_s << u" · Scheduled · 2:03:04 · Interrupted"_s;
+        QTest::newRow("German") << u"de"_s << schedule << int(RunOutcome::Failed) << qint64(600'000) << 1
+                                << u"Fehlgeschlagen (Exit-Status 1)"_s << u"10:00"_s
+                                << u" · Geplant · 10:00 · Fehlgeschlagen (Exit-Status 1)"_s;
+        QTest::newRow("Japanese") << u"ja"_s << button << int(RunOutcome::Succeeded) << qint64(3'600'000) << 0
+                                  << u"完了"_s << u"1:00:00"_s << u" · 手動 · 1:00:00 · 完了"_s;
+    }
+
+    void runRowTexts()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, trigger);
+        QFETCH(int, outcome);
+        QFETCH(qint64, milliseconds);
+        QFETCH(int, exitStatus);
+        QTranslator translator;
+        QVERIFY(translator.load(u":/i18n/velmoran_%1.qm"_s.arg(language)));
+        QCoreApplication::installTranslator(&translator);
+        const QLocale locale(language);
+        QLocale::setDefault(locale);
+        const QDateTime start(QDate(2026, 12, 13), QTime(4, 47, 50));
+        StorageRun run;
+        run.trigger = RunTrigger(trigger);
+        run.outcome = RunOutcome(outcome);
+        run.startedAt = start.toMSecsSinceEpoch();
+        if (milliseconds >= 0)
+            run.endedAt = run.startedAt + milliseconds;
+        if (exitStatus >= 0)
+            run.exitStatus = exitStatus;
+
+        const QString outcomeText = RunListModel::outcomeText(run);
+        const QString durationText = RunListModel::durationText(run);
+        const QString summary = RunListModel::summary(run);
+        QLocale::setDefault(QLocale(u"en"_s));
+        QCoreApplication::removeTranslator(&translator);
+
+        QTEST(outcomeText, "outcomeText");
+        QTEST(durationText, "durationText");
+        QFETCH(QString, summaryAfterStart);
+        QCOMPARE(summary, displayDateTime(start, locale) + summaryAfterStart);
     }
 
     // --- Log viewer -------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMetaEnum>
 #include <QTemporaryDir>
 
 #include <zip.h>
@@ -78,7 +79,9 @@ bool followsSegments(const QList<RuntimeMessage> &reports, const QList<Segment> 
             ++current;
         }
         if (current == segments.size()) {
-            *why = u"report %1 %2 fits no stretch"_s.arg(RuntimeMessage::rawValue(report.state))
+            *why = u"report %1 %2 fits no stretch"_s
+                       .arg(QString::fromLatin1(
+                           QMetaEnum::fromType<RuntimeMessage::State>().valueToKey(int(report.state))))
                        .arg(report.progress);
             return false;
         }

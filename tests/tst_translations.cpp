@@ -91,7 +91,7 @@ private Q_SLOTS:
         const QMap<QString, QString> used = idsUsedInCode();
         QVERIFY2(used.contains(QStringLiteral("Coiped")), "the scan of src/ found no ids");
         QStringList problems;
-        for (AppEnums::Language language : AppEnums::allLanguages()) {
+        for (AppEnums::Language language : EnumTexts::all<AppEnums::Language>()) {
             const QString path = tsPath(language);
             const QHash<QString, TranslationEntry> entries = readTsFile(path);
             if (entries.isEmpty()) {
@@ -119,7 +119,7 @@ private Q_SLOTS:
     // The compiled files in the program's resources give every finished translation by its id.
     void embeddedTranslationsResolveById()
     {
-        for (AppEnums::Language language : AppEnums::allLanguages()) {
+        for (AppEnums::Language language : EnumTexts::all<AppEnums::Language>()) {
             QTranslator translator;
             QVERIFY2(translator.load(Translations::resourcePath(language)),
                      qPrintable(Translations::resourcePath(language)));

@@ -6,6 +6,7 @@
 #include "appstate.h"
 #include "chatfixtures.h"
 #include "chathub.h"
+#include "helpers.h"
 #include "secretvault.h"
 #include "storecontext.h"
 #include "testsupport.h"
@@ -221,7 +222,10 @@ private Q_SLOTS:
         QTRY_COMPARE(m_agent->schedule(), Schedule::Hour);
         QVERIFY(list->isVisible());
         QTRY_VERIFY(nextRun->isVisible());
-        QVERIFY(find(u"nextRunTime"_s)->property("text").toString().contains(u'-'));
+        // The next run reads as every date of the screens, in the interface language.
+        QTRY_COMPARE(find(u"nextRunTime"_s)->property("text").toString(),
+                     displayDateTime(QDateTime::fromSecsSinceEpoch(m_agent->scheduledAt()),
+                                     QLocale(m_state->localeIdentifier())));
 
         click(find(u"cancelScheduleButton"_s));
         QTRY_COMPARE(m_agent->schedule(), Schedule::None);

@@ -1,16 +1,13 @@
 #include "agenterror.h"
 
+#include "enumtexts.h"
+
 QString AgentError::description() const
 {
-    switch (m_kind) {
-    case Kind::InvalidVelmoranDirectory:
-        return QStringLiteral("Invalid Velmoran Directory");
-    case Kind::InvalidAgentFile:
-        return QStringLiteral("Invalid Agent File");
-    case Kind::InvalidEnvtFile:
-        return QStringLiteral("Invalid Env File");
-    case Kind::Unknown:
-        break;
-    }
-    return QStringLiteral("Unknown error");
+    static constexpr auto descriptions =
+        EnumTexts::table<Kind>({{Kind::InvalidVelmoranDirectory, "Invalid Velmoran Directory"},
+                                {Kind::InvalidAgentFile, "Invalid Agent File"},
+                                {Kind::InvalidEnvtFile, "Invalid Env File"},
+                                {Kind::Unknown, "Unknown error"}});
+    return EnumTexts::textOf(descriptions, m_kind);
 }

@@ -19,7 +19,6 @@ QVariant AgentListModel::data(const QModelIndex &index, int role) const
         return QVariant::fromValue(const_cast<Agent *>(agent));
     case IdRole:
         return agent->id();
-    case Qt::DisplayRole:
     case NameRole:
         return agent->name();
     case GoalRole:
@@ -96,7 +95,7 @@ void AgentListModel::agentChanged(const Agent *agent)
 {
     for (int row = 0; row < m_agents.size(); ++row) {
         if (m_agents.at(row).get() == agent)
-            Q_EMIT dataChanged(index(row), index(row), {NameRole, GoalRole, StatusRole, RunningRole, Qt::DisplayRole});
+            Q_EMIT dataChanged(index(row), index(row), {NameRole, GoalRole, StatusRole, RunningRole});
     }
 }
 

@@ -9,7 +9,6 @@ class RuntimeMessage
     Q_GADGET
     Q_PROPERTY(double progress MEMBER progress)
     Q_PROPERTY(State state MEMBER state)
-    Q_PROPERTY(QString stateName READ stateName)
     Q_PROPERTY(QString version MEMBER version)
     Q_PROPERTY(bool failed READ failed)
 
@@ -21,9 +20,6 @@ public:
     State state = State::Idle;
     QString version; // the runtime version text being installed
 
-    // "idle", "downloading", "unzip", "done", "failed".
-    static QString rawValue(State state);
-    QString stateName() const { return rawValue(state); }
     bool failed() const { return state == State::Failed; }
 
     bool operator==(const RuntimeMessage &) const = default;

@@ -137,25 +137,6 @@ void Agent::setScheduledAt(qint64 scheduledAt)
     assign(this, m_scheduledAt, scheduledAt, &Agent::scheduledAtChanged);
 }
 
-QString Agent::statusName(Status status)
-{
-    switch (status) {
-    case Status::Draft:
-        return QStringLiteral("draft");
-    case Status::Ready:
-        return QStringLiteral("ready");
-    case Status::Building:
-        return QStringLiteral("building");
-    case Status::Running:
-        return QStringLiteral("running");
-    case Status::BuildFailed:
-        return QStringLiteral("buildFailed");
-    case Status::Cloning:
-        return QStringLiteral("cloning");
-    }
-    return {};
-}
-
 std::optional<Agent::Status> Agent::statusFromValue(qint64 value)
 {
     if (value < qint64(Status::Draft) || value > qint64(Status::Cloning))
@@ -170,7 +151,7 @@ QString Agent::description() const
         QStringLiteral("name: ") + name(),
         QStringLiteral("goal: ") + goal(),
         QStringLiteral("notes: ") + notesText(),
-        QStringLiteral("status: ") + statusName(status()),
+        QStringLiteral("status: ") + EnumTexts::rawValue(status()),
         QStringLiteral("chatbotChannelId: ") + chatbotChannelId(),
         QStringLiteral("createdAt: %1").arg(createdAt()),
         QStringLiteral("schedule: ") + Schedules::rawValue(schedule()),

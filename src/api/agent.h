@@ -1,5 +1,6 @@
 #pragma once
 
+#include "enumtexts.h"
 #include "jsoncoding.h"
 #include "schedule.h"
 
@@ -44,6 +45,16 @@ public:
     // The service sends the status as an integer; any other value fails the whole response.
     enum class Status { Draft = 0, Ready = 1, Building = 2, Running = 3, BuildFailed = 4, Cloning = 5 };
     Q_ENUM(Status)
+    // The case names of the statuses, as the record's description writes them.
+    friend constexpr auto enumTexts(Status)
+    {
+        return EnumTexts::table<Status>({{Status::Draft, "draft"},
+                                         {Status::Ready, "ready"},
+                                         {Status::Building, "building"},
+                                         {Status::Running, "running"},
+                                         {Status::BuildFailed, "buildFailed"},
+                                         {Status::Cloning, "cloning"}});
+    }
 
     struct Domain {
         qint64 id = 0;
@@ -134,8 +145,6 @@ public:
     void setSchedule(Schedule schedule);
     void setScheduledAt(qint64 scheduledAt);
 
-    // The case name of a status: "draft", "ready", "building", "running", "buildFailed", "cloning".
-    static QString statusName(Status status);
     // The status of a service integer, or none for a value that is not one of the six.
     static std::optional<Status> statusFromValue(qint64 value);
 

@@ -8,7 +8,6 @@
 #include <QUrlQuery>
 
 Q_LOGGING_CATEGORY(lcHttp, "velmoran.http")
-Q_LOGGING_CATEGORY(lcApi, "velmoran.api")
 
 APIManager::APIManager(const QUrl &ssoBaseURL, const QUrl &apiBaseURL, const QString &userAgent,
                        QObject *parent)

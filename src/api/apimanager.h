@@ -25,7 +25,6 @@
 #include <optional>
 
 Q_DECLARE_LOGGING_CATEGORY(lcHttp)
-Q_DECLARE_LOGGING_CATEGORY(lcApi)
 
 // The platform code that identifies this desktop client to the service.
 inline constexpr int platformCode = 5;

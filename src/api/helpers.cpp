@@ -43,3 +43,13 @@ QString formatDateTime(qint64 secondsSinceEpoch)
 {
     return formatDateTime(QDateTime::fromSecsSinceEpoch(secondsSinceEpoch));
 }
+
+QString displayDateTime(const QDateTime &dateTime, const QLocale &locale)
+{
+    // Short dates of some locales ("M/d/yy") keep two year digits only, which reads ambiguously.
+    QString date = locale.dateFormat(QLocale::ShortFormat);
+    if (!date.contains(QLatin1String("yyyy")))
+        date.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return locale.toString(dateTime.toLocalTime(),
+                           date + QLatin1Char(' ') + locale.timeFormat(QLocale::ShortFormat));
+}

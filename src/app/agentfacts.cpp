@@ -64,19 +64,12 @@ QString AgentFacts::scheduleName() const
 
 QString AgentFacts::statusKey(Agent::Status status)
 {
-    switch (status) {
-    case Agent::Status::Draft:
-        return QStringLiteral("Draft");
-    case Agent::Status::Ready:
-        return QStringLiteral("Ready");
-    case Agent::Status::Building:
-        return QStringLiteral("Building");
-    case Agent::Status::Running:
-        return QStringLiteral("Running");
-    case Agent::Status::BuildFailed:
-        return QStringLiteral("Failed");
-    case Agent::Status::Cloning:
-        return QStringLiteral("Cloning");
-    }
-    return {};
+    using Status = Agent::Status;
+    static constexpr auto keys = EnumTexts::table<Status>({{Status::Draft, QT_TRID_NOOP("Draft")},
+                                                           {Status::Ready, QT_TRID_NOOP("Ready")},
+                                                           {Status::Building, QT_TRID_NOOP("Building")},
+                                                           {Status::Running, QT_TRID_NOOP("Running")},
+                                                           {Status::BuildFailed, QT_TRID_NOOP("Failed")},
+                                                           {Status::Cloning, QT_TRID_NOOP("Cloning")}});
+    return EnumTexts::textOf(keys, status);
 }

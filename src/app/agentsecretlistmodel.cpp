@@ -41,7 +41,6 @@ QVariant AgentSecretListModel::data(const QModelIndex &index, int role) const
         return {};
     const Row &row = m_rows.at(index.row());
     switch (role) {
-    case Qt::DisplayRole:
     case SecretIdRole:
         return row.id;
     case ValueRole:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "enumtexts.h"
+
 #include <QObject>
 #include <QString>
 #include <QUuid>
@@ -37,25 +39,88 @@ Q_ENUM_NS(Language)
 enum class FixedLink { Market, Terms, Social, Community, Contact };
 Q_ENUM_NS(FixedLink)
 
-// "console", "wallet", ...; an unknown text gives no tab.
-QString tabRawValue(Tab tab);
-std::optional<Tab> tabFromRawValue(const QString &text);
+// The raw texts: the tab's "console", "wallet", ...; the theme's "System", "Dark", "Light" and the
+// language's English name ("German"), as the preferences keep them.
+constexpr auto enumTexts(Tab)
+{
+    return EnumTexts::table<Tab>({{Tab::Console, "console"},
+                                  {Tab::Wallet, "wallet"},
+                                  {Tab::Settings, "settings"},
+                                  {Tab::Profile, "profile"},
+                                  {Tab::Invite, "invite"}});
+}
 
-// "System", "Dark", "Light"; an unknown text gives no theme.
-QString themeRawValue(Theme theme);
-std::optional<Theme> themeFromRawValue(const QString &text);
-// The localisation key of a theme's label: "Theme_System", "Theme_Dark", "Theme_Light".
-QString themeLabelKey(Theme theme);
-QList<Theme> allThemes();
+constexpr auto enumTexts(Theme)
+{
+    return EnumTexts::table<Theme>(
+        {{Theme::System, "System"}, {Theme::Dark, "Dark"}, {Theme::Light, "Light"}});
+}
 
-// The English name ("German"), the locale identifier ("de") and the native name ("Deutsch").
-QString languageRawValue(Language language);
+// The localisation keys of the themes' labels.
+inline constexpr auto themeLabelKeys = EnumTexts::table<Theme>({{Theme::System, QT_TRID_NOOP("Theme_System")},
+                                                                {Theme::Dark, QT_TRID_NOOP("Theme_Dark")},
+                                                                {Theme::Light, QT_TRID_NOOP("Theme_Light")}});
+
+// A language's raw value (its English name), locale identifier and native name. The native names
+// are given code point by code point where the exact characters matter.
+struct LanguageEntry {
+    Language value;
+    const char *text;
+    const char *localeIdentifier;
+    const char16_t *nativeName;
+};
+
+constexpr auto enumTexts(Language)
+{
+    return EnumTexts::rows<LanguageEntry>({
+        {Language::English, "English", "en", u"English"},
+        {Language::Chinese, "Chinese", "zh-Hans", u"\u4E2D\u6587"},
+        {Language::German, "German", "de", u"Deutsch"},
+        {Language::Hindi, "Hindi", "hi", u"\u093F\u0939\u0020\u0902\u0926\u0940"},
+        {Language::Indonesian, "Indonesian", "id", u"Indonesia"},
+        {Language::Japanese, "Japanese", "ja", u"\u2F47\u672C\u8A9E"},
+        {Language::Korean, "Korean", "ko", u"\uD55C\uAD6D\uC5B4"},
+        {Language::Russian, "Russian", "ru", u"\u0440\u0443\u0441\u0441\u043A\u0438\u0439"},
+        {Language::Spanish, "Spanish", "es", u"Espa\u00F1ol"},
+        {Language::Vietnamese, "Vietnamese", "vi", u"Ti\u1EBFng Vi\u1EC7t"},
+    });
+}
+
+inline QString tabRawValue(Tab tab)
+{
+    return EnumTexts::rawValue(tab);
+}
+
+inline QString themeRawValue(Theme theme)
+{
+    return EnumTexts::rawValue(theme);
+}
+// An unknown text gives no theme.
+inline std::optional<Theme> themeFromRawValue(const QString &text)
+{
+    return EnumTexts::fromRawValue<Theme>(text);
+}
+// "Theme_System", "Theme_Dark", "Theme_Light".
+inline QString themeLabelKey(Theme theme)
+{
+    return EnumTexts::textOf(themeLabelKeys, theme);
+}
+
+inline QString languageRawValue(Language language)
+{
+    return EnumTexts::rawValue(language);
+}
+// An unknown text gives no language.
+inline std::optional<Language> languageFromRawValue(const QString &text)
+{
+    return EnumTexts::fromRawValue<Language>(text);
+}
+// "de", "zh-Hans", ...
 QString languageLocaleIdentifier(Language language);
+// "Deutsch", ...
 QString languageNativeName(Language language);
 // The language menu's label: the native name and the raw value, "Deutsch (German)".
 QString languageMenuLabel(Language language);
-std::optional<Language> languageFromRawValue(const QString &text);
-QList<Language> allLanguages();
 } // namespace AppEnums
 
 // A toast to show over the window; a new random id makes two toasts with one text distinct.

@@ -87,6 +87,11 @@ void AppState::connectOwners()
             [this](const AgentPtr &agent, const QString &notice) { m_desktop->notifyForAgent(*agent, notice); });
     connect(m_runs, &RunManager::runFailed, this, &AppState::showError);
     connect(m_runs, &RunManager::artifactsReady, m_conversation, &Conversation::addArtifactMessages);
+    // Queued: the new language's translation and locale are in force once every receiver of the
+    // change has run.
+    connect(this, &AppState::languageChanged, m_conversation->messages(), &ChatMessageListModel::refreshTimeTexts,
+            Qt::QueuedConnection);
+    connect(this, &AppState::languageChanged, m_runs->runList(), &RunListModel::refreshTexts, Qt::QueuedConnection);
     connect(m_desktop, &DesktopPresence::agentActivated, this, [this](qint64 agentId) {
         if (agentWithId(agentId) && !m_agentList->isSelected(agentId))
             selectAgentWithId(agentId);
@@ -321,12 +326,7 @@ void AppState::openDownload()
 
 bool AppState::openServiceLink(const QUrl &url)
 {
-    if (!LinkPolicy::isOpenable(url, !m_isPro)) {
-        qCWarning(lcApp).noquote() << "Refused to open a link with scheme" << url.scheme();
-        return false;
-    }
-    openURL(url);
-    return true;
+    return LinkPolicy::open(url, LinkPolicy::Source::Service, !m_isPro);
 }
 
 void AppState::openURL(const QUrl &url)
@@ -343,11 +343,6 @@ void AppState::openCreate()
 void AppState::openWallet()
 {
     openURL(QUrl(Environment::consoleBaseURL().toString() + QStringLiteral("/#/wallet")));
-}
-
-QString AppState::formatDateTime(const QDateTime &date) const
-{
-    return ::formatDateTime(date);
 }
 
 void AppState::openFixedLink(AppEnums::FixedLink link)

@@ -113,8 +113,6 @@ public:
     Q_INVOKABLE void dismissToast() { setToastMessage(std::nullopt); }
     Q_INVOKABLE void showError(const QString &text) { setToastMessage(ToastMessage::error(text)); }
     Q_INVOKABLE void showInfo(const QString &text) { setToastMessage(ToastMessage::info(text)); }
-    // Local date-time text "yyyy-MM-dd HH:mm:ss" of a date, for the screens.
-    Q_INVOKABLE QString formatDateTime(const QDateTime &date) const;
 
     // --- Start-up: the service's versions, the user's refresh ---
     std::optional<Version> latestVersion() const { return m_latestVersion; }
@@ -126,8 +124,8 @@ public:
     Q_INVOKABLE void openDownload();
 
     // --- Links ---
-    // Opens a link that came from the service or a chat message in the browser, when the link
-    // policy allows it (LinkPolicy::isOpenable); false when refused.
+    // Opens a link that came from the service in the browser, when the link policy allows it
+    // (LinkPolicy::Source::Service); false when refused.
     Q_INVOKABLE bool openServiceLink(const QUrl &url);
     Q_INVOKABLE void openCreate();
     Q_INVOKABLE void openWallet();

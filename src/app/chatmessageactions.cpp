@@ -60,7 +60,7 @@ ChatMessagePtr ChatMessageActions::textReply(const ChatMessage &message, const Q
     return {};
 }
 
-std::optional<QUrl> ChatMessageActions::buttonLink(const ChatMessageContent::Button &button, bool development)
+std::optional<QUrl> ChatMessageActions::buttonLink(const ChatMessageContent::Button &button)
 {
     if (button.action != ChatMessageContent::Button::ActionValue::OpenURL || !button.payload ||
         !button.payload->isObject())
@@ -75,10 +75,7 @@ std::optional<QUrl> ChatMessageActions::buttonLink(const ChatMessageContent::But
     const auto text = members.value(QStringLiteral("url")).toText();
     if (!text)
         return std::nullopt;
-    const QUrl url(*text, QUrl::StrictMode);
-    if (!LinkPolicy::isOpenable(url, development))
-        return std::nullopt;
-    return url;
+    return QUrl(*text, QUrl::StrictMode);
 }
 
 void ChatMessageActions::pressButton(const QVariant &value, const QString &buttonId)
@@ -89,8 +86,8 @@ void ChatMessageActions::pressButton(const QVariant &value, const QString &butto
     const ChatMessageContent::Button *button = buttonWithId(message->interactiveContent(), buttonId);
     if (!button)
         return;
-    if (const auto link = buttonLink(*button, !m_state->isPro())) {
-        m_state->openServiceLink(*link);
+    if (const auto link = buttonLink(*button)) {
+        LinkPolicy::open(*link, LinkPolicy::Source::ChatButton, !m_state->isPro());
         return;
     }
     send(buttonReply(*message, buttonId, *m_state->selectedAgent()));

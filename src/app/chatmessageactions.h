@@ -30,8 +30,9 @@ public:
     // Both take the message as the conversation list's "message" role holds it.
 
     // Presses the message's first button with this id: an open-URL button opens its link in the
-    // browser; a button whose press answers sends the reply; anything else does nothing. Buttons
-    // stay usable: every press acts again.
+    // browser when the link policy allows it (LinkPolicy::Source::ChatButton); a button whose
+    // press answers sends the reply; anything else does nothing. Buttons stay usable: every
+    // press acts again.
     Q_INVOKABLE void pressButton(const QVariant &message, const QString &buttonId);
     // Sends the text typed into the message's input (or, without an input, its text area)
     // unchanged, also when empty. A message with neither sends nothing.
@@ -43,9 +44,8 @@ public:
     // The reply carrying a submitted text, or null when the message has no input nor text area.
     static ChatMessagePtr textReply(const ChatMessage &message, const QString &text, const Agent &agent);
     // The link of an open-URL button: the "url" of its payload when the payload is a non-empty
-    // object holding only texts and the link policy lets the URL go to the browser
-    // (LinkPolicy::isOpenable). None for every other button.
-    static std::optional<QUrl> buttonLink(const ChatMessageContent::Button &button, bool development);
+    // object holding only texts. None for every other button.
+    static std::optional<QUrl> buttonLink(const ChatMessageContent::Button &button);
 
 private:
     void send(const ChatMessagePtr &reply);

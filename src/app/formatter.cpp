@@ -1,5 +1,7 @@
 #include "formatter.h"
 
+#include "helpers.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -157,4 +159,9 @@ QString Formatter::amount(const QString &decimalText, const QString &localeIdent
     if (decimalText.isEmpty())
         return {};
     return formatDecimal(Decimal::fromString(decimalText), QLocale(localeIdentifier));
+}
+
+QString Formatter::dateTime(const QDateTime &dateTime, const QString &localeIdentifier) const
+{
+    return dateTime.isValid() ? displayDateTime(dateTime, QLocale(localeIdentifier)) : QString();
 }

@@ -2,6 +2,7 @@
 
 #include "decimal.h"
 
+#include <QDateTime>
 #include <QLocale>
 #include <QObject>
 #include <QString>
@@ -10,7 +11,7 @@
 class QJSEngine;
 class QQmlEngine;
 
-// Number texts for the screens. Amounts are formatted from their exact decimal digits: rounded
+// Number and date texts for the screens. Amounts are formatted from their exact decimal digits: rounded
 // half-even to a fixed number of fraction digits and grouped the way the locale groups, never
 // through binary floating point, so any size and precision formats exactly.
 class Formatter : public QObject
@@ -28,4 +29,8 @@ public:
     // For QML: a decimal text (as the user record gives it) with four fraction digits in the
     // locale with this identifier ("de", "zh-Hans"); an empty text stays empty.
     Q_INVOKABLE QString amount(const QString &decimalText, const QString &localeIdentifier) const;
+
+    // For QML: a date and time in the one form of every screen (displayDateTime) in the locale
+    // with this identifier; an invalid date gives an empty text.
+    Q_INVOKABLE QString dateTime(const QDateTime &dateTime, const QString &localeIdentifier) const;
 };

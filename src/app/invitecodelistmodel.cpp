@@ -18,8 +18,6 @@ QVariant InviteCodeListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case CodeRole:
         return code.code;
-    case InviteUserIdRole:
-        return code.inviteUserId;
     case UsedRole:
         // A code is used once the service names the user who took it.
         return code.inviteUserId != 0;
@@ -29,7 +27,7 @@ QVariant InviteCodeListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> InviteCodeListModel::roleNames() const
 {
-    return {{CodeRole, "code"}, {InviteUserIdRole, "inviteUserId"}, {UsedRole, "used"}};
+    return {{CodeRole, "code"}, {UsedRole, "used"}};
 }
 
 void InviteCodeListModel::reload()

@@ -17,7 +17,7 @@ class InviteCodeListModel : public QAbstractListModel
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
 public:
-    enum Role { CodeRole = Qt::UserRole + 1, InviteUserIdRole, UsedRole };
+    enum Role { CodeRole = Qt::UserRole + 1, UsedRole };
     Q_ENUM(Role)
 
     using QAbstractListModel::QAbstractListModel;

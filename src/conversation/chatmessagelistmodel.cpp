@@ -22,10 +22,7 @@ static QVariantList buttonRows(const QList<ChatMessageContent::Button> &buttons)
 {
     QVariantList rows;
     for (const auto &button : buttons) {
-        rows.append(
-            QVariantMap{{QStringLiteral("id"), button.id},
-                        {QStringLiteral("action"), ChatMessageContent::Button::jsonValue(button.action)},
-                        {QStringLiteral("text"), button.text}});
+        rows.append(QVariantMap{{QStringLiteral("id"), button.id}, {QStringLiteral("text"), button.text}});
     }
     return rows;
 }
@@ -81,17 +78,10 @@ QVariant ChatMessageListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case MessageRole:
         return QVariant::fromValue(message);
-    case IdRole:
-        return message->id();
-    case MsgTypeRole:
-        return message->msgTypeValue();
-    case TimestampRole:
-        return message->timestamp();
     case TimeTextRole:
-        return formatDateTime(message->timestamp());
+        return displayDateTime(QDateTime::fromSecsSinceEpoch(message->timestamp()));
     case TitleRole:
         return message->msgType() == ChatMessageType::File ? QString() : message->interactiveContent().title;
-    case Qt::DisplayRole:
     case TextRole:
         return message->msgType() == ChatMessageType::File ? message->fileContent().text
                                                            : message->interactiveContent().text;
@@ -109,12 +99,6 @@ QVariant ChatMessageListModel::data(const QModelIndex &index, int role) const
         const auto textarea = message->interactiveContent().textarea;
         return textarea ? QVariant(textarea->rows) : QVariant();
     }
-    case FileNameRole:
-        return message->fileContent().filename.value_or(QString());
-    case FileUrlRole:
-        return message->fileContent().url.value_or(QString());
-    case IsLocalFileRole:
-        return message->fileContent().isLocal;
     case KindRole:
         return int(kindOf(*message));
     case ControlRole:
@@ -131,9 +115,6 @@ QVariant ChatMessageListModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> ChatMessageListModel::roleNames() const
 {
     return {{MessageRole, "message"},
-            {IdRole, "messageId"},
-            {MsgTypeRole, "msgType"},
-            {TimestampRole, "timestamp"},
             {TimeTextRole, "timeText"},
             {TitleRole, "title"},
             {TextRole, "text"},
@@ -141,9 +122,6 @@ QHash<int, QByteArray> ChatMessageListModel::roleNames() const
             {InputPlaceholderRole, "inputPlaceholder"},
             {TextareaPlaceholderRole, "textareaPlaceholder"},
             {TextareaRowsRole, "textareaRows"},
-            {FileNameRole, "fileName"},
-            {FileUrlRole, "fileUrl"},
-            {IsLocalFileRole, "isLocalFile"},
             {KindRole, "kind"},
             {ControlRole, "control"},
             {ShowsTipRole, "showsTip"},
@@ -180,4 +158,10 @@ bool ChatMessageListModel::contains(const ChatMessage &message) const
 qint64 ChatMessageListModel::lastTimestamp() const
 {
     return m_messages.isEmpty() ? 0 : m_messages.constLast()->timestamp();
+}
+
+void ChatMessageListModel::refreshTimeTexts()
+{
+    if (!m_messages.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(m_messages.size()) - 1), {TimeTextRole});
 }

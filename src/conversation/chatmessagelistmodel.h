@@ -9,7 +9,8 @@
 // The conversation of the selected agent: its messages in ascending timestamp order (messages
 // with equal timestamps keep the order in which they were added), one row each. The model is
 // the storage of the list. A received message is inserted as one row, so the view keeps its
-// scroll position and delegates; only loading a conversation resets the model.
+// scroll position and delegates; only loading a conversation resets the model. Times read as every
+// screen shows them (displayDateTime) in the interface language.
 class ChatMessageListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -28,9 +29,6 @@ public:
 
     enum Role {
         MessageRole = Qt::UserRole + 1,
-        IdRole,
-        MsgTypeRole,
-        TimestampRole,
         TimeTextRole,
         TitleRole,
         TextRole,
@@ -38,9 +36,6 @@ public:
         InputPlaceholderRole,
         TextareaPlaceholderRole,
         TextareaRowsRole,
-        FileNameRole,
-        FileUrlRole,
-        IsLocalFileRole,
         KindRole,
         ControlRole,
         ShowsTipRole,
@@ -67,6 +62,8 @@ public:
     bool contains(const ChatMessage &message) const;
     // The timestamp of the newest listed message, 0 for an empty list.
     qint64 lastTimestamp() const;
+    // Tells the views that the time texts changed, after a change of the interface language.
+    void refreshTimeTexts();
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

@@ -1,5 +1,6 @@
 #include "crashmarker.h"
 
+#include "enumtexts.h"
 #include "logfile.h"
 
 #include <QDir>
@@ -128,17 +129,11 @@ std::optional<CrashMarker::Report> CrashMarker::take(const QString &path)
 
 QString CrashMarker::signalName(int signal)
 {
-    switch (signal) {
-    case SIGSEGV:
-        return QStringLiteral("SIGSEGV");
-    case SIGBUS:
-        return QStringLiteral("SIGBUS");
-    case SIGILL:
-        return QStringLiteral("SIGILL");
-    case SIGFPE:
-        return QStringLiteral("SIGFPE");
-    case SIGABRT:
-        return QStringLiteral("SIGABRT");
-    }
-    return QStringLiteral("signal %1").arg(signal);
+    static constexpr auto names = EnumTexts::table<int>({{SIGSEGV, "SIGSEGV"},
+                                                         {SIGBUS, "SIGBUS"},
+                                                         {SIGILL, "SIGILL"},
+                                                         {SIGFPE, "SIGFPE"},
+                                                         {SIGABRT, "SIGABRT"}});
+    const QString name = EnumTexts::textOf(names, signal);
+    return name.isEmpty() ? QStringLiteral("signal %1").arg(signal) : name;
 }

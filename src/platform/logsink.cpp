@@ -1,5 +1,6 @@
 #include "logsink.h"
 
+#include "enumtexts.h"
 #include "logredactor.h"
 
 #include <QDateTime>
@@ -16,19 +17,13 @@ thread_local bool writing = false;
 
 const char *levelName(QtMsgType type)
 {
-    switch (type) {
-    case QtDebugMsg:
-        return "debug";
-    case QtInfoMsg:
-        return "info";
-    case QtWarningMsg:
-        return "warning";
-    case QtCriticalMsg:
-        return "critical";
-    case QtFatalMsg:
-        return "fatal";
-    }
-    return "unknown";
+    static constexpr auto names = EnumTexts::table<QtMsgType>({{QtDebugMsg, "debug"},
+                                                               {QtInfoMsg, "info"},
+                                                               {QtWarningMsg, "warning"},
+                                                               {QtCriticalMsg, "critical"},
+                                                               {QtFatalMsg, "fatal"}});
+    const auto entry = EnumTexts::entryOf(names, type);
+    return entry ? entry->text : "unknown";
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "runlistmodel.h"
 
+#include "helpers.h"
 #include "storagemanager.h"
 
 #include <QDateTime>
@@ -24,9 +25,78 @@ void RunListModel::reload()
     Q_EMIT countChanged();
 }
 
+void RunListModel::refreshTexts()
+{
+    if (!m_runs.isEmpty())
+        Q_EMIT dataChanged(index(0), index(count() - 1), {OutcomeTextRole, DurationTextRole, SummaryRole});
+}
+
 int RunListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_runs.size());
+}
+
+static std::optional<qint64> durationSeconds(const StorageRun &run)
+{
+    if (!run.endedAt)
+        return std::nullopt;
+    return std::max<qint64>(0, (*run.endedAt - run.startedAt) / 1000);
+}
+
+static RunListModel::Mark markOf(RunOutcome outcome)
+{
+    switch (outcome) {
+    case RunOutcome::Running:
+        return RunListModel::Mark::Running;
+    case RunOutcome::Succeeded:
+        return RunListModel::Mark::Succeeded;
+    case RunOutcome::Failed:
+    case RunOutcome::NotStarted:
+    case RunOutcome::Interrupted:
+        break;
+    }
+    return RunListModel::Mark::Unsuccessful;
+}
+
+QString RunListModel::outcomeText(const StorageRun &run)
+{
+    switch (run.outcome) {
+    case RunOutcome::Running:
+        return qtTrId("Running");
+    case RunOutcome::Succeeded:
+        return qtTrId("Run_Succeeded");
+    case RunOutcome::Failed:
+        return qtTrId("Run_Failed_Status").arg(run.exitStatus.value_or(-1));
+    case RunOutcome::NotStarted:
+        return qtTrId("Run_Not_Started");
+    case RunOutcome::Interrupted:
+        return qtTrId("Run_Interrupted");
+    }
+    return {};
+}
+
+QString RunListModel::durationText(const StorageRun &run)
+{
+    const std::optional<qint64> seconds = durationSeconds(run);
+    if (!seconds)
+        return {};
+    const qint64 hours = *seconds / 3600;
+    const qint64 minutes = *seconds / 60 % 60;
+    const QString secondsText = QStringLiteral("%1").arg(*seconds % 60, 2, 10, QLatin1Char('0'));
+    if (hours == 0)
+        return QStringLiteral("%1:%2").arg(minutes).arg(secondsText);
+    return QStringLiteral("%1:%2:%3").arg(hours).arg(minutes, 2, 10, QLatin1Char('0')).arg(secondsText);
+}
+
+QString RunListModel::summary(const StorageRun &run)
+{
+    QStringList parts{displayDateTime(QDateTime::fromMSecsSinceEpoch(run.startedAt)),
+                      run.trigger == RunTrigger::Schedule ? qtTrId("Run_Scheduled") : qtTrId("Run_Manual")};
+    const QString duration = durationText(run);
+    if (!duration.isEmpty())
+        parts.append(duration);
+    parts.append(outcomeText(run));
+    return parts.join(QStringLiteral(" \u00B7 "));
 }
 
 QVariant RunListModel::data(const QModelIndex &index, int role) const
@@ -35,22 +105,26 @@ QVariant RunListModel::data(const QModelIndex &index, int role) const
         return {};
     const StorageRun &run = m_runs.at(index.row());
     switch (role) {
-    case RunIdRole:
-        return run.id;
     case TriggerRole:
-        return RunValues::rawValue(run.trigger);
+        return EnumTexts::rawValue(run.trigger);
     case OutcomeRole:
-        return RunValues::rawValue(run.outcome);
+        return EnumTexts::rawValue(run.outcome);
     case StartedAtRole:
         return QDateTime::fromMSecsSinceEpoch(run.startedAt);
     case DurationRole:
-        return run.endedAt ? std::max<qint64>(0, (*run.endedAt - run.startedAt) / 1000) : qint64(-1);
+        return durationSeconds(run).value_or(-1);
     case ExitStatusRole:
         return run.exitStatus ? QVariant(*run.exitStatus) : QVariant();
-    case ErrorRole:
-        return run.error;
     case LogFileRole:
         return run.logFile;
+    case OutcomeTextRole:
+        return outcomeText(run);
+    case DurationTextRole:
+        return durationText(run);
+    case SummaryRole:
+        return summary(run);
+    case MarkRole:
+        return int(markOf(run.outcome));
     default:
         return {};
     }
@@ -58,7 +132,9 @@ QVariant RunListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> RunListModel::roleNames() const
 {
-    return {{RunIdRole, "runId"},         {TriggerRole, "trigger"},          {OutcomeRole, "outcome"},
-            {StartedAtRole, "startedAt"}, {DurationRole, "durationSeconds"}, {ExitStatusRole, "exitStatus"},
-            {ErrorRole, "error"},         {LogFileRole, "logFile"}};
+    return {{TriggerRole, "trigger"},         {OutcomeRole, "outcome"},
+            {StartedAtRole, "startedAt"},     {DurationRole, "durationSeconds"},
+            {ExitStatusRole, "exitStatus"},   {LogFileRole, "logFile"},
+            {OutcomeTextRole, "outcomeText"}, {DurationTextRole, "durationText"},
+            {SummaryRole, "summary"},         {MarkRole, "mark"}};
 }

@@ -8,24 +8,32 @@
 class StoreContext;
 
 // The latest runs of one agent for the agent page, newest first (at most the history limit).
-// Trigger and outcome are raw texts (see RunValues); times are date-times; the duration is in
-// whole seconds, -1 while the run goes on.
+// Trigger and outcome are raw texts (the store's); times are date-times; the duration is in
+// whole seconds, -1 while the run goes on. The texts the page shows (outcome, duration and the
+// row's summary) are in the interface language (see refreshTexts).
 class RunListModel : public QAbstractListModel
 {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("The run list belongs to the application state")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
+    // The colour group of a run's mark: still running, succeeded, or ended any other way.
+    enum class Mark { Running, Succeeded, Unsuccessful };
+    Q_ENUM(Mark)
+
     enum Role {
-        RunIdRole = Qt::UserRole + 1,
-        TriggerRole,
+        TriggerRole = Qt::UserRole + 1,
         OutcomeRole,
         StartedAtRole,
         DurationRole,
         ExitStatusRole,
-        ErrorRole,
         LogFileRole,
+        OutcomeTextRole,
+        DurationTextRole,
+        SummaryRole,
+        MarkRole,
     };
     Q_ENUM(Role)
 
@@ -41,6 +49,15 @@ public:
     qint64 agentId() const { return m_agentId; }
     // Reads the shown agent's runs from the store again.
     Q_INVOKABLE void reload();
+    // Tells the views that the texts changed, after a change of the interface language.
+    void refreshTexts();
+
+    // "Succeeded", "Failed (exit status 2)", ... in the interface language.
+    static QString outcomeText(const StorageRun &run);
+    // "m:ss", or "h:mm:ss" for an hour and more; empty while the run goes on.
+    static QString durationText(const StorageRun &run);
+    // The start, the trigger, the duration (once ended) and the outcome, joined by " · ".
+    static QString summary(const StorageRun &run);
 
 Q_SIGNALS:
     void countChanged();

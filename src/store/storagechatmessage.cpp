@@ -11,7 +11,7 @@ std::optional<StorageChatMessage> StorageChatMessage::make(qint64 agentId, const
 
 ChatMessagePtr StorageChatMessage::toChatMessage() const
 {
-    const auto type = chatMessageTypeFromJsonValue(msgType);
+    const auto type = EnumTexts::fromRawValue<ChatMessageType>(msgType);
     if (!type)
         return {};
     const auto decoded = AnyCodable::fromBytes(content.toUtf8());

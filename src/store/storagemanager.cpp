@@ -318,8 +318,8 @@ static QVariant optionalValue(const auto &value)
 
 static std::optional<StorageRun> runFromRow(const QVariantList &row)
 {
-    const auto trigger = RunValues::triggerFromRawValue(row.at(2).toString());
-    const auto outcome = RunValues::outcomeFromRawValue(row.at(3).toString());
+    const auto trigger = EnumTexts::fromRawValue<RunTrigger>(row.at(2).toString());
+    const auto outcome = EnumTexts::fromRawValue<RunOutcome>(row.at(3).toString());
     if (!trigger || !outcome)
         return std::nullopt;
     StorageRun run;
@@ -350,7 +350,7 @@ std::optional<StorageRun> startRun(qint64 agentId, RunTrigger trigger, qint64 st
         auto written = context->execute(
             QStringLiteral("INSERT INTO run (agent_id, started_by, outcome, started_at, error, log_file)"
                            " VALUES (?, ?, ?, ?, '', '')"),
-            {agentId, RunValues::rawValue(trigger), RunValues::rawValue(run.outcome), startedAt});
+            {agentId, EnumTexts::rawValue(trigger), EnumTexts::rawValue(run.outcome), startedAt});
         if (!written)
             return written;
         const auto id = context->select(QStringLiteral("SELECT last_insert_rowid()"));
@@ -380,7 +380,7 @@ void finishRun(qint64 runId, RunOutcome outcome, qint64 endedAt, std::optional<i
         return context->execute(
             QStringLiteral(
                 "UPDATE run SET outcome = ?, ended_at = ?, exit_status = ?, error = ? WHERE id = ?"),
-            {RunValues::rawValue(outcome), endedAt, optionalValue(exitStatus), error, runId});
+            {EnumTexts::rawValue(outcome), endedAt, optionalValue(exitStatus), error, runId});
     });
     if (!saved)
         logFailure("finishRun", saved.error());
@@ -439,8 +439,8 @@ void closeUnfinishedRuns(qint64 endedAt, StoreContext *context)
         return logFailure("closeUnfinishedRuns", store.error());
     const auto closed = context->transaction([&] {
         return context->execute(QStringLiteral("UPDATE run SET outcome = ?, ended_at = ? WHERE outcome = ?"),
-                                {RunValues::rawValue(RunOutcome::Interrupted), endedAt,
-                                 RunValues::rawValue(RunOutcome::Running)});
+                                {EnumTexts::rawValue(RunOutcome::Interrupted), endedAt,
+                                 EnumTexts::rawValue(RunOutcome::Running)});
     });
     if (!closed)
         logFailure("closeUnfinishedRuns", closed.error());

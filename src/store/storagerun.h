@@ -1,5 +1,7 @@
 #pragma once
 
+#include "enumtexts.h"
+
 #include <QString>
 
 #include <optional>
@@ -9,16 +11,21 @@ enum class RunTrigger { RunButton, Schedule };
 // How a run ended, or that it has not ended yet.
 enum class RunOutcome { Running, Succeeded, Failed, NotStarted, Interrupted };
 
-// The raw texts of the run enums, as the store holds them and the screens read them:
-// "runButton", "schedule"; "running", "succeeded", "failed", "notStarted", "interrupted".
-// An unknown text gives none.
-namespace RunValues
+// The raw texts of the run enums, as the store holds them.
+constexpr auto enumTexts(RunTrigger)
 {
-QString rawValue(RunTrigger trigger);
-QString rawValue(RunOutcome outcome);
-std::optional<RunTrigger> triggerFromRawValue(const QString &text);
-std::optional<RunOutcome> outcomeFromRawValue(const QString &text);
-} // namespace RunValues
+    return EnumTexts::table<RunTrigger>(
+        {{RunTrigger::RunButton, "runButton"}, {RunTrigger::Schedule, "schedule"}});
+}
+
+constexpr auto enumTexts(RunOutcome)
+{
+    return EnumTexts::table<RunOutcome>({{RunOutcome::Running, "running"},
+                                         {RunOutcome::Succeeded, "succeeded"},
+                                         {RunOutcome::Failed, "failed"},
+                                         {RunOutcome::NotStarted, "notStarted"},
+                                         {RunOutcome::Interrupted, "interrupted"}});
+}
 
 // One recorded run of an agent. Times are milliseconds since 1970; `logFile` is the absolute
 // path of the run's own log (empty when the run had no working directory to log into).

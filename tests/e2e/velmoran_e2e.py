@@ -235,14 +235,21 @@ class Session(unittest.TestCase):
 
     # --- The browser ---------------------------------------------------------------------------
 
-    def opened(self, timeout=DEFAULT_TIMEOUT):
+    def opened(self, timeout=DEFAULT_TIMEOUT, more_than=0):
+        """The pages opened in the browser so far, once there are more than `more_than`."""
         def read():
             if os.path.exists(self.opened_urls):
                 with open(self.opened_urls) as urls:
                     lines = [line.strip() for line in urls if line.strip()]
-                return lines
+                return lines if len(lines) > more_than else None
             return None
         return wait_until(read, timeout, "a page opened in the browser")
+
+    def opened_count(self):
+        if not os.path.exists(self.opened_urls):
+            return 0
+        with open(self.opened_urls) as urls:
+            return len([line for line in urls if line.strip()])
 
     def approve_sign_in(self, authorization_url, email="ada@example.com"):
         """Plays the user on the stand-in sign-in page and returns the velmoran: callback."""
@@ -272,6 +279,8 @@ class Session(unittest.TestCase):
         self.assertEqual(second.returncode, 0, second.stdout + second.stderr)
 
     def sign_in(self):
+        # Pages opened earlier (a logs folder) are not the sign-in page: wait for the new one.
+        before = self.opened_count()
         self.press_button(tr("Sign_In"))
-        authorization = self.opened()[-1]
+        authorization = self.opened(more_than=before)[-1]
         self.hand_over(self.approve_sign_in(authorization))

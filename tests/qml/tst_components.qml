@@ -171,7 +171,7 @@ Item {
             const spy = createTemporaryObject(signalSpyComponent, root, { target: picker, signalName: "updated" })
             picker.chooseDay(daysFromNow(3))
             compare(picker.updatedDate.getTime(), original.getTime())
-            compare(findChild(picker, "selectedDateText").text, AppState.formatDateTime(picker.selectedDate))
+            compare(findChild(picker, "selectedDateText").text, Formatter.dateTime(picker.selectedDate, AppState.localeIdentifier))
             const update = findChild(picker, "updateButton")
             mouseClick(update)
             compare(spy.count, 1)

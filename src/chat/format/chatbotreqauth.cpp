@@ -4,7 +4,7 @@
 
 Json::Value ChatBotReqAuth::toJson() const
 {
-    return {{"msg_type", Json::toStd(chatMessageTypeJsonValue(ChatMessageType::Auth))},
+    return {{"msg_type", Json::toStd(EnumTexts::rawValue(ChatMessageType::Auth))},
             {"access_token", Json::toStd(accessToken)}};
 }
 

@@ -19,7 +19,7 @@ struct ChatMessageFields {
         ChatMessageFields fields;
         fields.id = reader.required<QString>("id");
         if (const auto value = reader.optional<std::optional<QString>>("msg_type")) {
-            const auto type = chatMessageTypeFromJsonValue(*value);
+            const auto type = EnumTexts::fromRawValue<ChatMessageType>(*value);
             if (!type)
                 Json::fail(reader.pathOf("msg_type"), QStringLiteral("unknown message kind"));
             fields.msgType = *type;

@@ -34,7 +34,7 @@ public:
 
     QString id() const { return m_id; }
     ChatMessageType msgType() const { return m_msgType; }
-    QString msgTypeValue() const { return chatMessageTypeJsonValue(m_msgType); }
+    QString msgTypeValue() const { return EnumTexts::rawValue(m_msgType); }
     AnyCodable content() const { return m_content; }
     std::optional<ChatBotReqUser> user() const { return m_user; }
     qint64 timestamp() const { return m_timestamp; }

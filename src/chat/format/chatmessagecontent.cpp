@@ -1,45 +1,15 @@
 #include "chatmessagecontent.h"
 
-#include <array>
-#include <utility>
-
 using Button = ChatMessageContent::Button;
 
-static const std::array<std::pair<Button::ActionValue, const char *>, 5> buttonActionValues{{
-    {Button::ActionValue::OpenURL, "open_url"},
-    {Button::ActionValue::Click, "click"},
-    {Button::ActionValue::Ethereum, "ethereum"},
-    {Button::ActionValue::Phantom, "phantom"},
-    {Button::ActionValue::Unknown, "unknown"},
-}};
-
-static const char *const openBrowserValue = "open_browser";
-static const char *const unknownValue = "unknown";
 static const QString connectWalletId = QStringLiteral("connect_wallet");
-
-Button::ActionValue Button::actionFromJsonValue(const QString &value)
-{
-    for (const auto &[action, text] : buttonActionValues) {
-        if (value == QLatin1String(text))
-            return action;
-    }
-    return ActionValue::Unknown;
-}
-
-QString Button::jsonValue(ActionValue action)
-{
-    for (const auto &[candidate, text] : buttonActionValues) {
-        if (candidate == action)
-            return QString::fromLatin1(text);
-    }
-    return QString::fromLatin1(unknownValue);
-}
 
 Button Button::fromJson(const Json::ObjectReader &reader)
 {
     Button button;
     button.id = reader.required<QString>("id");
-    button.action = actionFromJsonValue(reader.required<QString>("action"));
+    button.action = EnumTexts::fromRawValue<ActionValue>(reader.required<QString>("action"))
+                        .value_or(ActionValue::Unknown);
     button.text = reader.required<QString>("text");
     button.payload = reader.optional<std::optional<AnyCodable>>("payload");
     return button;
@@ -47,8 +17,9 @@ Button Button::fromJson(const Json::ObjectReader &reader)
 
 Result<Json::Value, AnyEncodingError> Button::toJson() const
 {
-    Json::Value object{
-        {"id", Json::toStd(id)}, {"action", Json::toStd(jsonValue(action))}, {"text", Json::toStd(text)}};
+    Json::Value object{{"id", Json::toStd(id)},
+                       {"action", Json::toStd(EnumTexts::rawValue(action))},
+                       {"text", Json::toStd(text)}};
     if (payload) {
         auto written = payload->toJson();
         if (!written)
@@ -110,13 +81,13 @@ AnyCodable ChatMessageContent::Textarea::replyPayload(const QString &typed)
 
 ChatMessageContent::Action ChatMessageContent::Action::fromJson(const Json::ObjectReader &reader)
 {
-    const QString value = reader.required<QString>("action");
-    return {value == QLatin1String(openBrowserValue) ? ActionValue::OpenBroswer : ActionValue::Unknown};
+    return {EnumTexts::fromRawValue<ActionValue>(reader.required<QString>("action"))
+                .value_or(ActionValue::Unknown)};
 }
 
 Json::Value ChatMessageContent::Action::toJson() const
 {
-    return {{"action", action == ActionValue::OpenBroswer ? openBrowserValue : unknownValue}};
+    return {{"action", Json::toStd(EnumTexts::rawValue(action))}};
 }
 
 ChatMessageContent ChatMessageContent::fromJson(const Json::ObjectReader &reader)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "anycodable.h"
+#include "enumtexts.h"
 #include "jsoncoding.h"
 
 #include <QList>
@@ -15,6 +16,14 @@ struct ChatMessageContent {
     struct Button {
         // What pressing the button does. Any text other than the first four reads as Unknown.
         enum class ActionValue { OpenURL, Click, Ethereum, Phantom, Unknown };
+        friend constexpr auto enumTexts(ActionValue)
+        {
+            return EnumTexts::table<ActionValue>({{ActionValue::OpenURL, "open_url"},
+                                                  {ActionValue::Click, "click"},
+                                                  {ActionValue::Ethereum, "ethereum"},
+                                                  {ActionValue::Phantom, "phantom"},
+                                                  {ActionValue::Unknown, "unknown"}});
+        }
 
         QString id;
         ActionValue action = ActionValue::Unknown;
@@ -29,9 +38,6 @@ struct ChatMessageContent {
         // "connect_wallet" button of the Ethereum wallet, {"publicKey": ""} for the one of the
         // Phantom wallet; none for every other button, which sends no reply.
         std::optional<AnyCodable> replyPayload() const;
-
-        static ActionValue actionFromJsonValue(const QString &value);
-        static QString jsonValue(ActionValue action);
     };
 
     // A one-line text input.
@@ -58,6 +64,11 @@ struct ChatMessageContent {
     // A command for the client. Any text other than "open_browser" reads as Unknown.
     struct Action {
         enum class ActionValue { OpenBroswer, Unknown };
+        friend constexpr auto enumTexts(ActionValue)
+        {
+            return EnumTexts::table<ActionValue>(
+                {{ActionValue::OpenBroswer, "open_browser"}, {ActionValue::Unknown, "unknown"}});
+        }
 
         ActionValue action = ActionValue::Unknown;
 

@@ -1,13 +1,17 @@
 #pragma once
 
-#include <QString>
-
-#include <optional>
+#include "enumtexts.h"
 
 // The kind of a chat message, written on the wire as a JSON string.
 enum class ChatMessageType { Auth, Reply, Text, System, Interactive, File };
 
-// "auth", "reply", "text", "system", "interactive" or "file".
-QString chatMessageTypeJsonValue(ChatMessageType type);
-// The kind with exactly this JSON value (case-sensitive), or none.
-std::optional<ChatMessageType> chatMessageTypeFromJsonValue(const QString &value);
+// "auth", "reply", "text", "system", "interactive" or "file"; reading is case-sensitive.
+constexpr auto enumTexts(ChatMessageType)
+{
+    return EnumTexts::table<ChatMessageType>({{ChatMessageType::Auth, "auth"},
+                                              {ChatMessageType::Reply, "reply"},
+                                              {ChatMessageType::Text, "text"},
+                                              {ChatMessageType::System, "system"},
+                                              {ChatMessageType::Interactive, "interactive"},
+                                              {ChatMessageType::File, "file"}});
+}

@@ -209,7 +209,7 @@ Pane {
         Label {
             objectName: "selectedDateText"
             Layout.alignment: Qt.AlignHCenter
-            text: AppState.formatDateTime(panel.selectedDate)
+            text: Formatter.dateTime(panel.selectedDate, AppState.localeIdentifier)
             font: Style.strong
             color: Style.aPrimary
         }

@@ -15,26 +15,6 @@ ColumnLayout {
     // The log file shown in the viewer; empty while no run is picked.
     property string openLogFile: ""
 
-    // "m:ss", or "h:mm:ss" for an hour and more; nothing while the run goes on.
-    function durationText(seconds: int): string {
-        if (seconds < 0)
-            return ""
-        const pad = value => (value < 10 ? "0" : "") + value
-        const hours = Math.floor(seconds / 3600)
-        const minutes = Math.floor(seconds / 60) % 60
-        return (hours > 0 ? hours + ":" + pad(minutes) : minutes) + ":" + pad(seconds % 60)
-    }
-
-    function outcomeText(outcome: string, exitStatus: var): string {
-        switch (outcome) {
-        case "succeeded": return qsTrId("Run_Succeeded")
-        case "failed": return qsTrId("Run_Failed_Status").arg(exitStatus)
-        case "notStarted": return qsTrId("Run_Not_Started")
-        case "interrupted": return qsTrId("Run_Interrupted")
-        default: return qsTrId("Running")
-        }
-    }
-
     function noticeText(notice: int): string {
         switch (notice) {
         case LogViewerModel.Missing: return qsTrId("Log_Missing")
@@ -45,10 +25,12 @@ ColumnLayout {
         }
     }
 
-    function outcomeColor(outcome: string): color {
-        return outcome === "succeeded" ? Style.aGreen
-             : outcome === "running" ? Style.aAccent
-             : Style.aRed
+    function markColor(mark: int): color {
+        switch (mark) {
+        case RunListModel.Succeeded: return Style.aGreen
+        case RunListModel.Running: return Style.aAccent
+        default: return Style.aRed
+        }
     }
 
     Label {
@@ -85,24 +67,14 @@ ColumnLayout {
 
         delegate: ItemDelegate {
             id: row
-            required property int index
-            required property var runId
-            required property string trigger
-            required property string outcome
-            required property date startedAt
-            required property var durationSeconds
-            required property var exitStatus
-            required property string error
+            required property string summary
+            required property int mark
             required property string logFile
 
             width: ListView.view.width
             padding: 6
             highlighted: view.openLogFile === logFile && logFile.length > 0
             focusPolicy: Qt.StrongFocus
-            readonly property string summary: Qt.formatDateTime(startedAt, Qt.locale().dateTimeFormat(Locale.ShortFormat))
-                + " · " + (trigger === "schedule" ? qsTrId("Run_Scheduled") : qsTrId("Run_Manual"))
-                + (durationSeconds >= 0 ? " · " + view.durationText(durationSeconds) : "")
-                + " · " + view.outcomeText(outcome, exitStatus)
             Accessible.role: Accessible.ListItem
             Accessible.name: summary
             Accessible.onPressAction: clicked()
@@ -122,7 +94,7 @@ ColumnLayout {
                     implicitWidth: 8
                     implicitHeight: 8
                     radius: 4
-                    color: view.outcomeColor(row.outcome)
+                    color: view.markColor(row.mark)
                 }
                 Label {
                     text: row.summary

@@ -193,7 +193,7 @@ Item {
 
             Label {
                 objectName: "nextRunTime"
-                text: page.agent ? Qt.formatDateTime(new Date(page.agent.scheduledAt * 1000), "yyyy-MM-dd HH:mm:ss")
+                text: page.agent ? Formatter.dateTime(new Date(page.agent.scheduledAt * 1000), AppState.localeIdentifier)
                                  : ""
                 font: Style.small
                 color: Style.aPrimary

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Velmoran.App
 import Velmoran.UI.Components
 
 // The schedule list of the control bar: the six schedules, the current one checked and in the
@@ -34,14 +35,7 @@ Popup {
         keyNavigationEnabled: true
         Accessible.role: Accessible.List
         Accessible.name: qsTrId("Schedule")
-        model: [
-            { name: "none", key: "Schedule_None" },
-            { name: "minute", key: "Schedule_Minute" },
-            { name: "hour", key: "Schedule_Hour" },
-            { name: "day", key: "Schedule_Day" },
-            { name: "week", key: "Schedule_Week" },
-            { name: "month", key: "Schedule_Month" }
-        ]
+        model: SettingsChoices.schedules
 
         delegate: ItemDelegate {
             id: choice
@@ -52,7 +46,7 @@ Popup {
             width: Math.max(168, implicitWidth)
             topPadding: 4
             bottomPadding: 4
-            text: qsTrId(modelData.key)
+            text: qsTrId(modelData.labelKey)
             font: Style.body
             spacing: 8
             highlighted: ListView.isCurrentItem && list.activeFocus

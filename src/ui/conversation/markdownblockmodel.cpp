@@ -1,9 +1,10 @@
 #include "markdownblockmodel.h"
 
+#include "environment.h"
+#include "linkpolicy.h"
 #include "markdownconverter.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QUrl>
 
@@ -72,10 +73,8 @@ QHash<int, QByteArray> MarkdownBlockModel::roleNames() const
 
 bool MarkdownBlockModel::openLink(const QString &link) const
 {
-    const QUrl url(link, QUrl::StrictMode);
-    if (!MarkdownConverter::isOpenableLink(url))
-        return false;
-    return QDesktopServices::openUrl(url);
+    return LinkPolicy::open(QUrl(link, QUrl::StrictMode), LinkPolicy::Source::Markdown,
+                            !Environment::isPro());
 }
 
 void MarkdownBlockModel::copyText(const QString &text) const

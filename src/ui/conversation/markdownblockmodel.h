@@ -60,8 +60,8 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // Opens a link of the text in the system's browser or mail program. Only "http", "https" and
-    // "mailto" addresses are opened; returns false for every other link.
+    // Opens a link of the text in the system's browser or mail program when the link policy
+    // allows it (LinkPolicy::Source::Markdown); false for every other link.
     Q_INVOKABLE bool openLink(const QString &link) const;
     // Puts a text (a code block's code) on the clipboard.
     Q_INVOKABLE void copyText(const QString &text) const;

@@ -1,5 +1,8 @@
 #include "markdownconverter.h"
 
+#include "environment.h"
+#include "linkpolicy.h"
+
 #include <cmark-gfm-core-extensions.h>
 #include <cmark-gfm-extension_api.h>
 #include <cmark-gfm.h>
@@ -265,7 +268,8 @@ private:
     {
         const char *address = cmark_node_get_url(node);
         const QUrl url(QString::fromUtf8(address ? address : ""), QUrl::StrictMode);
-        const bool openable = MarkdownConverter::isOpenableLink(url);
+        const bool openable =
+            LinkPolicy::isOpenable(url, LinkPolicy::Source::Markdown, !Environment::isPro());
         if (openable)
             m_html += QStringLiteral("<a href=\"%1\"%2>")
                           .arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped(), m_linkStyle);
@@ -385,14 +389,4 @@ QList<MarkdownBlockModel::Block> MarkdownConverter::convert(const QString &markd
     }
     endText();
     return blocks;
-}
-
-bool MarkdownConverter::isOpenableLink(const QUrl &url)
-{
-    if (!url.isValid())
-        return false;
-    const QString scheme = url.scheme();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-        return !url.host().isEmpty();
-    return scheme == QLatin1String("mailto") && !url.path().isEmpty();
 }

@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QList>
 #include <QString>
-#include <QUrl>
 
 // Turns a chat text into the blocks of MarkdownBlockModel with cmark-gfm (autolinks,
 // strikethrough, tables, tag filter, task lists; single line breaks kept; raw HTML left out).
@@ -24,8 +23,4 @@ public:
     static constexpr int maxBlocks = 64;
 
     static QList<MarkdownBlockModel::Block> convert(const QString &markdown, const QColor &linkColor = {});
-
-    // True for the links that may be opened: valid "http" and "https" addresses with a host,
-    // and "mailto" addresses.
-    static bool isOpenableLink(const QUrl &url);
 };
