@@ -345,7 +345,7 @@ private Q_SLOTS:
         store(m_agent, {makeMessage(u"T1"_s, ChatMessageType::Text, time.toSecsSinceEpoch())});
         Translations translations(m_state.get(), nullptr);
         QVERIFY(select(m_agent));
-        ChatMessageListModel *list = m_state->chatMessageList();
+        ChatMessageListModel *list = m_state->conversation()->messages();
         const QModelIndex row = list->index(0);
         QCOMPARE(row.data(ChatMessageListModel::TimeTextRole).toString(),
                  displayDateTime(time, QLocale(u"en"_s)));
