@@ -5,7 +5,7 @@ import Velmoran.UI.Components
 
 // The schedule list of the control bar: the six schedules, the current one checked and in the
 // accent colour. A pick is reported and the list stays open.
-Popup {
+MenuPopup {
     id: popup
 
     // The raw value of the agent's schedule.
@@ -13,22 +13,11 @@ Popup {
 
     signal picked(string name)
 
-    padding: 4
-    focus: true
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
-
-    background: Rectangle {
-        color: Style.aBackground
-        radius: 6
-        border.width: 1
-        border.color: Style.aStroke
-    }
-
     contentItem: ListView {
         id: list
         objectName: "scheduleList"
-        implicitWidth: Math.max(168, contentItem.childrenRect.width)
-        implicitHeight: Math.max(168, contentHeight)
+        implicitWidth: Math.max(Style.listPopupMinimumSize, contentItem.childrenRect.width)
+        implicitHeight: Math.max(Style.listPopupMinimumSize, contentHeight)
         interactive: false
         focus: true
         keyNavigationEnabled: true
@@ -49,12 +38,12 @@ Popup {
             required property int index
             readonly property bool selected: modelData.name === popup.selectedSchedule
 
-            width: Math.max(168, implicitWidth)
-            topPadding: 4
-            bottomPadding: 4
+            width: Math.max(Style.listPopupMinimumSize, implicitWidth)
+            topPadding: Style.spacingXS
+            bottomPadding: Style.spacingXS
             text: qsTrId(modelData.key)
             font: Style.body
-            spacing: 8
+            spacing: Style.spacingM
             highlighted: ListView.isCurrentItem && list.activeFocus
             Accessible.role: Accessible.RadioButton
             Accessible.name: text
@@ -87,7 +76,7 @@ Popup {
 
             background: Rectangle {
                 color: choice.highlighted ? Style.aSecondaryBackground : Style.aBackground
-                radius: 4
+                radius: Style.radiusS
             }
         }
     }
