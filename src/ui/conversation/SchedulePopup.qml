@@ -61,9 +61,13 @@ MenuPopup {
             contentItem: RowLayout {
                 spacing: choice.spacing
 
+                // Clear, while still taking its place, on every row but the agent's schedule. (A
+                // transparent tint would draw the image in its own black instead.)
                 Icon {
+                    objectName: "checkmark"
                     image: "checkmark"
-                    color: choice.selected ? Style.aAccent : "transparent"
+                    color: Style.aAccent
+                    opacity: choice.selected ? 1 : 0
                 }
 
                 Label {
