@@ -235,13 +235,18 @@ class Session(unittest.TestCase):
 
     # --- The browser ---------------------------------------------------------------------------
 
-    def opened(self, timeout=DEFAULT_TIMEOUT):
+    def opened_so_far(self):
+        """The pages opened in the browser until now."""
+        if not os.path.exists(self.opened_urls):
+            return []
+        with open(self.opened_urls) as urls:
+            return [line.strip() for line in urls if line.strip()]
+
+    def opened(self, timeout=DEFAULT_TIMEOUT, after=0):
+        """The pages opened in the browser, once there are more than `after` of them."""
         def read():
-            if os.path.exists(self.opened_urls):
-                with open(self.opened_urls) as urls:
-                    lines = [line.strip() for line in urls if line.strip()]
-                return lines
-            return None
+            lines = self.opened_so_far()
+            return lines if len(lines) > after else None
         return wait_until(read, timeout, "a page opened in the browser")
 
     def approve_sign_in(self, authorization_url, email="ada@example.com"):
@@ -272,6 +277,8 @@ class Session(unittest.TestCase):
         self.assertEqual(second.returncode, 0, second.stdout + second.stderr)
 
     def sign_in(self):
+        # Pages opened before (the logs folder, say) are not the sign-in page.
+        before = len(self.opened_so_far())
         self.press_button(tr("Sign_In"))
-        authorization = self.opened()[-1]
+        authorization = self.opened(after=before)[-1]
         self.hand_over(self.approve_sign_in(authorization))
