@@ -11,10 +11,10 @@ ApplicationWindow {
     id: window
     objectName: "mainWindow"
     title: AppState.appDisplayName
-    width: 1056
-    height: 640
-    minimumWidth: 960
-    minimumHeight: 360
+    width: Style.windowWidth
+    height: Style.windowHeight
+    minimumWidth: Style.windowMinimumWidth
+    minimumHeight: Style.windowMinimumHeight
     visible: true
     color: Style.aSecondaryBackground
     locale: Qt.locale(AppState.localeIdentifier)
@@ -63,9 +63,9 @@ ApplicationWindow {
         objectName: "crashNoticeLoader"
         active: AppState.desktop.crashNotice.length > 0
         anchors.top: parent.top
-        anchors.topMargin: 12
+        anchors.topMargin: Style.spacingL
         anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(parent.width - 24, 560)
+        width: Math.min(parent.width - 2 * Style.spacingL, Style.noticeMaxWidth)
         z: 999
         sourceComponent: CrashNotice {}
     }

@@ -4,7 +4,7 @@ import Velmoran.App
 import Velmoran.UI.Components
 
 // The shared widgets' rules: toast timing and click-through, the progress ring's arc, the date
-// picker's range and its "Update".
+// picker's range and its "Update", and a menu pop-up that stays inside the window.
 Item {
     id: root
     width: 640
@@ -182,5 +182,60 @@ Item {
     Component {
         id: signalSpyComponent
         SignalSpy {}
+    }
+
+    // A button-sized anchor with its menu, 200 by 150 inside the menu's padding.
+    Component {
+        id: menuAnchorComponent
+        Item {
+            property alias menu: menu
+            width: 40
+            height: 24
+            MenuPopup {
+                id: menu
+                contentItem: Item {
+                    implicitWidth: 200
+                    implicitHeight: 150
+                }
+            }
+        }
+    }
+
+    TestCase {
+        name: "MenuPopup"
+        when: windowShown
+
+        // Where the anchor stands in the window and where the menu asks to be, relative to it.
+        function test_staysInsideTheWindow_data() {
+            return [
+                { tag: "fits", anchorX: 300, anchorY: 100, x: 0, y: 28, stays: true },
+                { tag: "past the right edge", anchorX: 620, anchorY: 100, x: 0, y: 28, stays: false },
+                { tag: "past the bottom edge", anchorX: 300, anchorY: 460, x: 0, y: 28, stays: false },
+                { tag: "past the top and left edges", anchorX: 4, anchorY: 4, x: -100, y: -200, stays: false },
+            ]
+        }
+
+        function test_staysInsideTheWindow(data) {
+            const anchor = createTemporaryObject(menuAnchorComponent, root, { x: data.anchorX, y: data.anchorY })
+            const menu = anchor.menu
+            menu.x = data.x
+            menu.y = data.y
+            menu.open()
+            tryVerify(() => menu.opened)
+            const item = menu.contentItem.parent
+            const margin = menu.margins
+            tryVerify(() => {
+                const topLeft = item.mapToItem(null, 0, 0)
+                return topLeft.x >= margin && topLeft.y >= margin
+                    && topLeft.x + item.width <= root.width - margin
+                    && topLeft.y + item.height <= root.height - margin
+            }, 1000, "inside the window with its margins")
+            const topLeft = item.mapToItem(null, 0, 0)
+            compare(topLeft.x === data.anchorX + data.x && topLeft.y === data.anchorY + data.y, data.stays,
+                    "only a menu that does not fit is moved")
+            compare(item.width, 208, "only moved, not shrunk")
+            compare(item.height, 158)
+            menu.close()
+        }
     }
 }

@@ -43,10 +43,11 @@ PageFrame {
 
                 RowLayout {
                     Layout.fillWidth: true
-                    Layout.topMargin: 12
-                    Layout.bottomMargin: 12
-                    Layout.minimumHeight: 28
-                    spacing: 8
+                    Layout.topMargin: Style.spacingL
+                    Layout.bottomMargin: Style.spacingL
+                    // Used codes, which have no copy button, take the same height as free ones.
+                    Layout.minimumHeight: copyButton.implicitHeight
+                    spacing: Style.spacingM
 
                     Label {
                         objectName: "inviteCode"
@@ -67,12 +68,13 @@ PageFrame {
                     }
 
                     IconButton {
+                        id: copyButton
                         objectName: "copyInviteCode"
                         visible: !entry.used
                         iconName: "copy"
                         foregroundColor: Style.aAccent
-                        topPadding: 6
-                        bottomPadding: 6
+                        topPadding: Style.spacingS
+                        bottomPadding: Style.spacingS
                         accessibleName: qsTrId("Copy_Invitation_Code")
                         Accessible.description: entry.code
                         onClicked: {

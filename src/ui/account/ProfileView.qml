@@ -22,7 +22,7 @@ Rectangle {
 
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 6
+                spacing: Style.spacingS
 
                 Label {
                     Layout.fillWidth: true
@@ -48,7 +48,7 @@ Rectangle {
 
         FooterView {
             Layout.alignment: Qt.AlignHCenter
-            Layout.maximumWidth: parent.width - 24
+            Layout.maximumWidth: parent.width - 2 * Style.spacingL
             style: 1
         }
     }

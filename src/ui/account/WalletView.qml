@@ -28,7 +28,7 @@ PageFrame {
     }
 
     // A card outlined in the stroke colour: its heading, the amount with its unit, and links.
-    component AmountCard: Rectangle {
+    component AmountCard: Card {
         id: card
         required property string heading
         required property string amount
@@ -36,19 +36,16 @@ PageFrame {
         required property var links
 
         Layout.fillWidth: true
-        implicitHeight: cardColumn.implicitHeight + 48
         color: "transparent"
-        radius: 12
-        border.width: 1
-        border.color: Style.aStroke
+        radius: Style.radiusL
+        padding: Style.spacing2XL
         Accessible.role: Accessible.Grouping
         Accessible.name: heading
 
         ColumnLayout {
             id: cardColumn
             anchors.fill: parent
-            anchors.margins: 24
-            spacing: 6
+            spacing: Style.spacingS
 
             Label {
                 Layout.fillWidth: true
@@ -60,11 +57,11 @@ PageFrame {
 
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 6
+                spacing: Style.spacingS
 
                 Label {
                     objectName: "amount"
-                    Layout.maximumWidth: cardColumn.width - unitLabel.implicitWidth - 6
+                    Layout.maximumWidth: cardColumn.width - unitLabel.implicitWidth - Style.spacingS
                     Layout.alignment: Qt.AlignBaseline
                     text: card.amount
                     textFormat: Text.PlainText
@@ -88,8 +85,8 @@ PageFrame {
 
             Flow {
                 Layout.fillWidth: true
-                Layout.topMargin: 12
-                spacing: 12
+                Layout.topMargin: Style.spacingL
+                spacing: Style.spacingL
 
                 Repeater {
                     model: card.links
@@ -103,20 +100,20 @@ PageFrame {
                         foregroundColor: Style.aAccent
                         horizontalPadding: 0
                         contentItem: RowLayout {
-                            spacing: 4
+                            spacing: Style.spacingXS
                             Label {
                                 text: link.text
                                 font: link.font
                                 color: link.foregroundColor
-                                Layout.maximumWidth: card.width - 48 - chevron.width - 4
+                                Layout.maximumWidth: cardColumn.width - chevron.width - Style.spacingXS
                                 elide: Text.ElideRight
                             }
                             Icon {
                                 id: chevron
                                 image: "chevron.right"
                                 color: link.foregroundColor
-                                width: 12
-                                height: 12
+                                width: Style.iconSizeS
+                                height: Style.iconSizeS
                             }
                         }
                     }

@@ -17,20 +17,18 @@ Dialog {
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape
-    width: Math.min(380, (parent ? parent.width : 380) - 48)
-    padding: 20
-    topPadding: 12
+    width: Math.min(Style.dialogWidth, (parent ? parent.width : Style.dialogWidth) - 2 * Style.spacing2XL)
+    padding: Style.dialogPadding
+    topPadding: Style.spacingL
 
     onOpened: (acceptText.length > 0 ? acceptButton : cancelButton).forceActiveFocus(Qt.TabFocusReason)
 
-    background: Rectangle {
-        color: Style.aBackground
-        radius: 12
-        border.color: Style.aStroke
+    background: Card {
+        radius: Style.radiusL
     }
 
     T.Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.35)
+        color: Style.aScrim
     }
 
     header: Label {
@@ -39,7 +37,7 @@ Dialog {
         font: Style.subtitle
         color: Style.aPrimary
         wrapMode: Text.Wrap
-        padding: 20
+        padding: Style.dialogPadding
         bottomPadding: 0
         Accessible.role: Accessible.Heading
         Accessible.name: text
@@ -55,16 +53,16 @@ Dialog {
     }
 
     footer: RowLayout {
-        spacing: 8
+        spacing: Style.spacingM
         Item {
             Layout.fillWidth: true
-            Layout.leftMargin: 20
+            Layout.leftMargin: Style.dialogPadding
         }
         AppButton {
             id: cancelButton
             objectName: "alertCancel"
-            Layout.bottomMargin: 20
-            Layout.rightMargin: dialog.acceptText.length > 0 ? 0 : 20
+            Layout.bottomMargin: Style.dialogPadding
+            Layout.rightMargin: dialog.acceptText.length > 0 ? 0 : Style.dialogPadding
             text: dialog.cancelText
             foregroundColor: Style.aPrimary
             backgroundColor: Style.aSecondaryBackground
@@ -74,8 +72,8 @@ Dialog {
         AppButton {
             id: acceptButton
             objectName: "alertAccept"
-            Layout.bottomMargin: 20
-            Layout.rightMargin: 20
+            Layout.bottomMargin: Style.dialogPadding
+            Layout.rightMargin: Style.dialogPadding
             visible: dialog.acceptText.length > 0
             text: dialog.acceptText
             backgroundColor: dialog.destructive ? Style.aRed : Style.aAccent

@@ -12,15 +12,15 @@ Button {
     property color foregroundColor: Style.aWhite
     property color backgroundColor: Style.aAccent
     property string iconName: ""
-    property int iconSize: 16
+    property int iconSize: Style.iconSizeM
     property real radius: Style.radius
     property color borderColor: "transparent"
     property int alignment: Qt.AlignCenter
 
     font: Style.strong
-    padding: 8
-    horizontalPadding: 12
-    spacing: 6
+    padding: Style.spacingM
+    horizontalPadding: Style.spacingL
+    spacing: Style.spacingS
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     icon.source: iconName.length > 0 ? Style.image(iconName) : ""
@@ -47,13 +47,13 @@ Button {
     }
 
     background: Rectangle {
-        implicitHeight: 24
+        implicitHeight: Style.controlHeightS
         radius: control.radius
         color: control.backgroundColor.a === 0 ? "transparent"
                : control.down ? Qt.darker(control.backgroundColor, 1.12)
                : control.hovered ? Qt.lighter(control.backgroundColor, 1.06) : control.backgroundColor
         opacity: control.enabled ? 1 : 0.6
-        border.width: control.visualFocus ? 2 : (control.borderColor.a > 0 ? 1 : 0)
+        border.width: control.visualFocus ? Style.focusWidth : (control.borderColor.a > 0 ? Style.strokeWidth : 0)
         border.color: control.visualFocus ? Style.aAccent : control.borderColor
     }
 }

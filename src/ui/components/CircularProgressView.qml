@@ -6,15 +6,15 @@ import QtQuick.Shapes
 Item {
     id: ring
     property real progress: 0
-    property real lineWidth: 4
+    property real lineWidth: Style.progressLineWidth
     property color color: Style.aAccent
     // The drawn fraction of the circle.
     readonly property real fraction: Math.max(0, Math.min(progress, 1))
     property real shownFraction: fraction
     Behavior on shownFraction { NumberAnimation { duration: 250; easing.type: Easing.Linear } }
 
-    implicitWidth: 12
-    implicitHeight: 12
+    implicitWidth: Style.iconSizeS
+    implicitHeight: Style.iconSizeS
     Accessible.role: Accessible.ProgressBar
     Accessible.name: qsTrId("Env_Loading")
 

@@ -11,8 +11,8 @@ Rectangle {
     visible: AppState.desktop.crashNotice.length > 0
     color: Style.aYellowBackground
     radius: Style.radius
-    implicitHeight: row.implicitHeight + 16
-    implicitWidth: row.implicitWidth + 24
+    implicitHeight: row.implicitHeight + 2 * Style.spacingM
+    implicitWidth: row.implicitWidth + 2 * Style.spacingL
     Accessible.role: Accessible.AlertMessage
     Accessible.name: qsTrId("Closed_Unexpectedly")
     Accessible.description: AppState.desktop.crashNotice
@@ -20,9 +20,9 @@ Rectangle {
     RowLayout {
         id: row
         anchors.fill: parent
-        anchors.leftMargin: 12
-        anchors.rightMargin: 4
-        spacing: 8
+        anchors.leftMargin: Style.spacingL
+        anchors.rightMargin: Style.spacingXS
+        spacing: Style.spacingM
 
         Label {
             Layout.fillWidth: true

@@ -24,12 +24,8 @@ Pane {
     property int shownMonth: selectedDate.getMonth()
     property int shownYear: selectedDate.getFullYear()
 
-    padding: 24
-    background: Rectangle {
-        color: Style.aBackground
-        radius: Style.radius
-        border.color: Style.aStroke
-    }
+    padding: Style.spacing2XL
+    background: Card {}
     Accessible.role: Accessible.Pane
     Accessible.name: qsTrId("Next_Run")
 
@@ -88,20 +84,19 @@ Pane {
     Component.onCompleted: select(selectedDate)
 
     contentItem: ColumnLayout {
-        spacing: 16
+        spacing: Style.spacingXL
 
         ColumnLayout {
-            Layout.preferredWidth: 280
+            Layout.preferredWidth: Style.pickerWidth
             Layout.alignment: Qt.AlignHCenter
-            spacing: 4
+            spacing: Style.spacingXS
 
             RowLayout {
-                Layout.preferredWidth: 280
+                Layout.preferredWidth: Style.pickerWidth
                 IconButton {
                     objectName: "previousMonth"
                     iconName: "chevron.right"
-                    icon.width: 12
-                    icon.height: 12
+                    iconSize: Style.iconSizeS
                     rotation: 180
                     accessibleName: qsTrId("Previous_Month")
                     enabled: new Date(panel.shownYear, panel.shownMonth, 1).getTime()
@@ -118,8 +113,7 @@ Pane {
                 IconButton {
                     objectName: "nextMonth"
                     iconName: "chevron.right"
-                    icon.width: 12
-                    icon.height: 12
+                    iconSize: Style.iconSizeS
                     accessibleName: qsTrId("Next_Month")
                     enabled: new Date(panel.shownYear, panel.shownMonth, 1).getTime()
                              < new Date(panel.maximumDate.getFullYear(), panel.maximumDate.getMonth(), 1).getTime()
@@ -128,7 +122,7 @@ Pane {
             }
 
             DayOfWeekRow {
-                Layout.preferredWidth: 280
+                Layout.preferredWidth: Style.pickerWidth
                 locale: grid.locale
                 delegate: Label {
                     required property string shortName
@@ -141,7 +135,7 @@ Pane {
 
             MonthGrid {
                 id: grid
-                Layout.preferredWidth: 280
+                Layout.preferredWidth: Style.pickerWidth
                 month: panel.shownMonth
                 year: panel.shownYear
                 locale: Qt.locale(AppState.localeIdentifier)
@@ -153,8 +147,8 @@ Pane {
                     visible: model.month === grid.month
                     enabled: panel.isDaySelectable(model.date)
                     font: Style.body
-                    padding: 4
-                    horizontalPadding: 4
+                    padding: Style.spacingXS
+                    horizontalPadding: Style.spacingXS
                     foregroundColor: chosen ? Style.aWhite : Style.aPrimary
                     backgroundColor: chosen ? Style.aAccent : "transparent"
                     Accessible.name: grid.locale.toString(model.date, Locale.LongFormat)
@@ -166,7 +160,7 @@ Pane {
         RowLayout {
             id: timeRow
             Layout.alignment: Qt.AlignHCenter
-            spacing: 8
+            spacing: Style.spacingM
             property bool showing: false
 
             function show(moment: date) {
@@ -217,8 +211,8 @@ Pane {
         AppButton {
             objectName: "updateButton"
             Layout.alignment: Qt.AlignHCenter
-            Layout.minimumHeight: 36
-            horizontalPadding: 56
+            Layout.minimumHeight: Style.controlHeightL
+            horizontalPadding: Style.wideButtonPadding
             text: qsTrId("Update")
             onClicked: {
                 panel.updatedDate = panel.selectedDate

@@ -8,13 +8,14 @@ Label {
     text: qsTrId("DEV")
     font: Style.small
     color: Style.aWhite
-    topPadding: 2
-    bottomPadding: 2
-    leftPadding: 6
-    rightPadding: 6
+    topPadding: Style.spacing2XS
+    bottomPadding: Style.spacing2XS
+    leftPadding: Style.spacingS
+    rightPadding: Style.spacingS
+    // A pill: the ends are half circles.
     background: Rectangle {
         color: Style.aRed
-        radius: 10
+        radius: height / 2
     }
     Accessible.role: Accessible.StaticText
     Accessible.name: text

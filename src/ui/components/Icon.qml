@@ -7,8 +7,8 @@ IconImage {
     required property string image
     source: Style.image(image)
     sourceSize: Qt.size(width, height)
-    width: 16
-    height: 16
+    width: Style.iconSizeM
+    height: Style.iconSizeM
     fillMode: Image.PreserveAspectFit
     Accessible.ignored: true
 }

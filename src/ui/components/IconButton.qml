@@ -9,8 +9,8 @@ AppButton {
     display: AbstractButton.IconOnly
     foregroundColor: Style.aSecondary
     backgroundColor: "transparent"
-    padding: 6
-    horizontalPadding: 6
+    padding: Style.spacingS
+    horizontalPadding: Style.spacingS
     Accessible.name: accessibleName
     ToolTip.visible: hovered && accessibleName.length > 0
     ToolTip.text: accessibleName

@@ -6,12 +6,12 @@ import QtQuick.Layouts
 ColumnLayout {
     id: view
     property string message: ""
-    spacing: 8
+    spacing: Style.spacingM
 
     BusyIndicator {
         Layout.alignment: Qt.AlignHCenter
-        Layout.margins: 16
-        Layout.bottomMargin: view.message.length > 0 ? 0 : 16
+        Layout.margins: Style.spacingXL
+        Layout.bottomMargin: view.message.length > 0 ? 0 : Style.spacingXL
         running: view.visible
         palette.dark: Style.aAccent
         Accessible.name: view.message.length > 0 ? view.message : qsTrId("Loading")
@@ -19,7 +19,7 @@ ColumnLayout {
 
     Label {
         Layout.alignment: Qt.AlignHCenter
-        Layout.margins: 16
+        Layout.margins: Style.spacingXL
         Layout.topMargin: 0
         visible: view.message.length > 0
         text: view.message

@@ -3,8 +3,8 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
 // The frame of the account and settings pages: on the page background, a column centred
-// horizontally, 72 from the top and 24 from the bottom, at most 456 wide, whose sections stand 36
-// apart, the first being the page title. The sections are the frame's children; the column
+// horizontally, with the page's top padding above and a 2XL step below, at most the page width
+// wide, whose sections stand a 3XL step apart, the first being the page title. The sections are the frame's children; the column
 // scrolls when the window is too short for it. With `centredVertically` the column sits in the
 // middle of the space below the top padding.
 Rectangle {
@@ -22,7 +22,7 @@ Rectangle {
         id: flickable
         anchors.fill: parent
         contentWidth: width
-        contentHeight: Math.max(height, block.implicitHeight + 72 + 24)
+        contentHeight: Math.max(height, block.implicitHeight + Style.pageTopPadding + Style.spacing2XL)
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         ScrollBar.vertical: ScrollBar {}
@@ -30,10 +30,11 @@ Rectangle {
         ColumnLayout {
             id: block
             x: Math.round((flickable.width - width) / 2)
-            y: 72 + (frame.centredVertically
-                     ? Math.max(0, Math.round((flickable.contentHeight - 72 - 24 - implicitHeight) / 2)) : 0)
-            width: Math.min(456, flickable.width - 48)
-            spacing: 36
+            y: Style.pageTopPadding + (frame.centredVertically
+                                       ? Math.max(0, Math.round((flickable.contentHeight - Style.pageTopPadding
+                                                                 - Style.spacing2XL - implicitHeight) / 2)) : 0)
+            width: Math.min(Style.pageMaxWidth, flickable.width - 2 * Style.spacing2XL)
+            spacing: Style.spacing3XL
 
             Label {
                 objectName: "pageTitle"
@@ -50,7 +51,7 @@ Rectangle {
             ColumnLayout {
                 id: sectionColumn
                 Layout.fillWidth: true
-                spacing: 36
+                spacing: Style.spacing3XL
             }
         }
     }

@@ -5,6 +5,6 @@ AppButton {
     foregroundColor: Style.aAccent
     backgroundColor: "transparent"
     font: Style.body
-    padding: 6
-    horizontalPadding: 6
+    padding: Style.spacingS
+    horizontalPadding: Style.spacingS
 }

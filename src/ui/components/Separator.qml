@@ -4,7 +4,7 @@ import QtQuick
 Rectangle {
     property bool vertical: false
     color: Style.aStroke
-    implicitWidth: vertical ? 1 : 16
-    implicitHeight: vertical ? 16 : 1
+    implicitWidth: vertical ? Style.strokeWidth : Style.separatorLength
+    implicitHeight: vertical ? Style.separatorLength : Style.strokeWidth
     Accessible.ignored: true
 }

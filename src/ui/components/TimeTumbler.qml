@@ -4,8 +4,8 @@ import QtQuick.Controls.Basic
 // One two-digit column of the time picker; Up and Down move it from the keyboard.
 Tumbler {
     id: tumbler
-    implicitWidth: 48
-    implicitHeight: 120
+    implicitWidth: Style.tumblerWidth
+    implicitHeight: Style.tumblerHeight
     visibleItemCount: 3
     wrap: true
     focusPolicy: Qt.StrongFocus
@@ -27,7 +27,7 @@ Tumbler {
     background: Rectangle {
         color: "transparent"
         radius: Style.radius
-        border.width: tumbler.activeFocus ? 2 : 0
+        border.width: tumbler.activeFocus ? Style.focusWidth : 0
         border.color: Style.aAccent
     }
 }

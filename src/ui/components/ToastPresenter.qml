@@ -17,7 +17,7 @@ Item {
         visible: presenter.showing
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 24
+        anchors.bottomMargin: Style.spacing2XL
     }
 
     Timer {

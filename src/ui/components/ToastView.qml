@@ -10,18 +10,18 @@ Rectangle {
 
     color: isError ? Style.aRed : Style.aAccent
     radius: Style.radius
-    implicitWidth: Math.min(label.implicitWidth + 32, 560)
-    implicitHeight: label.implicitHeight + 16
+    implicitWidth: Math.min(label.implicitWidth + 2 * Style.spacingXL, Style.noticeMaxWidth)
+    implicitHeight: label.implicitHeight + 2 * Style.spacingM
     Accessible.role: Accessible.AlertMessage
     Accessible.name: text
 
     Label {
         id: label
         anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
-        anchors.topMargin: 8
-        anchors.bottomMargin: 8
+        anchors.leftMargin: Style.spacingXL
+        anchors.rightMargin: Style.spacingXL
+        anchors.topMargin: Style.spacingM
+        anchors.bottomMargin: Style.spacingM
         text: bubble.text
         textFormat: Text.PlainText
         color: Style.aWhite

@@ -6,21 +6,13 @@ import Velmoran.UI.Components
 
 // The account menu under the account button: Profile, Invite, Settings and, after a line,
 // Sign out. Choosing an item closes the menu first.
-Popup {
+MenuPopup {
     id: menu
     signal signOutChosen
     padding: 0
-    topPadding: 8
-    bottomPadding: 8
-    focus: true
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+    topPadding: Style.spacingM
+    bottomPadding: Style.spacingM
     onOpened: profileItem.forceActiveFocus(Qt.TabFocusReason)
-
-    background: Rectangle {
-        color: Style.aBackground
-        radius: Style.radius
-        border.color: Style.aStroke
-    }
 
     function choose(action) {
         close()
@@ -53,8 +45,8 @@ Popup {
         }
         Separator {
             Layout.fillWidth: true
-            Layout.topMargin: 4
-            Layout.bottomMargin: 4
+            Layout.topMargin: Style.spacingXS
+            Layout.bottomMargin: Style.spacingXS
         }
         AccountMenuItem {
             objectName: "menuSignOut"
@@ -67,16 +59,16 @@ Popup {
 
     component AccountMenuItem: AppButton {
         Layout.fillWidth: true
-        Layout.minimumWidth: 160
+        Layout.minimumWidth: Style.menuMinimumWidth
         alignment: Qt.AlignLeft | Qt.AlignVCenter
         font.pixelSize: Style.body.pixelSize
         font.weight: Font.Medium
         foregroundColor: Style.aPrimary
         backgroundColor: "transparent"
         radius: 0
-        topPadding: 8
-        bottomPadding: 8
-        horizontalPadding: 16
+        topPadding: Style.spacingM
+        bottomPadding: Style.spacingM
+        horizontalPadding: Style.spacingXL
         Accessible.role: Accessible.MenuItem
     }
 }

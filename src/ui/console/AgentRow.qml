@@ -14,7 +14,7 @@ AbstractButton {
     required property bool running
     required property bool selected
 
-    padding: 12
+    padding: Style.spacingL
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     Accessible.role: Accessible.Button
@@ -33,14 +33,14 @@ AbstractButton {
     background: Rectangle {
         radius: Style.radius
         color: row.selected ? Style.aListBackground : "transparent"
-        border.width: row.visualFocus ? 2 : 0
+        border.width: row.visualFocus ? Style.focusWidth : 0
         border.color: Style.aAccent
     }
 
     contentItem: ColumnLayout {
-        spacing: 6
+        spacing: Style.spacingS
         RowLayout {
-            spacing: 6
+            spacing: Style.spacingS
             Layout.fillWidth: true
             Icon {
                 image: "agent"

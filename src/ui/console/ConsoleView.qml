@@ -6,7 +6,7 @@ import Velmoran.UI.Components
 import Velmoran.UI.Conversation
 
 // The console page: the agent list, then either the selected agent's conversation with its
-// 320-wide detail column, or a placeholder asking to pick an agent.
+// detail column, or a placeholder asking to pick an agent.
 RowLayout {
     id: console
     objectName: "consoleView"
@@ -18,7 +18,7 @@ RowLayout {
     Loader {
         id: sidebar
         objectName: "sidebar"
-        Layout.preferredWidth: 300
+        Layout.preferredWidth: Style.sidebarWidth
         Layout.fillHeight: true
         property string refreshID: AppState.agentsRefreshID
         onRefreshIDChanged: {
@@ -56,14 +56,15 @@ RowLayout {
         objectName: "detailColumn"
         visible: console.hasSelection
         active: console.hasSelection
-        Layout.preferredWidth: 320
+        Layout.preferredWidth: Style.detailWidth
         Layout.fillHeight: true
         sourceComponent: Rectangle {
             color: Style.aBackground
 
             ColumnLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 1
+                // Beside the column's separator line.
+                anchors.leftMargin: Style.strokeWidth
                 spacing: 0
 
                 DetailView {
@@ -77,8 +78,8 @@ RowLayout {
                     Layout.fillWidth: true
                     // Its own filler would otherwise make it take all the height from the details.
                     Layout.fillHeight: false
-                    Layout.preferredHeight: 260
-                    Layout.margins: 12
+                    Layout.preferredHeight: Style.runHistoryHeight
+                    Layout.margins: Style.spacingL
                 }
             }
             Separator {
@@ -101,14 +102,14 @@ RowLayout {
 
         ColumnLayout {
             anchors.centerIn: parent
-            spacing: 8
+            spacing: Style.spacingM
             Icon {
                 Layout.alignment: Qt.AlignHCenter
                 image: "emptyAgent"
-                width: 120
-                height: 120
-                Layout.preferredWidth: 120
-                Layout.preferredHeight: 120
+                width: Style.illustrationSize
+                height: Style.illustrationSize
+                Layout.preferredWidth: Style.illustrationSize
+                Layout.preferredHeight: Style.illustrationSize
                 color: Style.aSecondary
             }
             Label {

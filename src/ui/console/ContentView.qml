@@ -24,7 +24,7 @@ Rectangle {
 
         TopView {
             Layout.fillWidth: true
-            Layout.preferredHeight: 44
+            Layout.preferredHeight: Style.topBarHeight
         }
 
         Loader {

@@ -10,8 +10,8 @@ RowLayout {
     id: footer
     objectName: "footerView"
     property int style: 0
-    spacing: 8
-    implicitHeight: 32
+    spacing: Style.spacingM
+    implicitHeight: Style.footerHeight
 
     FooterLink {
         visible: footer.style === 0
@@ -53,10 +53,11 @@ RowLayout {
         foregroundColor: Style.aSecondary
         Accessible.role: Accessible.Link
     }
+    // Its insets above and below make the bar's full height, also for the layout around it.
     component FooterSeparator: Separator {
         vertical: true
-        Layout.preferredHeight: 12
-        Layout.topMargin: 10
-        Layout.bottomMargin: 10
+        Layout.preferredHeight: Style.separatorLengthS
+        Layout.topMargin: (Style.footerHeight - Style.separatorLengthS) / 2
+        Layout.bottomMargin: (Style.footerHeight - Style.separatorLengthS) / 2
     }
 }

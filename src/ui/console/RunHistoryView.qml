@@ -10,7 +10,7 @@ import Velmoran.UI.Components
 ColumnLayout {
     id: view
     objectName: "runHistoryView"
-    spacing: 8
+    spacing: Style.spacingM
 
     // The log file shown in the viewer; empty while no run is picked.
     property string openLogFile: ""
@@ -55,7 +55,7 @@ ColumnLayout {
         objectName: "runList"
         visible: count > 0
         Layout.fillWidth: true
-        Layout.preferredHeight: Math.min(contentHeight, 220)
+        Layout.preferredHeight: Math.min(contentHeight, Style.runListMaxHeight)
         clip: true
         model: AppState.runs.runList
         activeFocusOnTab: true
@@ -72,7 +72,7 @@ ColumnLayout {
             required property string logFile
 
             width: ListView.view.width
-            padding: 6
+            padding: Style.spacingS
             highlighted: view.openLogFile === logFile && logFile.length > 0
             focusPolicy: Qt.StrongFocus
             Accessible.role: Accessible.ListItem
@@ -85,15 +85,15 @@ ColumnLayout {
             background: Rectangle {
                 color: row.highlighted ? Style.aListBackground : "transparent"
                 radius: Style.radius
-                border.width: row.visualFocus ? 2 : 0
+                border.width: row.visualFocus ? Style.focusWidth : 0
                 border.color: Style.aAccent
             }
             contentItem: RowLayout {
-                spacing: 8
+                spacing: Style.spacingM
                 Rectangle {
-                    implicitWidth: 8
-                    implicitHeight: 8
-                    radius: 4
+                    implicitWidth: Style.dotSizeM
+                    implicitHeight: Style.dotSizeM
+                    radius: width / 2
                     color: view.markColor(row.mark)
                 }
                 Label {
@@ -121,7 +121,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.fillHeight: true
         sourceComponent: ColumnLayout {
-            spacing: 4
+            spacing: Style.spacingXS
 
             LogViewerModel {
                 id: logModel
@@ -162,7 +162,7 @@ ColumnLayout {
                 objectName: "logLines"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                Layout.minimumHeight: 120
+                Layout.minimumHeight: Style.logMinimumHeight
                 clip: true
                 model: logModel
                 activeFocusOnTab: true

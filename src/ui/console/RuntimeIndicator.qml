@@ -13,15 +13,15 @@ AppButton {
     readonly property bool failed: message ? message.failed : false
 
     visible: message !== undefined && message !== null
-    padding: 8
-    horizontalPadding: 8
+    padding: Style.spacingM
+    horizontalPadding: Style.spacingM
     backgroundColor: "transparent"
     text: failed ? qsTrId("Retry_Runtime_Installation") : qsTrId("Env_Loading")
     Accessible.description: failed ? "" : Math.round(Math.min(Math.max(message ? message.progress : 0, 0), 1) * 100) + "%"
 
     contentItem: Item {
-        implicitWidth: 12
-        implicitHeight: 12
+        implicitWidth: Style.iconSizeS
+        implicitHeight: Style.iconSizeS
         Icon {
             anchors.fill: parent
             image: "arrow.down"
@@ -32,7 +32,7 @@ AppButton {
             anchors.fill: parent
             visible: !indicator.failed
             progress: indicator.message ? indicator.message.progress : 0
-            lineWidth: 4
+            lineWidth: Style.progressLineWidth
             color: Style.aAccent
         }
     }

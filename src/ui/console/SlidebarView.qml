@@ -46,8 +46,8 @@ Rectangle {
         AppButton {
             objectName: "createAgentButton"
             Layout.fillWidth: true
-            Layout.margins: 12
-            padding: 6
+            Layout.margins: Style.spacingL
+            padding: Style.spacingS
             text: qsTrId("Create_New_Agent")
             iconName: "create"
             foregroundColor: Style.aPrimary
@@ -63,8 +63,8 @@ Rectangle {
                 id: list
                 objectName: "agentList"
                 anchors.fill: parent
-                anchors.leftMargin: 8
-                anchors.rightMargin: 8
+                anchors.leftMargin: Style.spacingM
+                anchors.rightMargin: Style.spacingM
                 clip: true
                 model: AppState.agentList
                 boundsBehavior: Flickable.StopAtBounds
@@ -72,9 +72,10 @@ Rectangle {
                 Accessible.role: Accessible.List
                 Accessible.name: qsTrId("Agents")
                 ScrollBar.vertical: ScrollBar {}
+                // Room below the last row, so that the refresh button never covers it.
                 footer: Item {
-                    width: 1
-                    height: 64
+                    width: ListView.view.width
+                    height: refreshButton.height + 2 * refreshButton.anchors.margins
                 }
                 delegate: AgentRow {
                     width: ListView.view.width
@@ -86,9 +87,9 @@ Rectangle {
                 objectName: "refreshButton"
                 anchors.left: parent.left
                 anchors.bottom: parent.bottom
-                anchors.margins: 12
-                padding: 12
-                horizontalPadding: 12
+                anchors.margins: Style.spacingL
+                padding: Style.spacingL
+                horizontalPadding: Style.spacingL
                 text: qsTrId("Refresh_Agents")
                 foregroundColor: Style.aPrimary
                 backgroundColor: Style.aBackground
@@ -98,8 +99,8 @@ Rectangle {
                 ToolTip.delay: 600
                 onClicked: sidebar.refresh()
                 contentItem: Item {
-                    implicitWidth: 16
-                    implicitHeight: 16
+                    implicitWidth: Style.iconSizeM
+                    implicitHeight: Style.iconSizeM
                     Icon {
                         id: refreshIcon
                         objectName: "refreshIcon"

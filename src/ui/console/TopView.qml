@@ -11,7 +11,7 @@ Rectangle {
     id: bar
     objectName: "topView"
     color: Style.aBackground
-    implicitHeight: 44
+    implicitHeight: Style.topBarHeight
 
     readonly property bool accountTab: AppState.tab === AppEnums.Settings || AppState.tab === AppEnums.Profile
                                        || AppState.tab === AppEnums.Invite
@@ -29,20 +29,21 @@ Rectangle {
 
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: 12
-        anchors.rightMargin: 12
+        anchors.leftMargin: Style.spacingL
+        anchors.rightMargin: Style.spacingL
         spacing: 0
 
         // Brand zone.
         RowLayout {
-            Layout.preferredWidth: 300
-            Layout.maximumWidth: 300
-            spacing: 8
+            Layout.preferredWidth: Style.sidebarWidth
+            Layout.maximumWidth: Style.sidebarWidth
+            spacing: Style.spacingM
             Image {
-                Layout.preferredHeight: 28
-                Layout.preferredWidth: 28
+                Layout.preferredHeight: Style.markSizeS
+                Layout.preferredWidth: Style.markSizeS
                 source: Style.image("icon")
-                sourceSize: Qt.size(56, 56)
+                // Sharp on a display of twice the density.
+                sourceSize: Qt.size(2 * Style.markSizeS, 2 * Style.markSizeS)
                 fillMode: Image.PreserveAspectFit
                 Accessible.role: Accessible.Graphic
                 Accessible.name: AppState.appDisplayName
@@ -61,7 +62,7 @@ Rectangle {
             Layout.fillHeight: true
             RowLayout {
                 anchors.centerIn: parent
-                spacing: 24
+                spacing: Style.spacing2XL
                 PlainButton {
                     objectName: "consoleButton"
                     text: qsTrId("Console")
@@ -83,9 +84,9 @@ Rectangle {
 
         // Account zone, led by the runtime and upgrade indicators while they show.
         RowLayout {
-            Layout.preferredWidth: 300
-            Layout.maximumWidth: 300
-            spacing: 8
+            Layout.preferredWidth: Style.sidebarWidth
+            Layout.maximumWidth: Style.sidebarWidth
+            spacing: Style.spacingM
             Item {
                 Layout.fillWidth: true
             }
@@ -107,8 +108,8 @@ Rectangle {
                     Label {
                         objectName: "balanceWarning"
                         visible: walletButton.warning.length > 0
-                        leftPadding: 6
-                        rightPadding: 6
+                        leftPadding: Style.spacingS
+                        rightPadding: Style.spacingS
                         text: walletButton.warning
                         font: Style.smallStrong
                         color: AppState.user && AppState.user.balanceWarningColor.length > 0
@@ -121,11 +122,11 @@ Rectangle {
                     }
                     Icon {
                         image: "wallet"
-                        Layout.margins: 6
-                        width: 18
-                        height: 18
-                        Layout.preferredWidth: 18
-                        Layout.preferredHeight: 18
+                        Layout.margins: Style.spacingS
+                        width: Style.iconSizeL
+                        height: Style.iconSizeL
+                        Layout.preferredWidth: Style.iconSizeL
+                        Layout.preferredHeight: Style.iconSizeL
                         color: walletButton.labelColor
                     }
                 }
@@ -135,9 +136,9 @@ Rectangle {
                 objectName: "browserButton"
                 accessibleName: qsTrId("Open_Agent_Browser")
                 iconName: "globe"
-                iconSize: 15
-                padding: 9
-                horizontalPadding: 9
+                iconSize: Style.globeSize
+                padding: Style.globePadding
+                horizontalPadding: Style.globePadding
                 foregroundColor: Style.aSecondary
                 backgroundColor: Style.aSecondaryBackground
                 onClicked: AppState.runs.openAgentBrowser()
@@ -148,7 +149,7 @@ Rectangle {
                 objectName: "accountButton"
                 accessibleName: qsTrId("Account")
                 iconName: "user"
-                iconSize: 18
+                iconSize: Style.iconSizeL
                 foregroundColor: bar.accountTab ? Style.aAccent : Style.aSecondary
                 backgroundColor: Style.aSecondaryBackground
                 Accessible.role: Accessible.ButtonMenu
@@ -157,7 +158,7 @@ Rectangle {
                 AccountMenu {
                     id: accountMenu
                     x: (accountButton.width - width) / 2
-                    y: accountButton.height + 4
+                    y: accountButton.height + Style.spacingXS
                     onSignOutChosen: signOutAlert.open()
                 }
             }

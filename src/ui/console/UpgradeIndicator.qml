@@ -11,26 +11,27 @@ AppButton {
     readonly property var version: AppState.latestVersion
 
     visible: version !== undefined && version !== null
-    padding: 8
-    horizontalPadding: 8
+    padding: Style.spacingM
+    horizontalPadding: Style.spacingM
     backgroundColor: "transparent"
     text: qsTrId("Upgrade")
 
     contentItem: Item {
-        implicitWidth: 12
-        implicitHeight: 12
+        implicitWidth: Style.iconSizeS
+        implicitHeight: Style.iconSizeS
         Icon {
             anchors.fill: parent
             image: "arrow.turn.right.up"
             color: Style.aAccent
         }
+        // Centred on the arrow's top-trailing corner, moved a little right and up.
         Rectangle {
-            width: 6
-            height: 6
-            radius: 3
+            width: Style.dotSizeS
+            height: Style.dotSizeS
+            radius: width / 2
             color: Style.aRed
-            x: parent.width - width / 2 + 2
-            y: -height / 2 - 4
+            x: parent.width - width / 2 + Style.spacing2XS
+            y: -height / 2 - Style.spacingXS
         }
     }
 

@@ -25,8 +25,8 @@ Rectangle {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 16
-        spacing: 12
+        anchors.margins: Style.spacingXL
+        spacing: Style.spacingL
 
         RowLayout {
             Layout.fillWidth: true
@@ -66,10 +66,10 @@ Rectangle {
                 property bool revealed: false
 
                 width: ListView.view.width
-                spacing: 6
+                spacing: Style.spacingS
 
                 Label {
-                    Layout.topMargin: 8
+                    Layout.topMargin: Style.spacingM
                     Layout.fillWidth: true
                     text: secretRow.secretId
                     textFormat: Text.PlainText
@@ -80,14 +80,14 @@ Rectangle {
 
                 RowLayout {
                     Layout.fillWidth: true
-                    Layout.bottomMargin: 8
-                    spacing: 6
+                    Layout.bottomMargin: Style.spacingM
+                    spacing: Style.spacingS
 
                     TextField {
                         id: valueField
                         objectName: "secretField_" + secretRow.secretId
                         Layout.fillWidth: true
-                        padding: 8
+                        padding: Style.spacingM
                         text: secretRow.value
                         echoMode: secretRow.revealed ? TextInput.Normal : TextInput.Password
                         font: Style.body
@@ -97,10 +97,7 @@ Rectangle {
                         Accessible.name: secretRow.secretId
                         Accessible.passwordEdit: !secretRow.revealed
                         onTextEdited: secretList.setValue(secretRow.index, text)
-                        background: Rectangle {
-                            color: Style.aBackground
-                            radius: 6
-                            border.width: 1
+                        background: Card {
                             border.color: valueField.activeFocus ? Style.aAccent : Style.aStroke
                         }
                     }

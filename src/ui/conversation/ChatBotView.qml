@@ -29,10 +29,10 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.leftMargin: 12
-        anchors.rightMargin: 12
-        anchors.topMargin: 6
-        anchors.bottomMargin: 6
+        anchors.leftMargin: Style.spacingL
+        anchors.rightMargin: Style.spacingL
+        anchors.topMargin: Style.spacingS
+        anchors.bottomMargin: Style.spacingS
         spacing: 0
 
         Item {
@@ -80,26 +80,22 @@ Item {
             LoadingView {
                 anchors.top: parent.top
                 anchors.horizontalCenter: parent.horizontalCenter
-                anchors.topMargin: 12
+                anchors.topMargin: Style.spacingL
                 visible: AppState.conversation.loading
             }
         }
 
-        Rectangle {
+        Card {
             objectName: "platformNotice"
             visible: facts.platformNoticeKey !== ""
             Layout.fillWidth: true
-            Layout.preferredHeight: noticeText.implicitHeight + 16
-            radius: 6
+            horizontalPadding: Style.spacingS
+            verticalPadding: Style.spacingM
+            stroked: false
             color: Style.aYellowBackground
 
             Label {
-                id: noticeText
                 anchors.fill: parent
-                anchors.leftMargin: 6
-                anchors.rightMargin: 6
-                anchors.topMargin: 8
-                anchors.bottomMargin: 8
                 text: facts.platformNoticeKey !== "" ? qsTrId(facts.platformNoticeKey) : ""
                 wrapMode: Text.Wrap
                 font: Style.small
@@ -107,20 +103,15 @@ Item {
             }
         }
 
-        Rectangle {
+        Card {
             Layout.fillWidth: true
-            Layout.preferredHeight: controlBar.implicitHeight + 8
-            radius: 6
-            color: Style.aBackground
-            border.width: 1
-            border.color: Style.aStroke
+            padding: Style.spacingXS
 
             RowLayout {
                 id: controlBar
                 objectName: "controlBar"
                 anchors.fill: parent
-                anchors.margins: 4
-                spacing: 4
+                spacing: Style.spacingXS
                 enabled: facts.controlsEnabled
 
                 IconButton {
@@ -129,8 +120,8 @@ Item {
                     iconName: "settings"
                     accessibleName: qsTrId("Agent_Settings")
                     foregroundColor: Style.aPrimary
-                    padding: 10
-                    horizontalPadding: 10
+                    padding: Style.controlPadding
+                    horizontalPadding: Style.controlPadding
                     onClicked: page.isShowSettings = !page.isShowSettings
                 }
 
@@ -140,8 +131,8 @@ Item {
                     iconName: facts.running ? "stop" : "run"
                     foregroundColor: Style.aWhite
                     backgroundColor: facts.running ? Style.aRed : Style.aAccent
-                    padding: 10
-                    horizontalPadding: 24
+                    padding: Style.controlPadding
+                    horizontalPadding: Style.spacing2XL
                     onClicked: {
                         if (facts.running)
                             AppState.runs.stopAgentWithId(page.agent.id);
@@ -157,15 +148,15 @@ Item {
                     iconName: "schedule"
                     foregroundColor: Style.aPrimary
                     backgroundColor: Style.aSecondaryBackground
-                    padding: 10
-                    horizontalPadding: 10
+                    padding: Style.controlPadding
+                    horizontalPadding: Style.controlPadding
                     onClicked: page.isShowSchedule = !page.isShowSchedule
 
                     Loader {
                         active: page.isShowSchedule
                         sourceComponent: SchedulePopup {
                             parent: scheduleButton
-                            y: -height - 4
+                            y: -height - Style.spacingXS
                             visible: true
                             selectedSchedule: facts.scheduleName
                             onPicked: name => AppState.runs.setAgentScheduleWithId(name, page.agent.id)
@@ -183,7 +174,7 @@ Item {
         RowLayout {
             objectName: "nextRunRow"
             visible: facts.hasSchedule
-            spacing: 6
+            spacing: Style.spacingS
 
             Label {
                 text: qsTrId("Next_Run")
@@ -205,12 +196,12 @@ Item {
                 text: qsTrId("Update")
                 font: Style.small
                 foregroundColor: Style.aAccent
-                padding: 6
+                padding: Style.spacingS
                 onClicked: page.isShowDatePicker = !page.isShowDatePicker
 
                 Popup {
                     id: datePopup
-                    y: -height - 4
+                    y: -height - Style.spacingXS
                     visible: page.isShowDatePicker
                     modal: false
                     focus: true
@@ -239,7 +230,7 @@ Item {
                 text: qsTrId("Cancel")
                 font: Style.small
                 foregroundColor: Style.aRed
-                padding: 6
+                padding: Style.spacingS
                 onClicked: {
                     if (page.agent)
                         AppState.runs.setAgentScheduleWithId("none", page.agent.id);
@@ -253,8 +244,8 @@ Item {
         objectName: "settingsSheet"
         parent: T.Overlay.overlay
         anchors.centerIn: parent
-        width: Math.min(480, parent ? parent.width - 48 : 480)
-        height: Math.min(450, parent ? parent.height - 48 : 450)
+        width: Math.min(Style.sheetWidth, parent ? parent.width - 2 * Style.spacing2XL : Style.sheetWidth)
+        height: Math.min(Style.sheetHeight, parent ? parent.height - 2 * Style.spacing2XL : Style.sheetHeight)
         modal: true
         padding: 0
         visible: page.isShowSettings

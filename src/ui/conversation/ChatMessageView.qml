@@ -30,52 +30,52 @@ Item {
     property string inputText: ""
     property bool showingDirectoryPicker: false
 
-    readonly property real bubbleMaxWidth: Math.max(0, width - 12 - avatar.width - 12)
+    // The widest a bubble may be: the row less its side insets, the avatar and the gap after it.
+    readonly property real bubbleMaxWidth: Math.max(0, width - 2 * Style.spacingS - avatar.width - content.spacing)
+    // The widest the bubble's content may be.
+    readonly property real contentMaxWidth: bubbleMaxWidth - 2 * Style.spacingM
 
-    implicitHeight: content.implicitHeight + 18
+    implicitHeight: content.implicitHeight + 2 * Style.messageInset
     Accessible.role: Accessible.ListItem
     Accessible.name: row.title !== "" ? row.title : row.text.substring(0, 200)
 
     RowLayout {
         id: content
-        x: 6
-        y: 9
-        width: row.width - 12
-        spacing: 12
+        x: Style.spacingS
+        y: Style.messageInset
+        width: row.width - 2 * Style.spacingS
+        spacing: Style.spacingL
 
         Image {
             id: avatar
             Layout.alignment: Qt.AlignTop
-            Layout.preferredWidth: 32
-            Layout.preferredHeight: 32
+            Layout.preferredWidth: Style.avatarSizeM
+            Layout.preferredHeight: Style.avatarSizeM
             source: Style.image("agent")
-            sourceSize: Qt.size(32, 32)
+            sourceSize: Qt.size(Style.avatarSizeM, Style.avatarSizeM)
             Accessible.ignored: true
         }
 
         ColumnLayout {
             Layout.alignment: Qt.AlignTop
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Style.spacingL
 
-            Rectangle {
+            Card {
                 id: bubble
                 objectName: "messageBubble"
-                Layout.preferredWidth: Math.min(bubbleColumn.implicitWidth + 16, row.bubbleMaxWidth)
-                Layout.preferredHeight: bubbleColumn.implicitHeight + 16
-                color: Style.aBackground
-                radius: 6
+                Layout.preferredWidth: Math.min(implicitWidth, row.bubbleMaxWidth)
+                padding: Style.spacingM
+                stroked: false
 
                 ColumnLayout {
                     id: bubbleColumn
-                    x: 8
-                    y: 8
-                    width: bubble.width - 16
-                    spacing: 12
+                    anchors.fill: parent
+                    spacing: Style.spacingL
 
                     Label {
                         visible: row.title !== ""
-                        Layout.maximumWidth: row.bubbleMaxWidth - 16
+                        Layout.maximumWidth: row.contentMaxWidth
                         text: row.title
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
@@ -86,7 +86,7 @@ Item {
                     MarkdownText {
                         visible: row.text !== ""
                         markdown: row.text
-                        availableWidth: row.bubbleMaxWidth - 16
+                        availableWidth: row.contentMaxWidth
                     }
 
                     Loader {
@@ -109,7 +109,7 @@ Item {
 
                     Label {
                         visible: row.showsTip
-                        Layout.maximumWidth: row.bubbleMaxWidth - 16
+                        Layout.maximumWidth: row.contentMaxWidth
                         text: qsTrId("Agent_Interactive_Tip")
                         wrapMode: Text.Wrap
                         font: Style.small
@@ -137,8 +137,8 @@ Item {
 
             FlowLayout {
                 id: flow
-                width: row.bubbleMaxWidth - 16
-                spacing: 8
+                width: row.contentMaxWidth
+                spacing: Style.spacingM
 
                 Repeater {
                     model: row.buttons
@@ -158,23 +158,16 @@ Item {
         font: Style.smallStrong
     }
 
-    component FieldFrame: Rectangle {
-        color: Style.aBackground
-        radius: 6
-        border.width: 1
-        border.color: Style.aStroke
-    }
-
     Component {
         id: inputControl
 
         ColumnLayout {
-            spacing: 8
+            spacing: Style.spacingM
 
             TextField {
                 id: inputField
-                Layout.preferredWidth: Math.min(420, row.bubbleMaxWidth - 16)
-                padding: 8
+                Layout.preferredWidth: Math.min(Style.fieldMaxWidth, row.contentMaxWidth)
+                padding: Style.spacingM
                 text: row.inputText
                 placeholderText: row.inputPlaceholder
                 placeholderTextColor: Style.aSecondary
@@ -185,7 +178,7 @@ Item {
                 Accessible.name: row.inputPlaceholder !== "" ? row.inputPlaceholder : qsTrId("Submit")
                 onTextEdited: row.inputText = text
                 onAccepted: submitInput.clicked()
-                background: FieldFrame {
+                background: Card {
                     border.color: inputField.activeFocus ? Style.aAccent : Style.aStroke
                 }
             }
@@ -202,14 +195,15 @@ Item {
         id: textareaControl
 
         ColumnLayout {
-            spacing: 8
+            spacing: Style.spacingM
 
             TextArea {
                 id: area
-                Layout.preferredWidth: Math.min(420, row.bubbleMaxWidth - 16)
-                Layout.preferredHeight: Math.max(66, Math.max(1, row.textareaRows) * fontMetrics.lineSpacing
+                Layout.preferredWidth: Math.min(Style.fieldMaxWidth, row.contentMaxWidth)
+                Layout.preferredHeight: Math.max(Style.textAreaMinimumHeight,
+                                                 Math.max(1, row.textareaRows) * fontMetrics.lineSpacing
                                                  + topPadding + bottomPadding)
-                padding: 8
+                padding: Style.spacingM
                 text: row.inputText
                 wrapMode: TextEdit.Wrap
                 font: Style.body
@@ -220,7 +214,7 @@ Item {
                 onTextChanged: if (row.inputText !== text) row.inputText = text
                 KeyNavigation.priority: KeyNavigation.BeforeItem
                 KeyNavigation.tab: submitArea
-                background: FieldFrame {
+                background: Card {
                     border.color: area.activeFocus ? Style.aAccent : Style.aStroke
                 }
 
@@ -230,8 +224,8 @@ Item {
                 }
 
                 Label {
-                    x: 11
-                    y: 7
+                    x: Style.placeholderLeftInset
+                    y: Style.placeholderTopInset
                     visible: row.inputText === ""
                     text: row.textareaPlaceholder
                     textFormat: Text.PlainText

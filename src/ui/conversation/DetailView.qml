@@ -53,18 +53,18 @@ Rectangle {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 12
-        spacing: 10
+        anchors.margins: Style.spacingL
+        spacing: Style.spacingL
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Style.spacingM
 
             Image {
                 source: Style.image("agent")
-                sourceSize: Qt.size(24, 24)
-                Layout.preferredWidth: 24
-                Layout.preferredHeight: 24
+                sourceSize: Qt.size(Style.avatarSizeS, Style.avatarSizeS)
+                Layout.preferredWidth: Style.avatarSizeS
+                Layout.preferredHeight: Style.avatarSizeS
                 Accessible.ignored: true
             }
 
@@ -79,7 +79,7 @@ Rectangle {
 
             PlainButton {
                 objectName: "configButton"
-                Layout.preferredHeight: 32
+                Layout.preferredHeight: Style.controlHeightM
                 text: qsTrId("Config")
                 iconName: "config"
                 font: Style.strong
@@ -90,32 +90,22 @@ Rectangle {
             IconButton {
                 id: menuButton
                 objectName: "agentMenuButton"
-                Layout.preferredHeight: 32
+                Layout.preferredHeight: Style.controlHeightM
                 iconName: "ellipsis"
                 accessibleName: qsTrId("More")
                 foregroundColor: Style.aPrimary
                 onClicked: panel.isShowMenu = !panel.isShowMenu
 
-                Popup {
+                MenuPopup {
                     id: agentMenu
                     objectName: "agentMenu"
-                    y: menuButton.height + 4
+                    y: menuButton.height + Style.spacingXS
                     x: menuButton.width - width
                     visible: panel.isShowMenu
-                    padding: 4
-                    focus: true
-                    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
                     onClosed: panel.isShowMenu = false
 
-                    background: Rectangle {
-                        color: Style.aBackground
-                        radius: 6
-                        border.width: 1
-                        border.color: Style.aStroke
-                    }
-
                     contentItem: ColumnLayout {
-                        spacing: 4
+                        spacing: Style.spacingXS
 
                         PlainButton {
                             objectName: "duplicateButton"
@@ -162,8 +152,8 @@ Rectangle {
         GridLayout {
             Layout.fillWidth: true
             columns: 2
-            columnSpacing: 8
-            rowSpacing: 6
+            columnSpacing: Style.spacingM
+            rowSpacing: Style.spacingS
 
             FactLabel {
                 text: qsTrId("Domain")
@@ -201,7 +191,7 @@ Rectangle {
 
             ColumnLayout {
                 width: parent.width
-                spacing: 6
+                spacing: Style.spacingS
 
                 FactLabel {
                     text: qsTrId("Agent_Goal")
@@ -212,7 +202,7 @@ Rectangle {
                     font: Style.small
                 }
                 FactLabel {
-                    Layout.topMargin: 6
+                    Layout.topMargin: Style.spacingS
                     text: qsTrId("Agent_Introduction")
                 }
                 SelectableText {

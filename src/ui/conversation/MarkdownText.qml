@@ -14,7 +14,7 @@ Column {
     property alias markdown: blocks.markdown
     property real availableWidth: 0
 
-    spacing: 8
+    spacing: Style.spacingM
 
     MarkdownBlockModel {
         id: blocks
@@ -59,7 +59,7 @@ Column {
 
                     Rectangle {
                         anchors.fill: parent
-                        radius: 6
+                        radius: Style.radius
                         color: Style.aYellowBackground
                         opacity: 0.6
                     }
@@ -67,15 +67,14 @@ Column {
                     TextEdit {
                         id: codeText
                         width: parent.width - copyButton.width
-                        padding: 8
+                        padding: Style.spacingM
                         text: codeBlock.code
                         textFormat: TextEdit.PlainText
                         readOnly: true
                         selectByMouse: true
                         activeFocusOnTab: false
                         wrapMode: TextEdit.WrapAnywhere
-                        font.family: Style.monospace
-                        font.pixelSize: Math.round(Style.body.pixelSize * 0.94)
+                        font: Style.code
                         color: Style.aPrimary
                         selectionColor: Style.aAccent
                         selectedTextColor: Style.aWhite
@@ -101,22 +100,22 @@ Column {
                 delegate: Item {
                     id: quoteBlock
                     required property string html
-                    width: Math.min(quoteText.implicitWidth + 12, root.availableWidth)
+                    width: Math.min(quoteText.implicitWidth + quoteText.x, root.availableWidth)
                     height: quoteText.height
 
                     Rectangle {
-                        width: 3
+                        width: Style.quoteBarWidth
                         height: parent.height
-                        radius: 1
+                        radius: width / 2
                         color: Style.aStroke
                     }
 
                     RichBlock {
                         id: quoteText
-                        x: 12
+                        x: Style.spacingL
                         html: quoteBlock.html
                         color: Style.aSecondary
-                        width: Math.min(implicitWidth, root.availableWidth - 12)
+                        width: Math.min(implicitWidth, root.availableWidth - x)
                     }
                 }
             }

@@ -6,7 +6,7 @@ import Velmoran.UI.Components
 
 // The schedule list of the control bar: the six schedules, the current one checked and in the
 // accent colour. A pick is reported and the list stays open.
-Popup {
+MenuPopup {
     id: popup
 
     // The raw value of the agent's schedule.
@@ -14,22 +14,11 @@ Popup {
 
     signal picked(string name)
 
-    padding: 4
-    focus: true
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
-
-    background: Rectangle {
-        color: Style.aBackground
-        radius: 6
-        border.width: 1
-        border.color: Style.aStroke
-    }
-
     contentItem: ListView {
         id: list
         objectName: "scheduleList"
-        implicitWidth: Math.max(168, contentItem.childrenRect.width)
-        implicitHeight: Math.max(168, contentHeight)
+        implicitWidth: Math.max(Style.listPopupMinimumSize, contentItem.childrenRect.width)
+        implicitHeight: Math.max(Style.listPopupMinimumSize, contentHeight)
         interactive: false
         focus: true
         keyNavigationEnabled: true
@@ -43,12 +32,12 @@ Popup {
             required property int index
             readonly property bool selected: modelData.name === popup.selectedSchedule
 
-            width: Math.max(168, implicitWidth)
-            topPadding: 4
-            bottomPadding: 4
+            width: Math.max(Style.listPopupMinimumSize, implicitWidth)
+            topPadding: Style.spacingXS
+            bottomPadding: Style.spacingXS
             text: qsTrId(modelData.labelKey)
             font: Style.body
-            spacing: 8
+            spacing: Style.spacingM
             highlighted: ListView.isCurrentItem && list.activeFocus
             Accessible.role: Accessible.RadioButton
             Accessible.name: text
@@ -66,9 +55,13 @@ Popup {
             contentItem: RowLayout {
                 spacing: choice.spacing
 
+                // Clear, while still taking its place, on every row but the agent's schedule. (A
+                // transparent tint would draw the image in its own black instead.)
                 Icon {
+                    objectName: "checkmark"
                     image: "checkmark"
-                    color: choice.selected ? Style.aAccent : "transparent"
+                    color: Style.aAccent
+                    opacity: choice.selected ? 1 : 0
                 }
 
                 Label {
@@ -81,7 +74,7 @@ Popup {
 
             background: Rectangle {
                 color: choice.highlighted ? Style.aSecondaryBackground : Style.aBackground
-                radius: 4
+                radius: Style.radiusS
             }
         }
     }

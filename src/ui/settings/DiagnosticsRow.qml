@@ -9,9 +9,9 @@ import Velmoran.UI.Components
 RowLayout {
     objectName: "diagnosticsRow"
     Layout.fillWidth: true
-    Layout.topMargin: 12
-    Layout.bottomMargin: 12
-    spacing: 12
+    Layout.topMargin: Style.spacingL
+    Layout.bottomMargin: Style.spacingL
+    spacing: Style.spacingL
 
     Label {
         Layout.fillWidth: true

@@ -71,9 +71,9 @@ PageFrame {
         RowLayout {
             objectName: "versionRow"
             Layout.fillWidth: true
-            Layout.topMargin: 12
-            Layout.bottomMargin: 12
-            spacing: 8
+            Layout.topMargin: Style.spacingL
+            Layout.bottomMargin: Style.spacingL
+            spacing: Style.spacingM
 
             Label {
                 text: qsTrId("Version")
@@ -106,9 +106,9 @@ PageFrame {
         property bool checked
         signal toggled(bool value)
         Layout.fillWidth: true
-        Layout.topMargin: 6
-        Layout.bottomMargin: 6
-        spacing: 12
+        Layout.topMargin: Style.spacingS
+        Layout.bottomMargin: Style.spacingS
+        spacing: Style.spacingL
         Label {
             Layout.fillWidth: true
             text: switchRow.label
@@ -148,9 +148,9 @@ PageFrame {
         signal chosen(int value)
 
         Layout.fillWidth: true
-        Layout.topMargin: 12
-        Layout.bottomMargin: 12
-        spacing: 12
+        Layout.topMargin: Style.spacingL
+        Layout.bottomMargin: Style.spacingL
+        spacing: Style.spacingL
 
         Label {
             Layout.fillWidth: true
@@ -164,8 +164,8 @@ PageFrame {
             id: menuButton
             objectName: "menuButton"
             // At most half the row; never squeezed below its own text by the label beside it.
-            Layout.preferredWidth: Math.min(implicitWidth, 228)
-            Layout.minimumWidth: Math.min(implicitWidth, 228)
+            Layout.preferredWidth: Math.min(implicitWidth, Style.pageMaxWidth / 2)
+            Layout.minimumWidth: Math.min(implicitWidth, Style.pageMaxWidth / 2)
             text: row.currentText
             font: Style.title
             foregroundColor: Style.aPrimary

@@ -22,7 +22,7 @@ Rectangle {
     Flickable {
         anchors.fill: parent
         contentWidth: width
-        contentHeight: Math.max(height, screenColumn.implicitHeight + 24)
+        contentHeight: Math.max(height, screenColumn.implicitHeight + Style.spacing2XL)
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
@@ -31,30 +31,30 @@ Rectangle {
             anchors.centerIn: parent
             spacing: 0
 
-            Rectangle {
+            Card {
                 objectName: "signInCard"
                 Layout.alignment: Qt.AlignHCenter
-                implicitWidth: cardColumn.implicitWidth + 96
-                implicitHeight: cardColumn.implicitHeight + 72
-                color: Style.aBackground
-                radius: 12
+                horizontalPadding: Style.spacing4XL
+                verticalPadding: Style.spacing3XL
+                stroked: false
+                radius: Style.radiusL
                 clip: true
 
                 ColumnLayout {
                     id: cardColumn
                     anchors.centerIn: parent
-                    spacing: 16
+                    spacing: Style.spacingXL
 
                     RowLayout {
                         Layout.alignment: Qt.AlignHCenter
-                        spacing: 8
+                        spacing: Style.spacingM
 
                         // The product mark; also the hidden environment switch.
                         AbstractButton {
                             id: mark
                             objectName: "productMark"
-                            implicitWidth: 188
-                            implicitHeight: 188
+                            implicitWidth: Style.markSizeL
+                            implicitHeight: Style.markSizeL
                             focusPolicy: Qt.NoFocus
                             Accessible.role: Accessible.Button
                             Accessible.name: AppState.appDisplayName
@@ -63,7 +63,7 @@ Rectangle {
 
                             contentItem: Image {
                                 source: Style.image("icon")
-                                sourceSize: Qt.size(188, 188)
+                                sourceSize: Qt.size(Style.markSizeL, Style.markSizeL)
                                 fillMode: Image.PreserveAspectFit
                             }
                             background: null
@@ -77,15 +77,15 @@ Rectangle {
 
                     ColumnLayout {
                         Layout.alignment: Qt.AlignHCenter
-                        Layout.preferredWidth: 300
-                        Layout.maximumWidth: 300
-                        spacing: 12
+                        Layout.preferredWidth: Style.formWidth
+                        Layout.maximumWidth: Style.formWidth
+                        spacing: Style.spacingL
 
                         Label {
                             objectName: "signInTip"
                             Layout.fillWidth: true
-                            Layout.topMargin: 6
-                            Layout.bottomMargin: 6
+                            Layout.topMargin: Style.spacingS
+                            Layout.bottomMargin: Style.spacingS
                             text: qsTrId("Sign_In_Tip")
                             horizontalAlignment: Text.AlignHCenter
                             wrapMode: Text.Wrap
@@ -96,7 +96,7 @@ Rectangle {
                         AppButton {
                             objectName: "signInButton"
                             Layout.fillWidth: true
-                            Layout.preferredHeight: 48
+                            Layout.preferredHeight: Style.controlHeightXL
                             visible: !AppState.signInPending
                             focus: visible
                             text: qsTrId("Sign_In")
@@ -115,7 +115,7 @@ Rectangle {
                         AppButton {
                             objectName: "cancelSignInButton"
                             Layout.fillWidth: true
-                            Layout.preferredHeight: 48
+                            Layout.preferredHeight: Style.controlHeightXL
                             visible: AppState.signInPending
                             focus: visible
                             backgroundColor: Style.aRed
@@ -127,7 +127,7 @@ Rectangle {
                         PlainButton {
                             objectName: "copySignInLinkButton"
                             Layout.alignment: Qt.AlignHCenter
-                            Layout.maximumWidth: 300
+                            Layout.maximumWidth: Style.formWidth
                             visible: AppState.signInPending
                             text: qsTrId("Copy_Sign_In_Link")
                             iconName: "copy"
@@ -144,9 +144,9 @@ Rectangle {
             RowLayout {
                 objectName: "signUpRow"
                 Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: 8
-                Layout.bottomMargin: 8
-                spacing: 4
+                Layout.topMargin: Style.spacingM
+                Layout.bottomMargin: Style.spacingM
+                spacing: Style.spacingXS
 
                 Label {
                     text: qsTrId("Sign_Up_Tip")
