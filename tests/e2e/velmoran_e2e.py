@@ -66,6 +66,20 @@ def is_showing(node):
         return False
 
 
+def is_enabled(node):
+    try:
+        return node.getState().contains(pyatspi.STATE_ENABLED)
+    except Exception:
+        return False
+
+
+def is_selected(node):
+    try:
+        return node.getState().contains(pyatspi.STATE_SELECTED)
+    except Exception:
+        return False
+
+
 def descendants(node, depth=0):
     if node is None or depth > 60:
         return
@@ -155,19 +169,27 @@ class Session(unittest.TestCase):
                 process.wait()
 
     def start_program(self, *arguments):
-        log = open(os.path.join(self.home, "program.log"), "w")
-        self.addCleanup(log.close)
-        self.program = subprocess.Popen([PROGRAM, *arguments], env=self.env, stdout=log, stderr=subprocess.STDOUT)
+        output = open(os.path.join(self.home, "program.log"), "w")
+        errors = open(os.path.join(self.home, "program-errors.log"), "w")
+        self.addCleanup(output.close)
+        self.addCleanup(errors.close)
+        self.program = subprocess.Popen([PROGRAM, *arguments], env=self.env, stdout=output, stderr=errors)
         self.addCleanup(self._stop, self.program)
         self.addCleanup(self._print_log_on_failure)
         return wait_until(self.application, what="the program in the accessibility tree")
+
+    def program_errors(self):
+        """What the program has written to standard error so far."""
+        with open(os.path.join(self.home, "program-errors.log")) as errors:
+            return errors.read()
 
     def _print_log_on_failure(self):
         outcome = getattr(self, "_outcome", None)
         errors = getattr(outcome, "errors", None) or getattr(getattr(outcome, "result", None), "errors", [])
         if errors or (self.program and self.program.poll() not in (None, 0, -15)):
-            with open(os.path.join(self.home, "program.log")) as log:
-                print("--- program output ---\n" + log.read()[-6000:])
+            for name in ("program.log", "program-errors.log"):
+                with open(os.path.join(self.home, name)) as log:
+                    print("--- %s ---\n%s" % (name, log.read()[-6000:]))
 
     def application(self):
         if self.program is None:
@@ -228,21 +250,36 @@ class Session(unittest.TestCase):
         node.queryAction().doAction(index)
 
     def press_button(self, name, timeout=DEFAULT_TIMEOUT):
-        """Presses the showing control called `name` (a pane of the same name is no control)."""
+        """Presses the showing control called `name` (a pane of the same name is no control) once it
+        is enabled: a disabled control ignores the press."""
         def control():
-            return next((node for node in self.find_all(name) if self.press_action(node) is not None), None)
-        self.press(wait_until(control, timeout, "a control named %r" % name))
+            return next((node for node in self.find_all(name)
+                         if self.press_action(node) is not None and is_enabled(node)), None)
+        self.press(wait_until(control, timeout, "an enabled control named %r" % name))
+
+    def select_agent(self, name, timeout=DEFAULT_TIMEOUT):
+        """Presses the agent's row and waits until it is the selected one, so that what follows acts
+        on its page and not on the page shown before."""
+        self.press(self.find(name, "push button", timeout))
+        wait_until(lambda: any(is_selected(row) for row in self.find_all(name, "push button")), timeout,
+                   "the agent %r selected" % name)
 
     # --- The browser ---------------------------------------------------------------------------
 
-    def opened(self, timeout=DEFAULT_TIMEOUT):
-        def read():
-            if os.path.exists(self.opened_urls):
-                with open(self.opened_urls) as urls:
-                    lines = [line.strip() for line in urls if line.strip()]
-                return lines
-            return None
-        return wait_until(read, timeout, "a page opened in the browser")
+    def opened(self):
+        """Every page the program has opened in the browser so far, oldest first (whole lines only)."""
+        try:
+            with open(self.opened_urls) as urls:
+                lines = urls.read().split("\n")
+        except FileNotFoundError:
+            return []
+        return [line.strip() for line in lines[:-1] if line.strip()]
+
+    def next_opened(self, action, timeout=DEFAULT_TIMEOUT):
+        """Does `action` and returns the first page the browser opens after it: never one opened before."""
+        seen = len(self.opened())
+        action()
+        return wait_until(lambda: next(iter(self.opened()[seen:]), None), timeout, "a page opened in the browser")
 
     def approve_sign_in(self, authorization_url, email="ada@example.com"):
         """Plays the user on the stand-in sign-in page and returns the velmoran: callback."""
@@ -272,6 +309,7 @@ class Session(unittest.TestCase):
         self.assertEqual(second.returncode, 0, second.stdout + second.stderr)
 
     def sign_in(self):
-        self.press_button(tr("Sign_In"))
-        authorization = self.opened()[-1]
+        """Signs in through the browser and a second start, and waits for the signed-in window."""
+        authorization = self.next_opened(lambda: self.press_button(tr("Sign_In")))
         self.hand_over(self.approve_sign_in(authorization))
+        self.find(tr("Account"))
