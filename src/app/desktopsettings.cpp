@@ -1,7 +1,7 @@
 #include "desktopsettings.h"
 
 #include "autostartentry.h"
-#include "statusnotifierhost.h"
+#include "trayhost.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -27,12 +27,12 @@ void writeSetting(const QString &key, bool value)
 
 DesktopSettings::DesktopSettings(QObject *parent)
     : QObject(parent)
-    , m_trayHost(new StatusNotifierHost(QDBusConnection::sessionBus(), this))
+    , m_trayHost(new TrayHost(QDBusConnection::sessionBus(), this))
 {
     QSettings settings;
     m_backgroundRunning = settings.value(kBackgroundRunning, true).toBool();
     m_notificationsEnabled = settings.value(kNotifications, true).toBool();
-    connect(m_trayHost, &StatusNotifierHost::availableChanged, this, &DesktopSettings::trayAvailableChanged);
+    connect(m_trayHost, &TrayHost::availableChanged, this, &DesktopSettings::trayAvailableChanged);
 }
 
 void DesktopSettings::setBackgroundRunning(bool enabled)

@@ -2,16 +2,18 @@
 #include "appstate.h"
 #include "commandline.h"
 #include "crashmarker.h"
+#include "desktopsettings.h"
 #include "diagnostics.h"
 #include "environment.h"
 #include "logsink.h"
 #include "secretvault.h"
 #include "storecontext.h"
 #include "translations.h"
+#include "trayicon.h"
 #include "urlhandover.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickWindow>
@@ -41,6 +43,19 @@ static int reportStartFailure(const QString &message)
     return 1;
 }
 
+// The tray icon shows while running in the background is on; its click and menu act on the state.
+static void followTray(TrayIcon &tray, AppState &state)
+{
+    DesktopSettings *settings = state.desktopSettings();
+    tray.setWanted(settings->backgroundRunning());
+    QObject::connect(settings, &DesktopSettings::backgroundRunningChanged, &tray,
+                     [&tray, settings] { tray.setWanted(settings->backgroundRunning()); });
+    QObject::connect(&state, &AppState::runningAgentCountChanged, &tray,
+                     [&tray, &state] { tray.setRunningAgentCount(state.runningAgentCount()); });
+    QObject::connect(&tray, &TrayIcon::showWindowRequested, &state, &AppState::showWindow);
+    QObject::connect(&tray, &TrayIcon::quitRequested, &state, &AppState::quit);
+}
+
 int main(int argc, char *argv[])
 {
     QElapsedTimer sinceStart;
@@ -50,7 +65,11 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(Environment::appDisplayName());
     QGuiApplication::setApplicationVersion(Environment::appVersion());
     QGuiApplication::setDesktopFileName(QStringLiteral("velmoran"));
-    QGuiApplication app(argc, argv);
+    // --help and --version answer before there is a GUI application: no display is needed.
+    if (CommandLine::parse(CommandLine::arguments(argc, argv)).answerOnly)
+        CommandLine::answer(argc, argv);
+    // A widgets application: the tray icon is Qt's widget-based one.
+    QApplication app(argc, argv);
     const CommandLine options = CommandLine::process(app);
     LogSink logging(options.verbose);
 
@@ -106,7 +125,11 @@ int main(int argc, char *argv[])
     state.setWindow(window);
     if (options.hidden)
         state.startHidden();
-    engine.load(QUrl(QStringLiteral("qrc:/Velmoran/UI/TrayIcon.qml")));
+    TrayIcon tray(state.desktopSettings()->trayHost(),
+                  QIcon::fromTheme(QStringLiteral("velmoran"),
+                                   QIcon(QStringLiteral(":/Velmoran/UI/Components/images/icon.svg"))),
+                  state.appDisplayName());
+    followTray(tray, state);
     QObject::connect(
         window, &QQuickWindow::frameSwapped, &app,
         [sinceStart] { qCInfo(lcApp) << "First frame after" << sinceStart.elapsed() << "ms"; },
