@@ -167,6 +167,8 @@ class Session(unittest.TestCase):
             except subprocess.TimeoutExpired:
                 process.kill()
                 process.wait()
+        if process.stdout:
+            process.stdout.close()
 
     def start_program(self, *arguments):
         output = open(os.path.join(self.home, "program.log"), "w")
