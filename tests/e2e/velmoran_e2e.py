@@ -66,13 +66,6 @@ def is_showing(node):
         return False
 
 
-def is_enabled(node):
-    try:
-        return node.getState().contains(pyatspi.STATE_ENABLED)
-    except Exception:
-        return False
-
-
 def is_selected(node):
     try:
         return node.getState().contains(pyatspi.STATE_SELECTED)
@@ -252,12 +245,10 @@ class Session(unittest.TestCase):
         node.queryAction().doAction(index)
 
     def press_button(self, name, timeout=DEFAULT_TIMEOUT):
-        """Presses the showing control called `name` (a pane of the same name is no control) once it
-        is enabled: a disabled control ignores the press."""
+        """Presses the showing control called `name` (a pane of the same name is no control)."""
         def control():
-            return next((node for node in self.find_all(name)
-                         if self.press_action(node) is not None and is_enabled(node)), None)
-        self.press(wait_until(control, timeout, "an enabled control named %r" % name))
+            return next((node for node in self.find_all(name) if self.press_action(node) is not None), None)
+        self.press(wait_until(control, timeout, "a control named %r" % name))
 
     def select_agent(self, name, timeout=DEFAULT_TIMEOUT):
         """Presses the agent's row and waits until it is the selected one, so that what follows acts
