@@ -21,8 +21,17 @@ endif()
 # A system package finds its libraries in the system's folders only: no $ORIGIN search path.
 set(CMAKE_INSTALL_RPATH "")
 
+# A position-independent executable, compiled as position-independent code. Qt is built with
+# reduced relocations (it binds its own symbols directly), so code that uses it must be -fPIC: with
+# -fPIE the compiler may place copies of Qt's data, such as the static meta-objects, in the
+# executable (copy relocations), and Qt's signals then see two different objects. CMake's PIE
+# options are -fPIE for compiling and "-fPIE -pie" for linking; with link-time optimisation the
+# link's -fPIE also wins over the objects' -fPIC when the code is finally generated. So executables
+# are compiled and code-generated with -fPIC and only linked with -pie.
 check_pie_supported(LANGUAGES CXX)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(CMAKE_CXX_COMPILE_OPTIONS_PIE ${CMAKE_CXX_COMPILE_OPTIONS_PIC})
+set(CMAKE_CXX_LINK_OPTIONS_PIE ${CMAKE_CXX_COMPILE_OPTIONS_PIC} -pie)
 add_compile_definitions(_FORTIFY_SOURCE=2)
 add_compile_options(-fstack-protector-strong -fstack-clash-protection -fcf-protection
                     -Wformat -Werror=format-security)

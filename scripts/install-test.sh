@@ -46,16 +46,32 @@ stop_program() {
     kill -KILL "$1" 2>/dev/null || true
 }
 
+# How the child PID ended, once it has: "crashed with SIGSEGV (signal 11)" or "exited with status N".
+how_it_ended() {
+    local status=0
+    wait "$1" 2>/dev/null || status=$?
+    if [ "$status" -gt 128 ]; then
+        echo "crashed with $(kill -l "$((status - 128))" 2>/dev/null | sed 's/^/SIG/') (signal $((status - 128)))"
+    else
+        echo "exited with status $status"
+    fi
+}
+
 # Starts BINARY, waits for its first frame, and reads its resident memory two seconds later.
-# Prints "<first frame ms> <RSS kB>".
+# Prints "<first frame ms> <RSS kB>"; fails, saying how the program ended, when it ends before.
 measure_start() {
     local binary="$1" log pid ms rss
     log="$(mktemp "$HOME/start.XXXXXX.log")"
     touch "$log.mark"
     "$binary" >"$log" 2>&1 &
     pid=$!
-    ms="$(first_frame_ms "$log" "$pid" "$log.mark")" || { stop_program "$pid"; return 1; }
+    if ! ms="$(first_frame_ms "$log" "$pid" "$log.mark")"; then
+        kill -0 "$pid" 2>/dev/null || { echo "$binary $(how_it_ended "$pid") before its first frame" >&2; return 1; }
+        stop_program "$pid"
+        return 1
+    fi
     sleep 2
+    kill -0 "$pid" 2>/dev/null || { echo "$binary $(how_it_ended "$pid") after its first frame" >&2; return 1; }
     rss="$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")"
     stop_program "$pid"
     wait "$pid" 2>/dev/null || true
@@ -133,9 +149,14 @@ pass "apt-get install $(basename "$deb"); packages pulled in: $(comm -13 "$work/
     grep -vx velmoran | tr '\n' ' ')"
 dpkg -L velmoran >"$work/files"
 
-printed="$(QT_QPA_PLATFORM=offscreen timeout 20 velmoran --version)" || fail "velmoran --version"
+# --version and --help answer without a display and without a platform plug-in to open one.
+headless=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM QT_QPA_PLATFORM_PLUGIN_PATH=/nonexistent)
+printed="$("${headless[@]}" timeout 20 velmoran --version 2>&1)" || fail "velmoran --version: $printed"
 [[ "$printed" == *"$version"* ]] || fail "velmoran --version printed '$printed', not $version"
-pass "velmoran --version: $printed"
+pass "velmoran --version without a display: $printed"
+printed="$("${headless[@]}" timeout 20 velmoran --help 2>&1)" || fail "velmoran --help: $printed"
+[[ "$printed" == *"--hidden"* ]] || fail "velmoran --help printed '$printed'"
+pass "velmoran --help without a display: $(wc -l <<<"$printed") lines"
 
 grep -qx 'Exec=/usr/bin/velmoran %u' /usr/share/applications/velmoran.desktop ||
     fail "the menu entry does not start /usr/bin/velmoran"

@@ -63,6 +63,22 @@ std::unique_ptr<DevService> startService()
     return service;
 }
 
+QProcessEnvironment programEnvironment(const QString &home, const QUrl &service, const QString &platform)
+{
+    QDir(home).mkpath(QStringLiteral("run"));
+    QFile::setPermissions(home + QStringLiteral("/run"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), home + QStringLiteral("/state"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/run"));
+    environment.insert(QStringLiteral("VELMORAN_SERVICE_URL"), service.toString());
+    return environment;
+}
+
 void await(QCoro::Task<> task, int timeoutMs)
 {
     bool done = false;

@@ -5,6 +5,7 @@
 #include "storecontext.h"
 
 #include <QCoroTask>
+#include <QProcessEnvironment>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -28,6 +29,12 @@ bool openStoreAndState(const QString &directory, std::unique_ptr<StoreContext> &
 
 // Starts the stand-in service and points every service base URL at it.
 std::unique_ptr<DevService> startService();
+
+// The environment for a start of the real program in `home` (made if missing): its
+// preferences, data, state and runtime folders there (so that it is a single instance of its
+// own), the given platform plug-in, and the stand-in service at `service`.
+QProcessEnvironment programEnvironment(const QString &home, const QUrl &service,
+                                       const QString &platform = QStringLiteral("offscreen"));
 
 // Runs a coroutine to completion on the event loop (with a time limit) and returns its value.
 template <typename T> T await(QCoro::Task<T> task, int timeoutMs = 20000)

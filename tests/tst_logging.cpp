@@ -72,17 +72,7 @@ private:
     QByteArray runProgram(const QStringList &arguments, const QString &home, bool windowShown,
                           QByteArray *logFile)
     {
-        QDir(home).mkpath(QStringLiteral("run"));
-        QFile::setPermissions(home + QStringLiteral("/run"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("HOME"), home);
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
-        environment.insert(QStringLiteral("XDG_STATE_HOME"), home + QStringLiteral("/state"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/run"));
-        environment.insert(QStringLiteral("VELMORAN_SERVICE_URL"), m_service->baseURL().toString());
+        QProcessEnvironment environment = TestSupport::programEnvironment(home, m_service->baseURL());
         environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"),
                            QStringLiteral("%{type} %{category}: %{message}"));
         environment.remove(QStringLiteral("QT_LOGGING_RULES"));
@@ -123,19 +113,28 @@ private Q_SLOTS:
         QTest::addColumn<bool>("verbose");
         QTest::addColumn<bool>("hidden");
         QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("answerOnly");
         QTest::addColumn<bool>("error");
         const QString program = QStringLiteral("velmoran");
         const QString callback = QStringLiteral("velmoran://dev.velmoran.app?state=s&code=c");
-        QTest::newRow("none") << QStringList{program} << false << false << QString() << false;
-        QTest::newRow("hidden") << QStringList{program, "--hidden"} << false << true << QString() << false;
+        QTest::newRow("none") << QStringList{program} << false << false << QString() << false << false;
+        QTest::newRow("hidden") << QStringList{program, "--hidden"} << false << true << QString() << false
+                                << false;
         QTest::newRow("verbose and URL")
-            << QStringList{program, "--verbose", callback} << true << false << callback << false;
+            << QStringList{program, "--verbose", callback} << true << false << callback << false << false;
         QTest::newRow("URL first") << QStringList{program, callback, "--hidden"} << false << true << callback
-                                   << false;
+                                   << false << false;
         QTest::newRow("other scheme")
-            << QStringList{program, "https://example.com"} << false << false << QString() << false;
+            << QStringList{program, "https://example.com"} << false << false << QString() << false << false;
+        QTest::newRow("version") << QStringList{program, "--version"} << false << false << QString() << true
+                                 << false;
+        QTest::newRow("short help") << QStringList{program, "-h"} << false << false << QString() << true
+                                    << false;
+        QTest::newRow("help beside a URL")
+            << QStringList{program, callback, "--help"} << false << false << callback << true << false;
+        // A toolkit option (such as -platform) is only known once the application has read it.
         QTest::newRow("unknown option")
-            << QStringList{program, "--bogus"} << false << false << QString() << true;
+            << QStringList{program, "--bogus", "--version"} << false << false << QString() << false << true;
     }
 
     void commandLine()
@@ -145,11 +144,12 @@ private Q_SLOTS:
         QTEST(options.verbose, "verbose");
         QTEST(options.hidden, "hidden");
         QTEST(options.url.value_or(QUrl()).toString(), "url");
+        QTEST(options.answerOnly, "answerOnly");
         QTEST(!options.error.isEmpty(), "error");
     }
 
-    // The real program: --version answers on standard output and nothing else; a run writes no
-    // debug line to standard error unless --verbose, and none into the log file either way.
+    // The real program: a run writes nothing to standard error unless --verbose (then its debug
+    // lines), and no debug line into the log file either way.
     void programOutput_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -172,21 +172,42 @@ private Q_SLOTS:
         QCOMPARE(logFile.contains("Latest App"), windowShown);
         QCOMPARE(terminal.contains("debug velmoran."), debugOnTerminal);
         QCOMPARE(terminal.contains("info velmoran."), debugOnTerminal);
+        // Without --verbose a start on a desktop without a tray prints nothing at all.
+        if (!debugOnTerminal)
+            QVERIFY2(terminal.isEmpty(), terminal.constData());
         QVERIFY(!logFile.contains(" debug "));
         // The first frame is logged only when the window was shown.
         QCOMPARE(logFile.contains("First frame after"), windowShown);
     }
 
-    void versionOption()
+    // --version and --help answer on standard output and nothing else, without a display or a
+    // platform plug-in to open one.
+    void answersWithoutADisplay_data()
     {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("version") << "--version" << QByteArray("Velmoran 1.0.0\n");
+        QTest::newRow("help") << "--help" << QByteArray("  --hidden ");
+    }
+
+    void answersWithoutADisplay()
+    {
+        QFETCH(QString, option);
+        QFETCH(QByteArray, expected);
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH"),
+                           m_scratch.filePath(QStringLiteral("none")));
+        environment.insert(QStringLiteral("QT_PLUGIN_PATH"), m_scratch.filePath(QStringLiteral("none")));
         program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(VELMORAN_BINARY_DIR "/src/velmoran"), {QStringLiteral("--version")});
+        program.start(QStringLiteral(VELMORAN_BINARY_DIR "/src/velmoran"), {option});
         QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
-        QCOMPARE(program.readAllStandardOutput().trimmed(), QByteArray("Velmoran 1.0.0"));
+        const QByteArray output = program.readAllStandardOutput();
+        QVERIFY2(output.contains(expected), output.constData());
         QCOMPARE(program.readAllStandardError(), QByteArray());
     }
 

@@ -255,9 +255,15 @@ private Q_SLOTS:
         QVERIFY(!m_state->signedIn());
         QVERIFY(storedUserBytes().isEmpty());
         QVERIFY(m_state->toastMessage() && m_state->toastMessage()->isError);
+        // The same answer again is not exchanged: the answer to the next sign-in, given after
+        // it, is the only new exchange the service sees.
         m_state->handleCallbackURL(callback);
-        QCoreApplication::processEvents();
-        QCOMPARE(exchangedCodes().size(), 1);
+        startSignIn();
+        m_state->handleCallbackURL(
+            QUrl(QStringLiteral("velmoran://h?state=%1&code=probe").arg(m_state->webSignInAuthReq()->state)));
+        QTRY_VERIFY(!m_state->signInPending());
+        QCOMPARE(exchangedCodes().size(), 2);
+        QCOMPARE(exchangedCodes().last(), QStringLiteral("probe"));
     }
 
     void serviceRejectsBadExchanges_data()
@@ -405,7 +411,8 @@ private Q_SLOTS:
         QCOMPARE(m_state->user()->email, QStringLiteral("ada@example.com"));
         QVERIFY(!m_state->signInPending());
         QTRY_VERIFY(window->findChild<QQuickItem *>(QStringLiteral("contentView")));
-        QVERIFY(!window->findChild<QQuickItem *>(QStringLiteral("signInView")));
+        // The sign-in screen goes once the loader's deferred deletion of it has run.
+        QTRY_VERIFY(!window->findChild<QQuickItem *>(QStringLiteral("signInView")));
 
         // The issued token works at the REST API, and is stored sealed only.
         const QString token = m_state->user()->accessToken;

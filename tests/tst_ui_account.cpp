@@ -11,6 +11,7 @@
 
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QPalette>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -18,6 +19,43 @@
 #include <QSettings>
 
 #include "qmlplugins.h"
+
+// The HTTP requests answered while it exists, as the network layer logs them.
+class HttpLog
+{
+public:
+    HttpLog()
+    {
+        s_lines.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("velmoran.http.debug=true"));
+        s_previous = qInstallMessageHandler(&HttpLog::record);
+    }
+    ~HttpLog()
+    {
+        qInstallMessageHandler(s_previous);
+        QLoggingCategory::setFilterRules(QString());
+    }
+
+    // Whether a request of `path` was answered (or failed): the layer logs a line when it sends
+    // a request and another when the request ends.
+    bool answered(const QString &path) const
+    {
+        return std::count_if(s_lines.cbegin(), s_lines.cend(),
+                             [&path](const QString &line) { return line.contains(path); }) >= 2;
+    }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (qstrcmp(context.category, "velmoran.http") == 0)
+            s_lines.append(message);
+        else
+            s_previous(type, context, message);
+    }
+
+    static inline QStringList s_lines;
+    static inline QtMessageHandler s_previous = nullptr;
+};
 
 // Records the URLs the program asks the desktop to open.
 class UrlRecorder : public QObject
@@ -219,13 +257,21 @@ private Q_SLOTS:
         QTRY_VERIFY(shown(item(QStringLiteral("signInButton"))));
         QVERIFY(!m_state->signInPending());
 
-        // The browser answers after all: nobody is signed in and no code is exchanged.
+        // The browser answers after all: nobody is signed in and no code is exchanged. The answer
+        // to the next sign-in, given after it, is the only exchange the service sees.
         m_service->clearReceived();
         m_state->handleCallbackURL(
             QUrl(QStringLiteral("velmoran://dev.velmoran.app?state=%1&code=abc").arg(pendingState)));
-        QTest::qWait(300);
+        click(item(QStringLiteral("signInButton")));
+        QTRY_VERIFY(m_state->signInPending());
+        m_state->handleCallbackURL(QUrl(QStringLiteral("velmoran://dev.velmoran.app?state=%1&code=probe")
+                                            .arg(m_state->webSignInAuthReq()->state)));
+        QTRY_VERIFY(!m_state->signInPending());
+        const QList<DevRequest> exchanges =
+            m_service->receivedOn(QStringLiteral("/api/v1/session/oauth2/token"));
+        QCOMPARE(exchanges.size(), 1);
+        QCOMPARE(QString::fromStdString(exchanges.first().json().value("code", "")), QStringLiteral("probe"));
         QVERIFY(!m_state->signedIn());
-        QVERIFY(m_service->receivedOn(QStringLiteral("/api/v1/session/oauth2/token")).isEmpty());
     }
 
     void noDevBadgeInProduction()
@@ -319,10 +365,10 @@ private Q_SLOTS:
     void failedInviteRequestKeepsTheBusyIndicator()
     {
         m_service->setFault(QStringLiteral("/v1/user/invite_codes"), DevService::Fault::Garbage);
-        m_service->clearReceived();
+        HttpLog http;
         QVERIFY(show(QStringLiteral("Velmoran.UI.Account"), QStringLiteral("InviteView"), false, ada()));
-        QTRY_VERIFY(!m_service->receivedOn(QStringLiteral("/v1/user/invite_codes")).isEmpty());
-        QTest::qWait(300);
+        // The answer is read and handled in one go once it has arrived.
+        QTRY_VERIFY(http.answered("/v1/user/invite_codes"));
         m_service->clearFaults();
         QVERIFY(shown(item(QStringLiteral("inviteCodesLoading"))));
         QVERIFY(items(QStringLiteral("inviteCode")).isEmpty());

@@ -66,12 +66,7 @@ private Q_SLOTS:
     {
         QTemporaryDir home;
         QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("VELMORAN_SERVICE_URL"), m_service->baseURL().toString());
+        QProcessEnvironment environment = TestSupport::programEnvironment(home.path(), m_service->baseURL());
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("velmoran.app=true"));
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::MergedChannels);

@@ -92,6 +92,8 @@ void AppState::connectOwners()
     connect(this, &AppState::languageChanged, m_conversation->messages(), &ChatMessageListModel::refreshTimeTexts,
             Qt::QueuedConnection);
     connect(this, &AppState::languageChanged, m_runs->runList(), &RunListModel::refreshTexts, Qt::QueuedConnection);
+    connect(m_runs, &RunManager::runningAgentCountChanged, m_desktop,
+            [this] { m_desktop->setRunningAgentCount(m_runs->runningAgentCount()); });
     connect(m_desktop, &DesktopPresence::agentActivated, this, [this](qint64 agentId) {
         if (agentWithId(agentId) && !m_agentList->isSelected(agentId))
             selectAgentWithId(agentId);

@@ -5,6 +5,9 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace
 {
 const QCommandLineOption verboseOption(QStringLiteral("verbose"),
@@ -12,15 +15,17 @@ const QCommandLineOption verboseOption(QStringLiteral("verbose"),
 const QCommandLineOption hiddenOption(QStringLiteral("hidden"),
                                       QStringLiteral("Start without showing the window."));
 
-void describe(QCommandLineParser &parser)
+// Describes the options; returns those of --help and --version.
+QList<QCommandLineOption> describe(QCommandLineParser &parser)
 {
     parser.setApplicationDescription(QStringLiteral("Personal agents on the desktop."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     parser.addOption(verboseOption);
     parser.addOption(hiddenOption);
     parser.addPositionalArgument(QStringLiteral("url"), QStringLiteral("A velmoran: link to open."),
                                  QStringLiteral("[url]"));
+    return {help, version};
 }
 
 CommandLine fromParser(const QCommandLineParser &parser)
@@ -36,13 +41,25 @@ CommandLine fromParser(const QCommandLineParser &parser)
 CommandLine CommandLine::parse(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    describe(parser);
+    const QList<QCommandLineOption> answering = describe(parser);
     if (!parser.parse(arguments)) {
         CommandLine result;
         result.error = parser.errorText();
         return result;
     }
-    return fromParser(parser);
+    CommandLine result = fromParser(parser);
+    result.answerOnly =
+        std::any_of(answering.cbegin(), answering.cend(),
+                    [&parser](const QCommandLineOption &option) { return parser.isSet(option); });
+    return result;
+}
+
+QStringList CommandLine::arguments(int argc, char *argv[])
+{
+    QStringList decoded;
+    for (int i = 0; i < argc; ++i)
+        decoded.append(QString::fromLocal8Bit(argv[i]));
+    return decoded;
 }
 
 CommandLine CommandLine::process(const QCoreApplication &application)
@@ -51,4 +68,12 @@ CommandLine CommandLine::process(const QCoreApplication &application)
     describe(parser);
     parser.process(application);
     return fromParser(parser);
+}
+
+void CommandLine::answer(int argc, char *argv[])
+{
+    const QCoreApplication application(argc, argv);
+    process(application);
+    // process() has printed the text and ended the program; this is not reached.
+    std::exit(0);
 }

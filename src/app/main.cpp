@@ -10,8 +10,9 @@
 #include "translations.h"
 #include "urlhandover.h"
 
+#include <QApplication>
+#include <QIcon>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickWindow>
@@ -50,7 +51,11 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(Environment::appDisplayName());
     QGuiApplication::setApplicationVersion(Environment::appVersion());
     QGuiApplication::setDesktopFileName(QStringLiteral("velmoran"));
-    QGuiApplication app(argc, argv);
+    // --help and --version answer before there is a GUI application: no display is needed.
+    if (CommandLine::parse(CommandLine::arguments(argc, argv)).answerOnly)
+        CommandLine::answer(argc, argv);
+    // A widgets application: the tray icon is Qt's widget-based one.
+    QApplication app(argc, argv);
     const CommandLine options = CommandLine::process(app);
     LogSink logging(options.verbose);
 
@@ -102,7 +107,8 @@ int main(int argc, char *argv[])
     state.desktop()->setWindow(window);
     if (options.hidden)
         state.desktop()->startHidden();
-    engine.load(QUrl(QStringLiteral("qrc:/Velmoran/UI/TrayIcon.qml")));
+    state.desktop()->showTrayIcon(QIcon::fromTheme(
+        QStringLiteral("velmoran"), QIcon(QStringLiteral(":/Velmoran/UI/Components/images/icon.svg"))));
     QObject::connect(
         window, &QQuickWindow::frameSwapped, &app,
         [sinceStart] { qCInfo(lcApp) << "First frame after" << sinceStart.elapsed() << "ms"; },

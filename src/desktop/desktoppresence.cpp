@@ -4,6 +4,7 @@
 #include "desktopnotifier.h"
 #include "environment.h"
 #include "statusnotifierhost.h"
+#include "trayicon.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -73,6 +74,26 @@ void DesktopPresence::startHidden()
         if (!m_settings->closesToTray())
             showWindow();
     });
+}
+
+void DesktopPresence::showTrayIcon(const QIcon &image)
+{
+    if (m_tray)
+        return;
+    m_tray = new TrayIcon(m_settings->trayHost(), image, Environment::appDisplayName(), this);
+    m_tray->setRunningAgentCount(m_runningAgents);
+    m_tray->setWanted(m_settings->backgroundRunning());
+    connect(m_settings, &DesktopSettings::backgroundRunningChanged, m_tray,
+            [this] { m_tray->setWanted(m_settings->backgroundRunning()); });
+    connect(m_tray, &TrayIcon::showWindowRequested, this, &DesktopPresence::showWindow);
+    connect(m_tray, &TrayIcon::quitRequested, this, &DesktopPresence::quit);
+}
+
+void DesktopPresence::setRunningAgentCount(int count)
+{
+    m_runningAgents = count;
+    if (m_tray)
+        m_tray->setRunningAgentCount(count);
 }
 
 void DesktopPresence::quit()

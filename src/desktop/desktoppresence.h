@@ -5,6 +5,7 @@
 #include "desktopsettings.h"
 
 #include <QLoggingCategory>
+#include <QIcon>
 #include <QObject>
 #include <QPointer>
 #include <QWindow>
@@ -12,6 +13,7 @@
 
 
 class DesktopNotifier;
+class TrayIcon;
 
 Q_DECLARE_LOGGING_CATEGORY(lcDesktop)
 
@@ -46,6 +48,12 @@ public:
     // can bring it back; once the desktop's answer about its tray is overdue or says there is
     // none, the window shows.
     void startHidden();
+    // Puts the program's icon into the desktop's tray whenever there is one and running in the
+    // background is on; its click and menu open the window or quit. Needs a QApplication.
+    void showTrayIcon(const QIcon &image);
+    TrayIcon *trayIcon() const { return m_tray; }
+    // The number of running agents that the tray's menu shows.
+    void setRunningAgentCount(int count);
     // Stops every agent process, as quitting does, and ends the program.
     Q_INVOKABLE void quit();
     // Shown and holding the keyboard focus: hidden into the tray, minimised or behind another
@@ -69,5 +77,7 @@ private:
     DesktopSettings *m_settings;
     DesktopNotifier *m_notifier;
     QPointer<QWindow> m_window;
+    TrayIcon *m_tray = nullptr;
+    int m_runningAgents = 0;
     QString m_crashNotice;
 };

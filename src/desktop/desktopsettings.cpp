@@ -2,7 +2,7 @@
 
 #include "autostartentry.h"
 #include "desktoppresence.h"
-#include "statusnotifierhost.h"
+#include "trayhost.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -28,12 +28,12 @@ void writeSetting(const QString &key, bool value)
 
 DesktopSettings::DesktopSettings(QObject *parent)
     : QObject(parent)
-    , m_trayHost(new StatusNotifierHost(QDBusConnection::sessionBus(), this))
+    , m_trayHost(new TrayHost(QDBusConnection::sessionBus(), this))
 {
     QSettings settings;
     m_backgroundRunning = settings.value(kBackgroundRunning, true).toBool();
     m_notificationsEnabled = settings.value(kNotifications, true).toBool();
-    connect(m_trayHost, &StatusNotifierHost::availableChanged, this, &DesktopSettings::trayAvailableChanged);
+    connect(m_trayHost, &TrayHost::availableChanged, this, &DesktopSettings::trayAvailableChanged);
 }
 
 void DesktopSettings::setBackgroundRunning(bool enabled)

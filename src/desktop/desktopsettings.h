@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-class StatusNotifierHost;
+class TrayHost;
 
 // The settings of the program's life on the desktop, for the settings page: running on in the
 // tray when the window closes, desktop notifications, and starting at login. The first two are
@@ -31,6 +31,8 @@ public:
     bool startAtLogin() const;
     void setStartAtLogin(bool enabled);
     bool trayAvailable() const;
+    // What tells whether the desktop has a tray, for the tray icon to follow too.
+    TrayHost *trayHost() const { return m_trayHost; }
 
     // Closing the window hides it into the tray instead of quitting.
     bool closesToTray() const { return m_backgroundRunning && trayAvailable(); }
@@ -44,7 +46,7 @@ Q_SIGNALS:
     void trayAvailableChanged();
 
 private:
-    StatusNotifierHost *m_trayHost;
+    TrayHost *m_trayHost;
     bool m_backgroundRunning = true;
     bool m_notificationsEnabled = true;
 };

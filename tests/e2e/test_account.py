@@ -50,7 +50,9 @@ class AccountPages(Session):
 
         self.press_button(tr("Theme_System"))
         self.press_button(tr("Theme_Dark"))
-        wait_until(lambda: self.find_all(tr("Theme_Dark")), what="the dark theme chosen")
+        # The menu's button now shows the choice (the menu item of that name is no push button).
+        self.find(tr("Theme_Dark"), "push button")
+        self.absent(tr("Theme_System"))
 
 
 if __name__ == "__main__":

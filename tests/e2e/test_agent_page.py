@@ -11,7 +11,7 @@ class AgentPage(Session):
     def test_run_answer_and_schedule(self):
         self.start_program()
         self.sign_in()
-        self.press_button("Showcase", timeout=30)
+        self.select_agent("Showcase", timeout=30)
 
         # The runtime installs after sign-in; the agent can run once it is ready.
         self.press_button(tr("Run"), timeout=60)

@@ -31,8 +31,8 @@ class Diagnostics(Session):
 
         # The notice of the crashed start, its logs folder, and dismissing it.
         self.find(tr("Closed_Unexpectedly"))
-        self.press_button(tr("Open_Logs_Folder"))
-        wait_until(lambda: self.opened()[-1].endswith("/.local/state/Velmoran/logs"), what="the logs folder opened")
+        folder = self.next_opened(lambda: self.press_button(tr("Open_Logs_Folder")))
+        self.assertTrue(folder.endswith("/.local/state/Velmoran/logs"), folder)
         self.press_button(tr("Dismiss"))
         self.absent(tr("Closed_Unexpectedly"))
 

@@ -1,12 +1,10 @@
-"""The signed-in window driven through the accessibility tree."""
+"""The signed-in window driven through the accessibility tree, on a desktop without a tray."""
 
 import json
 import os
 import unittest
 
-import pyatspi
-
-from velmoran_e2e import SOURCE_DIR, Session, tr, wait_until
+from velmoran_e2e import SOURCE_DIR, Session, is_selected, tr, wait_until
 
 
 def seeded_agent_names(user_id=7):
@@ -30,15 +28,16 @@ class SignedInWindow(Session):
         wait_until(lambda: [row.name for row in self.agent_rows()] == expected, what="the agent list")
 
         # Selecting an agent (the first is selected after the load) shows its page.
-        second = self.find(expected[1], "push button")
-        self.press(second)
-        wait_until(lambda: self.find(expected[1], "push button").getState().contains(pyatspi.STATE_SELECTED),
-                   what="the second agent selected")
+        self.select_agent(expected[1])
         self.assertFalse(self.find_all(tr("No_Agent_Tip")))
 
-        # Refreshing keeps the list and the selection.
+        # Refreshing fetches the list again: its rows are made anew, in the same order, and the
+        # selection stays.
+        before = {row.path for row in self.agent_rows()}
         self.press_button(tr("Refresh_Agents"))
-        wait_until(lambda: [row.name for row in self.agent_rows()] == expected, what="the list after refresh")
+        wait_until(lambda: [row.name for row in self.agent_rows() if row.path not in before] == expected,
+                   what="the list after refresh")
+        self.assertTrue(is_selected(self.find(expected[1], "push button")))
 
         # The account menu, then sign-out through its confirmation.
         self.press_button(tr("Account"))
@@ -49,6 +48,9 @@ class SignedInWindow(Session):
         self.assertTrue(dialog)
         self.press_button(tr("OK"))
         self.find(tr("Sign_In"), "push button")
+
+        # This desktop has no tray: the program said nothing about it, nor anything else.
+        self.assertEqual(self.program_errors(), "")
 
 
 if __name__ == "__main__":

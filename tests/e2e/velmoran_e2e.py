@@ -66,6 +66,13 @@ def is_showing(node):
         return False
 
 
+def is_selected(node):
+    try:
+        return node.getState().contains(pyatspi.STATE_SELECTED)
+    except Exception:
+        return False
+
+
 def descendants(node, depth=0):
     if node is None or depth > 60:
         return
@@ -153,21 +160,31 @@ class Session(unittest.TestCase):
             except subprocess.TimeoutExpired:
                 process.kill()
                 process.wait()
+        if process.stdout:
+            process.stdout.close()
 
     def start_program(self, *arguments):
-        log = open(os.path.join(self.home, "program.log"), "w")
-        self.addCleanup(log.close)
-        self.program = subprocess.Popen([PROGRAM, *arguments], env=self.env, stdout=log, stderr=subprocess.STDOUT)
+        output = open(os.path.join(self.home, "program.log"), "w")
+        errors = open(os.path.join(self.home, "program-errors.log"), "w")
+        self.addCleanup(output.close)
+        self.addCleanup(errors.close)
+        self.program = subprocess.Popen([PROGRAM, *arguments], env=self.env, stdout=output, stderr=errors)
         self.addCleanup(self._stop, self.program)
         self.addCleanup(self._print_log_on_failure)
         return wait_until(self.application, what="the program in the accessibility tree")
+
+    def program_errors(self):
+        """What the program has written to standard error so far."""
+        with open(os.path.join(self.home, "program-errors.log")) as errors:
+            return errors.read()
 
     def _print_log_on_failure(self):
         outcome = getattr(self, "_outcome", None)
         errors = getattr(outcome, "errors", None) or getattr(getattr(outcome, "result", None), "errors", [])
         if errors or (self.program and self.program.poll() not in (None, 0, -15)):
-            with open(os.path.join(self.home, "program.log")) as log:
-                print("--- program output ---\n" + log.read()[-6000:])
+            for name in ("program.log", "program-errors.log"):
+                with open(os.path.join(self.home, name)) as log:
+                    print("--- %s ---\n%s" % (name, log.read()[-6000:]))
 
     def application(self):
         if self.program is None:
@@ -233,23 +250,30 @@ class Session(unittest.TestCase):
             return next((node for node in self.find_all(name) if self.press_action(node) is not None), None)
         self.press(wait_until(control, timeout, "a control named %r" % name))
 
+    def select_agent(self, name, timeout=DEFAULT_TIMEOUT):
+        """Presses the agent's row and waits until it is the selected one, so that what follows acts
+        on its page and not on the page shown before."""
+        self.press(self.find(name, "push button", timeout))
+        wait_until(lambda: any(is_selected(row) for row in self.find_all(name, "push button")), timeout,
+                   "the agent %r selected" % name)
+
     # --- The browser ---------------------------------------------------------------------------
 
-    def opened(self, timeout=DEFAULT_TIMEOUT, more_than=0):
-        """The pages opened in the browser so far, once there are more than `more_than`."""
-        def read():
-            if os.path.exists(self.opened_urls):
-                with open(self.opened_urls) as urls:
-                    lines = [line.strip() for line in urls if line.strip()]
-                return lines if len(lines) > more_than else None
-            return None
-        return wait_until(read, timeout, "a page opened in the browser")
+    def opened(self):
+        """Every page the program has opened in the browser so far, oldest first (whole lines only)."""
+        try:
+            with open(self.opened_urls) as urls:
+                lines = urls.read().split("\n")
+        except FileNotFoundError:
+            return []
+        return [line.strip() for line in lines[:-1] if line.strip()]
 
-    def opened_count(self):
-        if not os.path.exists(self.opened_urls):
-            return 0
-        with open(self.opened_urls) as urls:
-            return len([line for line in urls if line.strip()])
+    def next_opened(self, action, timeout=DEFAULT_TIMEOUT):
+        """Does `action` and returns the first page the browser opens after it: never one opened before."""
+        seen = len(self.opened())
+        action()
+        return wait_until(lambda: next(iter(self.opened()[seen:]), None), timeout, "a page opened in the browser")
+
 
     def approve_sign_in(self, authorization_url, email="ada@example.com"):
         """Plays the user on the stand-in sign-in page and returns the velmoran: callback."""
@@ -279,8 +303,7 @@ class Session(unittest.TestCase):
         self.assertEqual(second.returncode, 0, second.stdout + second.stderr)
 
     def sign_in(self):
-        # Pages opened earlier (a logs folder) are not the sign-in page: wait for the new one.
-        before = self.opened_count()
-        self.press_button(tr("Sign_In"))
-        authorization = self.opened(more_than=before)[-1]
+        """Signs in through the browser and a second start, and waits for the signed-in window."""
+        authorization = self.next_opened(lambda: self.press_button(tr("Sign_In")))
         self.hand_over(self.approve_sign_in(authorization))
+        self.find(tr("Account"))

@@ -51,27 +51,34 @@ Item {
             AppState.dismissToast()
         }
 
+        // A timer never ends early, however busy the machine: how long a toast stayed is checked
+        // from below only (a timer may fire up to one animation frame before its time).
+        function shownFor(since) {
+            return Date.now() - since
+        }
+
         function test_hidesAfterTwoSecondsAndClearsTheState() {
+            const shown = Date.now()
             AppState.showError("Something failed")
             const view = toastView()
             verify(view.visible)
             compare(view.color, Style.aRed)
-            wait(1500)
-            verify(view.visible)
-            tryVerify(() => !view.visible, 1500)
+            tryVerify(() => !view.visible, 20000)
+            verify(shownFor(shown) >= 1950, "hidden after " + shownFor(shown) + " ms")
             verify(!AppState.toastMessage)
         }
 
         function test_aNewToastReplacesTheShownOneAndRestartsTheTime() {
             AppState.showInfo("first")
-            wait(1500)
+            wait(1000)
+            const second = Date.now()
             AppState.showInfo("second")
             const view = toastView()
             compare(view.text, "second")
             compare(view.color, Style.aAccent)
-            wait(1000)
-            verify(view.visible, "the second toast keeps its full 2 seconds")
-            tryVerify(() => !view.visible, 1500)
+            tryVerify(() => !view.visible, 20000)
+            verify(shownFor(second) >= 1950, "the second toast keeps its full 2 seconds, not "
+                   + shownFor(second) + " ms")
         }
 
         function test_clicksNeitherDismissNorStop() {

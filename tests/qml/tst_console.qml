@@ -105,18 +105,19 @@ Item {
             const sidebar = createTemporaryObject(sidebarComponent, root)
             const spy = createTemporaryObject(spyComponent, root, { target: sidebar, signalName: "refreshRequested" })
             const button = findChild(sidebar, "refreshButton")
+            // The turn lasts until the test ends it, so that the clicks surely fall within it.
+            const turn = findChild(sidebar, "refreshTurn")
+            turn.duration = 3600000
             mouseClick(button)
             verify(sidebar.isRefreshing)
-            wait(200)
             mouseClick(button)
             mouseClick(button)
+            tryVerify(() => findChild(sidebar, "refreshIcon").rotation > 0)
             compare(spy.count, 0, "the refresh waits for the end of the turn")
-            verify(findChild(sidebar, "refreshIcon").rotation > 0)
-            tryCompare(spy, "count", 1, 1500)
-            verify(!sidebar.isRefreshing)
+            turn.complete()
+            compare(spy.count, 1)
             compare(findChild(sidebar, "refreshIcon").rotation, 0)
-            wait(900)
-            compare(spy.count, 1, "clicks during the turn were ignored")
+            verify(!sidebar.isRefreshing, "clicks during the turn were ignored, not kept for later")
         }
     }
 

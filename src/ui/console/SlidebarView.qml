@@ -117,6 +117,7 @@ Rectangle {
     // fetched again, keeping the selection.
     NumberAnimation {
         id: turn
+        objectName: "refreshTurn"
         target: refreshIcon
         property: "rotation"
         from: 0
