@@ -2,12 +2,14 @@
 #include "logfile.h"
 #include "logredactor.h"
 #include "logsink.h"
+#include "statusnotifierhost.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -66,11 +68,9 @@ private:
     std::unique_ptr<DevService> m_service;
     QTemporaryDir m_scratch;
 
-    // Starts the real program in a home of its own, waits until its log file shows that it
-    // started and, when `windowShown`, talked to the service and drew its window (or a short
-    // while passed), and ends it. Returns its standard error.
-    QByteArray runProgram(const QStringList &arguments, const QString &home, bool windowShown,
-                          QByteArray *logFile)
+    // Starts the real program in a home of its own, waits until its log file shows that it talked
+    // to the service and drew its window, and ends it. Returns its standard error.
+    QByteArray runProgram(const QStringList &arguments, const QString &home, QByteArray *logFile)
     {
         QProcessEnvironment environment = TestSupport::programEnvironment(home, m_service->baseURL());
         environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"),
@@ -82,17 +82,12 @@ private:
         if (!program.waitForStarted(10000))
             return "not started";
         const QString logs = home + QStringLiteral("/state/Velmoran/logs");
-        // A hidden window never becomes active, so the program waits for it before it talks to
-        // the service: a hidden start is given a moment in which it would have drawn a frame.
         const auto started = [&] {
             const QByteArray text = logText(logs);
-            return windowShown ? text.contains("Latest App") && text.contains("First frame after")
-                               : !LogFile::logFileNames(logs).isEmpty();
+            return text.contains("Latest App") && text.contains("First frame after");
         };
         // What the log holds when the wait ends is checked by the caller.
         const bool answered = QTest::qWaitFor(started, 20000);
-        if (!windowShown)
-            QTest::qWait(1500);
         Q_UNUSED(answered);
         program.terminate();
         program.waitForFinished(10000);
@@ -149,35 +144,43 @@ private Q_SLOTS:
     }
 
     // The real program: a run writes nothing to standard error unless --verbose (then its debug
-    // lines), and no debug line into the log file either way.
+    // lines), and no debug line into the log file either way. Started hidden on a desktop without
+    // a tray (as this test's), the window shows once the desktop's answer about its tray is
+    // overdue, not before: its first frame comes no earlier than that.
     void programOutput_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("debugOnTerminal");
-        QTest::addColumn<bool>("windowShown");
-        QTest::newRow("default") << QStringList{} << false << true;
-        QTest::newRow("verbose") << QStringList{"--verbose"} << true << true;
-        QTest::newRow("hidden") << QStringList{"--hidden"} << false << false;
+        QTest::addColumn<int>("firstFrameNotBeforeMs");
+        QTest::newRow("default") << QStringList{} << false << 0;
+        QTest::newRow("verbose") << QStringList{"--verbose"} << true << 0;
+        QTest::newRow("hidden") << QStringList{"--hidden"} << false << StatusNotifierHost::callTimeoutMs;
     }
 
     void programOutput()
     {
         QFETCH(QStringList, arguments);
         QFETCH(bool, debugOnTerminal);
-        QFETCH(bool, windowShown);
+        QFETCH(int, firstFrameNotBeforeMs);
         QTemporaryDir home;
         QByteArray logFile;
-        const QByteArray terminal = runProgram(arguments, home.path(), windowShown, &logFile);
+        const QByteArray terminal = runProgram(arguments, home.path(), &logFile);
         QVERIFY2(logFile != "(no log file)", terminal.constData());
-        QCOMPARE(logFile.contains("Latest App"), windowShown);
+        QVERIFY(logFile.contains("Latest App"));
         QCOMPARE(terminal.contains("debug velmoran."), debugOnTerminal);
         QCOMPARE(terminal.contains("info velmoran."), debugOnTerminal);
-        // Without --verbose a start on a desktop without a tray prints nothing at all.
-        if (!debugOnTerminal)
-            QVERIFY2(terminal.isEmpty(), terminal.constData());
+        // Without --verbose a start on a desktop without a tray prints nothing at all (but for the
+        // offscreen platform of this test saying that it cannot raise the window it shows).
+        if (!debugOnTerminal) {
+            const QByteArray said = QByteArray(terminal).replace(
+                "warning default: This plugin does not support raise()\n", QByteArray());
+            QVERIFY2(said.isEmpty(), terminal.constData());
+        }
         QVERIFY(!logFile.contains(" debug "));
-        // The first frame is logged only when the window was shown.
-        QCOMPARE(logFile.contains("First frame after"), windowShown);
+        const QRegularExpression firstFrame(QStringLiteral("First frame after (\\d+) ms"));
+        const QRegularExpressionMatch match = firstFrame.match(QString::fromUtf8(logFile));
+        QVERIFY2(match.hasMatch(), logFile.constData());
+        QVERIFY2(match.captured(1).toInt() >= firstFrameNotBeforeMs, qPrintable(match.captured(0)));
     }
 
     // --version and --help answer on standard output and nothing else, without a display or a

@@ -169,7 +169,9 @@ private Q_SLOTS:
         QCOMPARE(connection->readLine(), QByteArray(claimedURL) + '\n');
         // As the program's own listener does once it has the URL.
         connection->disconnectFromServer();
-        QVERIFY(second.waitForFinished(10000));
+        // It may have ended already while the event loop ran (waitForFinished() is false then).
+        QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 10000);
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
         QVERIFY(server.isListening());
     }
