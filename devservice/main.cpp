@@ -20,6 +20,11 @@ int main(int argc, char *argv[])
                        "servererror or noanswer. Repeatable."),
         QStringLiteral("PATTERN=KIND"));
     parser.addOption(faultOption);
+    const QCommandLineOption latestVersionOption(
+        QStringLiteral("latest-version"),
+        QStringLiteral("Name VERSION as the latest version of the application at start-up."),
+        QStringLiteral("VERSION"));
+    parser.addOption(latestVersionOption);
     parser.process(app);
 
     DevService service;
@@ -36,6 +41,8 @@ int main(int argc, char *argv[])
         }
         service.setFault(value.left(split), fault.value());
     }
+    if (parser.isSet(latestVersionOption))
+        service.state()["bootstrap"]["latest_version"] = parser.value(latestVersionOption).toStdString();
     const quint16 port = service.listen(parser.value(portOption).toUShort());
     if (port == 0) {
         qCritical("Could not listen on 127.0.0.1:%s", qPrintable(parser.value(portOption)));

@@ -218,13 +218,14 @@ private Q_SLOTS:
         QTest::addColumn<AppEnums::Language>("language");
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QList<uint>>("codePoints");
+        QTest::addColumn<QString>("raw"); // what stored preferences hold: never changes
         QTest::newRow("hindi") << AppEnums::Language::Hindi << "hi"
-                               << QList<uint>{0x093F, 0x0939, 0x0020, 0x0902, 0x0926, 0x0940};
+                               << QList<uint>{0x0939, 0x093F, 0x0928, 0x094D, 0x0926, 0x0940} << "Hindi";
         QTest::newRow("japanese") << AppEnums::Language::Japanese << "ja"
-                                  << QList<uint>{0x2F47, 0x672C, 0x8A9E};
-        QTest::newRow("chinese") << AppEnums::Language::Chinese << "zh-Hans" << QList<uint>{0x4E2D, 0x6587};
+                                  << QList<uint>{0x65E5, 0x672C, 0x8A9E} << "Japanese";
+        QTest::newRow("chinese") << AppEnums::Language::Chinese << "zh-Hans" << QList<uint>{0x4E2D, 0x6587} << "Chinese";
         QTest::newRow("russian") << AppEnums::Language::Russian << "ru"
-                                 << QList<uint>{0x0440, 0x0443, 0x0441, 0x0441, 0x043A, 0x0438, 0x0439};
+                                 << QList<uint>{0x0440, 0x0443, 0x0441, 0x0441, 0x043A, 0x0438, 0x0439} << "Russian";
     }
 
     void languageNames()
@@ -232,9 +233,11 @@ private Q_SLOTS:
         QFETCH(AppEnums::Language, language);
         QFETCH(QString, locale);
         QFETCH(QList<uint>, codePoints);
+        QFETCH(QString, raw);
         QCOMPARE(AppEnums::languageLocaleIdentifier(language), locale);
         QCOMPARE(AppEnums::languageNativeName(language).toUcs4(), codePoints);
-        QCOMPARE(AppEnums::languageFromRawValue(AppEnums::languageRawValue(language)), language);
+        QCOMPARE(AppEnums::languageRawValue(language), raw);
+        QCOMPARE(AppEnums::languageFromRawValue(raw), language);
         QCOMPARE(EnumTexts::all<AppEnums::Language>().size(), 10);
     }
 

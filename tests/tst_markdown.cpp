@@ -166,6 +166,48 @@ private Q_SLOTS:
             QVERIFY2(!html.contains(part), qPrintable(html));
     }
 
+    // What a screen reader is given: the text as a sighted reader sees it, never the markup.
+    void plainText_data()
+    {
+        QTest::addColumn<QString>("markdown");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("emphasis and strike") << u"Hello **probe** *reader* ~~old~~ ***both***"_s
+                                             << u"Hello probe reader old both"_s;
+        QTest::newRow("inline code") << u"Call `run()` now"_s << u"Call run() now"_s;
+        QTest::newRow("code block") << u"Text\n\n```python\ncode line one\ncode line two\n```"_s
+                                    << u"Text\ncode line one\ncode line two"_s;
+        QTest::newRow("table rows, cells apart")
+            << u"| a | b |\n|---|:-:|\n| 1 | **2** |"_s << u"a, b\n1, 2"_s;
+        QTest::newRow("links show their text")
+            << u"[site](https://example.org) and [bad](javascript:x) and www.example.org"_s
+            << u"site and bad and www.example.org"_s;
+        QTest::newRow("bullet list") << u"- one\n- *two*\n  - nested"_s << u"• one\n• two\n• nested"_s;
+        QTest::newRow("ordered list from its start") << u"3. three\n4. four"_s << u"3. three\n4. four"_s;
+        QTest::newRow("task list") << u"- [x] done\n- [ ] open"_s << u"• ☑ done\n• ☐ open"_s;
+        QTest::newRow("headings, quotes and breaks")
+            << u"# Title\n\nline\nnext\n\n> quoted"_s << u"Title\nline\nnext\nquoted"_s;
+        QTest::newRow("raw HTML left out") << u"<b>x</b> y\n\n<div>\nhidden\n</div>"_s << u"x y"_s;
+        QTest::newRow("all kinds in one message")
+            << u"Hello **probe** reader\n\n```\ncode line one\n```\n\n| a | b |\n|---|---|"_s
+            << u"Hello probe reader\ncode line one\na, b"_s;
+    }
+
+    void plainText()
+    {
+        QFETCH(QString, markdown);
+        QFETCH(QString, expected);
+        MarkdownBlockModel model;
+        QSignalSpy changed(&model, &MarkdownBlockModel::plainTextChanged);
+        model.setMarkdown(markdown);
+        QCOMPARE(model.plainText(), expected);
+        QCOMPARE(changed.size(), 1);
+        QStringList byBlock;
+        for (int row = 0; row < model.rowCount(); ++row)
+            byBlock.append(model.index(row).data(MarkdownBlockModel::TextRole).toString());
+        QCOMPARE(byBlock.join(u'\n'), expected);
+    }
+
     void linkColour()
     {
         const QString html =

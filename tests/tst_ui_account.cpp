@@ -394,8 +394,7 @@ private Q_SLOTS:
         QCOMPARE(languages.size(), 10);
         QCOMPARE(languages.first(), QStringLiteral("English (English)"));
         QCOMPARE(languages.at(2), QStringLiteral("Deutsch (German)"));
-        QVERIFY(languages.at(3).startsWith(QChar(0x093F)));
-        QVERIFY(languages.at(3).endsWith(QStringLiteral(" (Hindi)")));
+        QCOMPARE(languages.at(3), QStringLiteral("\u0939\u093F\u0928\u094D\u0926\u0940 (Hindi)"));
         QCOMPARE(languages.last(), QStringLiteral("Ti\u1EBFng Vi\u1EC7t (Vietnamese)"));
 
         QCOMPARE(item(QStringLiteral("version"))->property("text").toString(), QStringLiteral("1.0.0"));

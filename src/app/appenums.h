@@ -61,8 +61,10 @@ inline constexpr auto themeLabelKeys = EnumTexts::table<Theme>({{Theme::System, 
                                                                 {Theme::Dark, QT_TRID_NOOP("Theme_Dark")},
                                                                 {Theme::Light, QT_TRID_NOOP("Theme_Light")}});
 
-// A language's raw value (its English name), locale identifier and native name. The native names
-// are given code point by code point where the exact characters matter.
+// A language's raw value (its English name, what stored preferences hold), locale identifier and
+// native name. The native names are given code point by code point where the exact characters
+// matter: Devanagari keeps its logical order (the vowel sign after its consonant, no space inside
+// the word) and Japanese starts with the ideograph for "sun", not the radical that looks like it.
 struct LanguageEntry {
     Language value;
     const char *text;
@@ -76,9 +78,9 @@ constexpr auto enumTexts(Language)
         {Language::English, "English", "en", u"English"},
         {Language::Chinese, "Chinese", "zh-Hans", u"\u4E2D\u6587"},
         {Language::German, "German", "de", u"Deutsch"},
-        {Language::Hindi, "Hindi", "hi", u"\u093F\u0939\u0020\u0902\u0926\u0940"},
+        {Language::Hindi, "Hindi", "hi", u"\u0939\u093F\u0928\u094D\u0926\u0940"},
         {Language::Indonesian, "Indonesian", "id", u"Indonesia"},
-        {Language::Japanese, "Japanese", "ja", u"\u2F47\u672C\u8A9E"},
+        {Language::Japanese, "Japanese", "ja", u"\u65E5\u672C\u8A9E"},
         {Language::Korean, "Korean", "ko", u"\uD55C\uAD6D\uC5B4"},
         {Language::Russian, "Russian", "ru", u"\u0440\u0443\u0441\u0441\u043A\u0438\u0439"},
         {Language::Spanish, "Spanish", "es", u"Espa\u00F1ol"},

@@ -32,11 +32,34 @@ ApplicationWindow {
     palette.toolTipBase: Style.aPrimary
     palette.toolTipText: Style.aBackground
 
+    // The screen of the moment. A new one slides in: the signed-in window from the trailing
+    // edge, the sign-in screen (after signing out) from the leading edge. The first screen after
+    // the start just appears.
     Loader {
         id: content
         objectName: "content"
-        anchors.fill: parent
+        property bool shownBefore: false
+        width: parent.width
+        height: parent.height
+        clip: true
         sourceComponent: AppState.signedIn ? contentView : AppState.userRestoring ? restoringView : loginView
+        onLoaded: {
+            if (!shownBefore) {
+                shownBefore = true
+                return
+            }
+            slideIn.from = (AppState.signedIn ? 1 : -1) * width
+            slideIn.restart()
+        }
+
+        NumberAnimation {
+            id: slideIn
+            target: content.item
+            property: "x"
+            to: 0
+            duration: Style.slideDuration
+            easing.type: Easing.OutCubic
+        }
     }
 
     Component {

@@ -1,6 +1,8 @@
 #pragma once
 // The QML modules of the window are static libraries: every executable that loads the screens
 // includes this header once, so their plugins are linked and registered.
+#include "accessibleenabledstate.h"
+
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 
@@ -17,8 +19,10 @@ Q_IMPORT_QML_PLUGIN(Velmoran_UI_AccountPlugin)
 Q_IMPORT_QML_PLUGIN(Velmoran_UI_SettingsPlugin)
 
 // Loads the window. The modules' qmldir files live under qrc:/, where the engine looks for them.
+// Its controls report their real enabled state to assistive technology.
 inline void loadMainWindow(QQmlApplicationEngine &engine)
 {
+    AccessibleEnabledState::install();
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.load(QUrl(QStringLiteral("qrc:/Velmoran/UI/Main.qml")));
 }

@@ -125,14 +125,29 @@ Item {
         name: "Footer"
         when: windowShown
 
-        function visibleTexts(footer) {
-            const texts = []
-            for (let i = 0; i < footer.children.length; ++i) {
-                const child = footer.children[i]
-                if (child.visible && child.text !== undefined)
-                    texts.push(child.text)
+        function visibleItems(footer) {
+            const row = findChild(footer, "footerRow")
+            const items = []
+            for (let i = 0; i < row.children.length; ++i) {
+                if (row.children[i].visible)
+                    items.push(row.children[i])
             }
-            return texts
+            return items
+        }
+
+        function visibleTexts(footer) {
+            return visibleItems(footer).filter(item => item.text !== undefined).map(item => item.text)
+        }
+
+        // Given far more width than it needs, the footer stays one compact row: its items 8 apart,
+        // the row in the middle.
+        function test_compactInAWideSpace() {
+            const footer = createTemporaryObject(footerComponent, root, { style: 1, width: 900 })
+            const items = visibleItems(footer)
+            for (let i = 1; i < items.length; ++i)
+                compare(items[i].x - (items[i - 1].x + items[i - 1].width), Style.spacingM)
+            const row = findChild(footer, "footerRow")
+            fuzzyCompare(row.x, (footer.width - row.width) / 2, 1)
         }
 
         function test_styles() {

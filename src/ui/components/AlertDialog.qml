@@ -14,6 +14,8 @@ Dialog {
 
     parent: T.Overlay.overlay
     anchors.centerIn: parent
+    // Kept (and if need be shrunk) inside the window on every side.
+    margins: Style.spacingL
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape

@@ -3,10 +3,11 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmoran.App
 
-// The date-and-time picker panel: a month calendar and hour, minute and second tumblers in the
-// system's time zone, limited to the moment the panel was built up to one calendar month later.
-// The chosen moment shows below; "Update" hands it to the caller through `updatedDate` and
-// `updated`, nothing else does.
+// The date-and-time picker panel: a month calendar and, beside it, hour, minute and second
+// tumblers in the system's time zone, limited to the moment the panel was built up to one
+// calendar month later. The chosen moment shows under the tumblers; "Update" hands it to the
+// caller through `updatedDate` and `updated`, nothing else does. Side by side, the panel fits a
+// window of the smallest size.
 Pane {
     id: panel
 
@@ -83,12 +84,12 @@ Pane {
 
     Component.onCompleted: select(selectedDate)
 
-    contentItem: ColumnLayout {
-        spacing: Style.spacingXL
+    contentItem: RowLayout {
+        spacing: Style.spacing2XL
 
         ColumnLayout {
             Layout.preferredWidth: Style.pickerWidth
-            Layout.alignment: Qt.AlignHCenter
+            Layout.alignment: Qt.AlignTop
             spacing: Style.spacingXS
 
             RowLayout {
@@ -157,66 +158,71 @@ Pane {
             }
         }
 
-        RowLayout {
-            id: timeRow
-            Layout.alignment: Qt.AlignHCenter
-            spacing: Style.spacingM
-            property bool showing: false
+        ColumnLayout {
+            Layout.alignment: Qt.AlignVCenter
+            spacing: Style.spacingXL
 
-            function show(moment: date) {
-                showing = true
-                hours.currentIndex = moment.getHours()
-                minutes.currentIndex = moment.getMinutes()
-                seconds.currentIndex = moment.getSeconds()
-                showing = false
-            }
-            function chosen() {
-                if (!showing)
-                    panel.chooseTime(hours.currentIndex, minutes.currentIndex, seconds.currentIndex)
+            RowLayout {
+                id: timeRow
+                Layout.alignment: Qt.AlignHCenter
+                spacing: Style.spacingM
+                property bool showing: false
+
+                function show(moment: date) {
+                    showing = true
+                    hours.currentIndex = moment.getHours()
+                    minutes.currentIndex = moment.getMinutes()
+                    seconds.currentIndex = moment.getSeconds()
+                    showing = false
+                }
+                function chosen() {
+                    if (!showing)
+                        panel.chooseTime(hours.currentIndex, minutes.currentIndex, seconds.currentIndex)
+                }
+
+                TimeTumbler {
+                    id: hours
+                    objectName: "hours"
+                    model: 24
+                    Accessible.name: qsTrId("Hour")
+                    onCurrentIndexChanged: timeRow.chosen()
+                }
+                Label { text: ":"; font: Style.strong; color: Style.aPrimary }
+                TimeTumbler {
+                    id: minutes
+                    objectName: "minutes"
+                    model: 60
+                    Accessible.name: qsTrId("Minute")
+                    onCurrentIndexChanged: timeRow.chosen()
+                }
+                Label { text: ":"; font: Style.strong; color: Style.aPrimary }
+                TimeTumbler {
+                    id: seconds
+                    objectName: "seconds"
+                    model: 60
+                    Accessible.name: qsTrId("Second")
+                    onCurrentIndexChanged: timeRow.chosen()
+                }
             }
 
-            TimeTumbler {
-                id: hours
-                objectName: "hours"
-                model: 24
-                Accessible.name: qsTrId("Hour")
-                onCurrentIndexChanged: timeRow.chosen()
+            Label {
+                objectName: "selectedDateText"
+                Layout.alignment: Qt.AlignHCenter
+                text: Formatter.dateTime(panel.selectedDate, AppState.localeIdentifier)
+                font: Style.strong
+                color: Style.aPrimary
             }
-            Label { text: ":"; font: Style.strong; color: Style.aPrimary }
-            TimeTumbler {
-                id: minutes
-                objectName: "minutes"
-                model: 60
-                Accessible.name: qsTrId("Minute")
-                onCurrentIndexChanged: timeRow.chosen()
-            }
-            Label { text: ":"; font: Style.strong; color: Style.aPrimary }
-            TimeTumbler {
-                id: seconds
-                objectName: "seconds"
-                model: 60
-                Accessible.name: qsTrId("Second")
-                onCurrentIndexChanged: timeRow.chosen()
-            }
-        }
 
-        Label {
-            objectName: "selectedDateText"
-            Layout.alignment: Qt.AlignHCenter
-            text: Formatter.dateTime(panel.selectedDate, AppState.localeIdentifier)
-            font: Style.strong
-            color: Style.aPrimary
-        }
-
-        AppButton {
-            objectName: "updateButton"
-            Layout.alignment: Qt.AlignHCenter
-            Layout.minimumHeight: Style.controlHeightL
-            horizontalPadding: Style.wideButtonPadding
-            text: qsTrId("Update")
-            onClicked: {
-                panel.updatedDate = panel.selectedDate
-                panel.updated(panel.selectedDate)
+            AppButton {
+                objectName: "updateButton"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.minimumHeight: Style.controlHeightL
+                horizontalPadding: Style.wideButtonPadding
+                text: qsTrId("Update")
+                onClicked: {
+                    panel.updatedDate = panel.selectedDate
+                    panel.updated(panel.selectedDate)
+                }
             }
         }
     }

@@ -44,6 +44,8 @@ QtObject {
     readonly property string monospace: "monospace"
     // Code blocks of the conversation: the monospaced face at 0.94 of the body size.
     readonly property font code: Qt.font({ family: monospace, pixelSize: Math.round(body.pixelSize * 0.94) })
+    // The gap between the lines of a code block: 0.15 of its type size.
+    readonly property real codeLineSpacing: 0.15 * code.pixelSize
 
     // The spacing scale: the gaps between items and the paddings and margins around them.
     readonly property int spacing2XS: 2
@@ -125,6 +127,9 @@ QtObject {
     readonly property int pickerWidth: 280
     readonly property int tumblerWidth: 48
     readonly property int tumblerHeight: 120
+
+    // How long the sign-in screen and the signed-in window take to slide in for each other.
+    readonly property int slideDuration: 250
 
     // The named images and system symbols ("agent", "globe", "chevron.right", ...).
     function image(name: string): url {

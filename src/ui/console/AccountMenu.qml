@@ -5,7 +5,8 @@ import Velmoran.App
 import Velmoran.UI.Components
 
 // The account menu under the account button: Profile, Invite, Settings and, after a line,
-// Sign out. Choosing an item closes the menu first.
+// Sign out. Choosing an item closes the menu first. Up and Down move between the items (round
+// from the last to the first), Escape closes it.
 MenuPopup {
     id: menu
     signal signOutChosen
@@ -27,18 +28,26 @@ MenuPopup {
         AccountMenuItem {
             id: profileItem
             objectName: "menuProfile"
+            KeyNavigation.up: signOutItem
+            KeyNavigation.down: inviteItem
             text: qsTrId("Profile")
             iconName: "user"
             onClicked: menu.choose(() => AppState.tab = AppEnums.Profile)
         }
         AccountMenuItem {
+            id: inviteItem
             objectName: "menuInvite"
+            KeyNavigation.up: profileItem
+            KeyNavigation.down: settingsItem
             text: qsTrId("Invite")
             iconName: "invite"
             onClicked: menu.choose(() => AppState.tab = AppEnums.Invite)
         }
         AccountMenuItem {
+            id: settingsItem
             objectName: "menuSettings"
+            KeyNavigation.up: inviteItem
+            KeyNavigation.down: signOutItem
             text: qsTrId("Settings")
             iconName: "settings"
             onClicked: menu.choose(() => AppState.tab = AppEnums.Settings)
@@ -49,7 +58,10 @@ MenuPopup {
             Layout.bottomMargin: Style.spacingXS
         }
         AccountMenuItem {
+            id: signOutItem
             objectName: "menuSignOut"
+            KeyNavigation.up: settingsItem
+            KeyNavigation.down: profileItem
             text: qsTrId("Sign_Out")
             iconName: "logout"
             foregroundColor: Style.aRed

@@ -78,7 +78,8 @@ RowLayout {
                     Layout.fillWidth: true
                     // Its own filler would otherwise make it take all the height from the details.
                     Layout.fillHeight: false
-                    Layout.preferredHeight: Style.runHistoryHeight
+                    // At most half the column, so that a short window keeps room for the details.
+                    Layout.preferredHeight: Math.min(Style.runHistoryHeight, parent.height / 2)
                     Layout.margins: Style.spacingL
                 }
             }

@@ -65,6 +65,8 @@ Rectangle {
                 anchors.fill: parent
                 anchors.leftMargin: Style.spacingM
                 anchors.rightMargin: Style.spacingM
+                // Ends above the refresh button, so that no row ever lies under it.
+                anchors.bottomMargin: refreshButton.height + 2 * refreshButton.anchors.margins
                 clip: true
                 model: AppState.agentList
                 boundsBehavior: Flickable.StopAtBounds
@@ -72,11 +74,6 @@ Rectangle {
                 Accessible.role: Accessible.List
                 Accessible.name: qsTrId("Agents")
                 ScrollBar.vertical: ScrollBar {}
-                // Room below the last row, so that the refresh button never covers it.
-                footer: Item {
-                    width: ListView.view.width
-                    height: refreshButton.height + 2 * refreshButton.anchors.margins
-                }
                 delegate: AgentRow {
                     width: ListView.view.width
                 }

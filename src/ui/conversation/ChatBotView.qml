@@ -199,13 +199,13 @@ Item {
                 padding: Style.spacingS
                 onClicked: page.isShowDatePicker = !page.isShowDatePicker
 
-                Popup {
+                // Above "Update", moved inside the window where it would cross an edge.
+                MenuPopup {
                     id: datePopup
+                    objectName: "datePopup"
                     y: -height - Style.spacingXS
+                    padding: 0
                     visible: page.isShowDatePicker
-                    modal: false
-                    focus: true
-                    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
                     onClosed: page.isShowDatePicker = false
 
                     // Built when it opens: the picker's range starts at the moment it is made.

@@ -37,7 +37,7 @@ Item {
 
     implicitHeight: content.implicitHeight + 2 * Style.messageInset
     Accessible.role: Accessible.ListItem
-    Accessible.name: row.title !== "" ? row.title : row.text.substring(0, 200)
+    Accessible.name: row.title !== "" ? row.title : markdownText.plainText.substring(0, 200)
 
     RowLayout {
         id: content
@@ -46,19 +46,22 @@ Item {
         width: row.width - 2 * Style.spacingS
         spacing: Style.spacingL
 
-        Image {
+        Icon {
             id: avatar
             Layout.alignment: Qt.AlignTop
             Layout.preferredWidth: Style.avatarSizeM
             Layout.preferredHeight: Style.avatarSizeM
-            source: Style.image("agent")
-            sourceSize: Qt.size(Style.avatarSizeM, Style.avatarSizeM)
-            Accessible.ignored: true
+            image: "agent"
+            color: Style.aPrimary
         }
 
+        // Takes all the width after the avatar (its own maximum would otherwise be its widest
+        // child, and the row would spread the rest between avatar and bubble), so every bubble
+        // and time line starts one gap after the avatar.
         ColumnLayout {
             Layout.alignment: Qt.AlignTop
             Layout.fillWidth: true
+            Layout.maximumWidth: Number.POSITIVE_INFINITY
             spacing: Style.spacingL
 
             Card {
@@ -84,6 +87,7 @@ Item {
                     }
 
                     MarkdownText {
+                        id: markdownText
                         visible: row.text !== ""
                         markdown: row.text
                         availableWidth: row.contentMaxWidth
@@ -197,23 +201,15 @@ Item {
         ColumnLayout {
             spacing: Style.spacingM
 
-            TextArea {
-                id: area
+            // The given number of rows high; longer text scrolls inside it instead of growing
+            // over "Submit".
+            ScrollView {
+                id: areaScroll
                 Layout.preferredWidth: Math.min(Style.fieldMaxWidth, row.contentMaxWidth)
                 Layout.preferredHeight: Math.max(Style.textAreaMinimumHeight,
                                                  Math.max(1, row.textareaRows) * fontMetrics.lineSpacing
-                                                 + topPadding + bottomPadding)
-                padding: Style.spacingM
-                text: row.inputText
-                wrapMode: TextEdit.Wrap
-                font: Style.body
-                color: Style.aPrimary
-                selectionColor: Style.aAccent
-                selectedTextColor: Style.aWhite
-                Accessible.name: row.textareaPlaceholder !== "" ? row.textareaPlaceholder : qsTrId("Submit")
-                onTextChanged: if (row.inputText !== text) row.inputText = text
-                KeyNavigation.priority: KeyNavigation.BeforeItem
-                KeyNavigation.tab: submitArea
+                                                 + area.topPadding + area.bottomPadding)
+                ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
                 background: Card {
                     border.color: area.activeFocus ? Style.aAccent : Style.aStroke
                 }
@@ -223,15 +219,31 @@ Item {
                     font: Style.body
                 }
 
-                Label {
-                    x: Style.placeholderLeftInset
-                    y: Style.placeholderTopInset
-                    visible: row.inputText === ""
-                    text: row.textareaPlaceholder
-                    textFormat: Text.PlainText
+                TextArea {
+                    id: area
+                    padding: Style.spacingM
+                    text: row.inputText
+                    wrapMode: TextEdit.Wrap
                     font: Style.body
-                    color: Style.aSecondary
-                    Accessible.ignored: true
+                    color: Style.aPrimary
+                    selectionColor: Style.aAccent
+                    selectedTextColor: Style.aWhite
+                    Accessible.name: row.textareaPlaceholder !== "" ? row.textareaPlaceholder : qsTrId("Submit")
+                    onTextChanged: if (row.inputText !== text) row.inputText = text
+                    KeyNavigation.priority: KeyNavigation.BeforeItem
+                    KeyNavigation.tab: submitArea
+                    background: null
+
+                    Label {
+                        x: Style.placeholderLeftInset
+                        y: Style.placeholderTopInset
+                        visible: row.inputText === ""
+                        text: row.textareaPlaceholder
+                        textFormat: Text.PlainText
+                        font: Style.body
+                        color: Style.aSecondary
+                        Accessible.ignored: true
+                    }
                 }
             }
 

@@ -60,12 +60,11 @@ Rectangle {
             Layout.fillWidth: true
             spacing: Style.spacingM
 
-            Image {
-                source: Style.image("agent")
-                sourceSize: Qt.size(Style.avatarSizeS, Style.avatarSizeS)
+            Icon {
+                image: "agent"
+                color: Style.aPrimary
                 Layout.preferredWidth: Style.avatarSizeS
                 Layout.preferredHeight: Style.avatarSizeS
-                Accessible.ignored: true
             }
 
             Label {
@@ -108,6 +107,7 @@ Rectangle {
                         spacing: Style.spacingXS
 
                         PlainButton {
+                            id: duplicateButton
                             objectName: "duplicateButton"
                             Layout.fillWidth: true
                             focus: true
@@ -129,6 +129,7 @@ Rectangle {
                         PlainButton {
                             id: destroyButton
                             objectName: "destroyButton"
+                            KeyNavigation.up: duplicateButton
                             Layout.fillWidth: true
                             text: qsTrId("Destroy")
                             iconName: "destroy"
@@ -188,6 +189,7 @@ Rectangle {
             ScrollBar.vertical.policy: ScrollBar.AlwaysOff
             ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
             contentWidth: availableWidth
+            Accessible.role: Accessible.ScrollArea
 
             ColumnLayout {
                 width: parent.width

@@ -12,6 +12,8 @@ Column {
     id: root
 
     property alias markdown: blocks.markdown
+    // The text as shown, without markup: what a screen reader reads for it.
+    readonly property alias plainText: blocks.plainText
     property real availableWidth: 0
 
     spacing: Style.spacingM
@@ -21,8 +23,22 @@ Column {
         linkColor: Style.aAccent
     }
 
+    // What screen readers are given for a block: its text as shown, bounded in length.
+    function accessibleText(text: string): string {
+        return text.length > 500 ? text.substring(0, 500) : text
+    }
+
+    // A code block's code as rich text: its spaces and line breaks kept, with the code's line
+    // spacing (plain text in a TextEdit has none).
+    function codeHtml(code: string): string {
+        const escaped = code.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+        return "<div style=\"white-space:pre-wrap; -qt-line-height-type:line-distance; line-height:"
+                + Style.codeLineSpacing + "px\">" + escaped + "</div>"
+    }
+
     component RichBlock: TextEdit {
         required property string html
+        required property string plainText
         width: Math.min(implicitWidth, root.availableWidth)
         text: html
         textFormat: TextEdit.RichText
@@ -36,7 +52,7 @@ Column {
         selectionColor: Style.aAccent
         selectedTextColor: Style.aWhite
         Accessible.role: Accessible.StaticText
-        Accessible.name: root.markdown.length > 500 ? root.markdown.substring(0, 500) : root.markdown
+        Accessible.name: root.accessibleText(plainText)
         onLinkActivated: link => blocks.openLink(link)
 
         HoverHandler {
@@ -68,8 +84,8 @@ Column {
                         id: codeText
                         width: parent.width - copyButton.width
                         padding: Style.spacingM
-                        text: codeBlock.code
-                        textFormat: TextEdit.PlainText
+                        text: root.codeHtml(codeBlock.code)
+                        textFormat: TextEdit.RichText
                         readOnly: true
                         selectByMouse: true
                         activeFocusOnTab: false
@@ -79,8 +95,7 @@ Column {
                         selectionColor: Style.aAccent
                         selectedTextColor: Style.aWhite
                         Accessible.role: Accessible.StaticText
-                        Accessible.name: codeBlock.code.length > 500 ? codeBlock.code.substring(0, 500)
-                                                                     : codeBlock.code
+                        Accessible.name: root.accessibleText(codeBlock.code)
                     }
 
                     IconButton {
@@ -100,6 +115,7 @@ Column {
                 delegate: Item {
                     id: quoteBlock
                     required property string html
+                    required property string plainText
                     width: Math.min(quoteText.implicitWidth + quoteText.x, root.availableWidth)
                     height: quoteText.height
 
@@ -114,6 +130,7 @@ Column {
                         id: quoteText
                         x: Style.spacingL
                         html: quoteBlock.html
+                        plainText: quoteBlock.plainText
                         color: Style.aSecondary
                         width: Math.min(implicitWidth, root.availableWidth - x)
                     }

@@ -35,11 +35,23 @@ void MarkdownBlockModel::rebuild()
     if (!m_complete)
         return;
     const int before = count();
+    const QString textBefore = plainText();
     beginResetModel();
     m_blocks = MarkdownConverter::convert(m_markdown, m_linkColor);
     endResetModel();
     if (count() != before)
         Q_EMIT countChanged();
+    if (plainText() != textBefore)
+        Q_EMIT plainTextChanged();
+}
+
+QString MarkdownBlockModel::plainText() const
+{
+    QStringList texts;
+    texts.reserve(m_blocks.size());
+    for (const Block &block : m_blocks)
+        texts.append(block.text);
+    return texts.join(QLatin1Char('\n'));
 }
 
 int MarkdownBlockModel::rowCount(const QModelIndex &parent) const
@@ -61,6 +73,8 @@ QVariant MarkdownBlockModel::data(const QModelIndex &index, int role) const
         return block.code;
     case LanguageRole:
         return block.language;
+    case TextRole:
+        return block.text;
     default:
         return {};
     }
@@ -68,7 +82,11 @@ QVariant MarkdownBlockModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> MarkdownBlockModel::roleNames() const
 {
-    return {{BlockTypeRole, "blockType"}, {HtmlRole, "html"}, {CodeRole, "code"}, {LanguageRole, "language"}};
+    return {{BlockTypeRole, "blockType"},
+            {HtmlRole, "html"},
+            {CodeRole, "code"},
+            {LanguageRole, "language"},
+            {TextRole, "plainText"}};
 }
 
 bool MarkdownBlockModel::openLink(const QString &link) const

@@ -20,6 +20,8 @@ class MarkdownBlockModel : public QAbstractListModel, public QQmlParserStatus
     // Colour of the links in the rich text; the text's default link colour while invalid.
     Q_PROPERTY(QColor linkColor READ linkColor WRITE setLinkColor NOTIFY linkColorChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // The whole text as a sighted reader sees it, without markup: what screen readers read.
+    Q_PROPERTY(QString plainText READ plainText NOTIFY plainTextChanged)
 
 public:
     enum BlockType {
@@ -35,6 +37,7 @@ public:
         HtmlRole,     // rich text of text, table and quote blocks
         CodeRole,     // the code of a code block, without its last line break
         LanguageRole, // first word of a code block's info string, or empty
+        TextRole,     // the block's plain text, as shown (list marks, table cells one row a line)
     };
     Q_ENUM(Role)
 
@@ -43,6 +46,7 @@ public:
         QString html;
         QString code;
         QString language;
+        QString text;
 
         bool operator==(const Block &) const = default;
     };
@@ -54,6 +58,7 @@ public:
     QColor linkColor() const { return m_linkColor; }
     void setLinkColor(const QColor &color);
     int count() const { return int(m_blocks.size()); }
+    QString plainText() const;
     const QList<Block> &blocks() const { return m_blocks; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -73,6 +78,7 @@ Q_SIGNALS:
     void markdownChanged();
     void linkColorChanged();
     void countChanged();
+    void plainTextChanged();
 
 private:
     void rebuild();

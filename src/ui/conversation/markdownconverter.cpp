@@ -107,8 +107,9 @@ QString codeText(cmark_node *node)
     return code;
 }
 
-// Writes a node and everything below it as Qt rich text, walking iteratively so that no depth
-// of nesting can exhaust the stack.
+// Writes a node and everything below it as Qt rich text and, beside it, as the plain text a
+// sighted reader sees (for screen readers: no markup, list marks as drawn, table cells one row a
+// line), walking iteratively so that no depth of nesting can exhaust the stack.
 class RichTextWriter
 {
 public:
@@ -117,10 +118,12 @@ public:
                                           : QString())
     {}
 
-    // The rich text of `root`; without its own tags when `withRootTags` is false.
+    // The rich text of `root`; without its own tags when `withRootTags` is false. Its plain text
+    // is added to what plainText() gives.
     QString html(cmark_node *root, bool withRootTags)
     {
         m_html.clear();
+        m_itemNumbers.clear();
         std::unique_ptr<cmark_iter, IterDeleter> iter(cmark_iter_new(root));
         cmark_event_type event;
         while ((event = cmark_iter_next(iter.get())) != CMARK_EVENT_DONE) {
@@ -142,28 +145,52 @@ public:
                 --m_depth;
             }
         }
+        endLine();
         return std::exchange(m_html, QString());
     }
 
+    // The plain text written since the last call, without its last line break.
+    QString plainText()
+    {
+        QString text = std::exchange(m_text, QString());
+        if (text.endsWith(QLatin1Char('\n')))
+            text.chop(1);
+        return text;
+    }
+
 private:
+    // Ends the plain text's line unless it is empty or already ended.
+    void endLine()
+    {
+        if (!m_text.isEmpty() && !m_text.endsWith(QLatin1Char('\n')))
+            m_text += QLatin1Char('\n');
+    }
+
     void writeLeaf(cmark_node *node)
     {
         switch (cmark_node_get_type(node)) {
         case CMARK_NODE_TEXT:
             m_html += literal(node).toHtmlEscaped();
+            m_text += literal(node);
             break;
         case CMARK_NODE_SOFTBREAK:
         case CMARK_NODE_LINEBREAK:
             m_html += QLatin1String("<br/>");
+            m_text += QLatin1Char('\n');
             break;
         case CMARK_NODE_CODE:
             m_html += QLatin1String("<code>") + literal(node).toHtmlEscaped() + QLatin1String("</code>");
+            m_text += literal(node);
             break;
         case CMARK_NODE_CODE_BLOCK:
             m_html += QLatin1String("<pre>") + codeText(node).toHtmlEscaped() + QLatin1String("</pre>");
+            endLine();
+            m_text += codeText(node);
+            endLine();
             break;
         case CMARK_NODE_THEMATIC_BREAK:
             m_html += QLatin1String("<hr/>");
+            endLine();
             break;
         default: // raw HTML is not passed through
             break;
@@ -189,9 +216,15 @@ private:
             return true;
         case CMARK_NODE_ITEM:
             m_html += QLatin1String("<li>");
-            if (hasTypeName(node, "tasklist"))
-                m_html += cmark_gfm_extensions_get_tasklist_item_checked(node) ? QStringLiteral("☑ ")
-                                                                               : QStringLiteral("☐ ");
+            endLine();
+            m_text += itemMark();
+            if (hasTypeName(node, "tasklist")) {
+                const QString box = cmark_gfm_extensions_get_tasklist_item_checked(node)
+                                        ? QStringLiteral("☑ ")
+                                        : QStringLiteral("☐ ");
+                m_html += box;
+                m_text += box;
+            }
             return true;
         case CMARK_NODE_EMPH:
             m_html += QLatin1String("<i>");
@@ -213,9 +246,11 @@ private:
         case CMARK_NODE_PARAGRAPH:
             if (!isInTightList(node))
                 m_html += QLatin1String("</p>");
+            endLine();
             break;
         case CMARK_NODE_HEADING:
             m_html += QStringLiteral("</h%1>").arg(cmark_node_get_heading_level(node));
+            endLine();
             break;
         case CMARK_NODE_BLOCK_QUOTE:
             m_html += QLatin1String("</blockquote>");
@@ -223,9 +258,11 @@ private:
         case CMARK_NODE_LIST:
             m_html += cmark_node_get_list_type(node) == CMARK_ORDERED_LIST ? QLatin1String("</ol>")
                                                                            : QLatin1String("</ul>");
+            m_itemNumbers.pop_back();
             break;
         case CMARK_NODE_ITEM:
             m_html += QLatin1String("</li>");
+            endLine();
             break;
         case CMARK_NODE_EMPH:
             m_html += QLatin1String("</i>");
@@ -257,10 +294,21 @@ private:
     {
         if (cmark_node_get_list_type(node) != CMARK_ORDERED_LIST) {
             m_html += QLatin1String("<ul>");
+            m_itemNumbers.push_back(0);
             return;
         }
         const int start = cmark_node_get_list_start(node);
+        m_itemNumbers.push_back(start);
         m_html += start == 1 ? QStringLiteral("<ol>") : QStringLiteral("<ol start=\"%1\">").arg(start);
+    }
+
+    // The mark drawn before a list item: a bullet, or the item's number in an ordered list
+    // (items of an unordered list count 0).
+    QString itemMark()
+    {
+        if (m_itemNumbers.empty() || m_itemNumbers.back() == 0)
+            return QStringLiteral("• ");
+        return QStringLiteral("%1. ").arg(m_itemNumbers.back()++);
     }
 
     // Only links that may be opened become links; the text of any other stays plain text.
@@ -290,9 +338,12 @@ private:
                 return false;
             m_column = 0;
             m_html += QLatin1String("<tr>");
+            endLine();
         } else if (hasTypeName(node, "table_cell")) {
             if (m_column >= MarkdownConverter::maxTableColumns)
                 return false;
+            if (m_column > 0)
+                m_text += QLatin1String(", ");
             m_html += QLatin1Char('<');
             m_html += cellTag(node);
             m_html += alignment();
@@ -308,9 +359,10 @@ private:
             m_html += QLatin1String("</s>");
         else if (hasTypeName(node, "table"))
             m_html += QLatin1String("</table>");
-        else if (hasTypeName(node, "table_header") || hasTypeName(node, "table_row"))
+        else if (hasTypeName(node, "table_header") || hasTypeName(node, "table_row")) {
             m_html += QLatin1String("</tr>");
-        else if (hasTypeName(node, "table_cell"))
+            endLine();
+        } else if (hasTypeName(node, "table_cell"))
             m_html += QStringLiteral("</%1>").arg(cellTag(node));
     }
 
@@ -339,6 +391,9 @@ private:
 
     const QString m_linkStyle;
     QString m_html;
+    QString m_text;
+    // The next number of each open list, innermost last; 0 for an unordered list.
+    std::vector<int> m_itemNumbers;
     int m_depth = 0;
     std::vector<bool> m_openLinks;
     const uint8_t *m_alignments = nullptr;
@@ -353,6 +408,7 @@ MarkdownBlockModel::Block codeBlock(cmark_node *node)
     MarkdownBlockModel::Block block;
     block.type = MarkdownBlockModel::CodeBlock;
     block.code = codeText(node);
+    block.text = block.code;
     block.language = info.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
     return block;
 }
@@ -369,7 +425,8 @@ QList<MarkdownBlockModel::Block> MarkdownConverter::convert(const QString &markd
     QString text;
     const auto endText = [&] {
         if (!text.isEmpty())
-            blocks.append({MarkdownBlockModel::TextBlock, std::exchange(text, QString()), {}, {}});
+            blocks.append(
+                {MarkdownBlockModel::TextBlock, std::exchange(text, QString()), {}, {}, writer.plainText()});
     };
     for (cmark_node *node = cmark_node_first_child(document.get()); node; node = cmark_node_next(node)) {
         // Room for this block and the text block before it; past that, all joins the text.
@@ -379,10 +436,12 @@ QList<MarkdownBlockModel::Block> MarkdownConverter::convert(const QString &markd
             blocks.append(codeBlock(node));
         } else if (roomForBlock && hasTypeName(node, "table")) {
             endText();
-            blocks.append({MarkdownBlockModel::TableBlock, writer.html(node, true), {}, {}});
+            QString html = writer.html(node, true);
+            blocks.append({MarkdownBlockModel::TableBlock, html, {}, {}, writer.plainText()});
         } else if (roomForBlock && cmark_node_get_type(node) == CMARK_NODE_BLOCK_QUOTE) {
             endText();
-            blocks.append({MarkdownBlockModel::QuoteBlock, writer.html(node, false), {}, {}});
+            QString html = writer.html(node, false);
+            blocks.append({MarkdownBlockModel::QuoteBlock, html, {}, {}, writer.plainText()});
         } else {
             text += writer.html(node, true);
         }

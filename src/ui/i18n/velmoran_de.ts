@@ -8,6 +8,11 @@
         <translatorcomment>English: Account</translatorcomment>
         <translation>Konto</translation>
     </message>
+    <message id="Agent_Browser_Already_Open">
+        <source></source>
+        <translatorcomment>English: The agent browser is already open.</translatorcomment>
+        <translation>Der Agenten-Browser ist bereits geöffnet.</translation>
+    </message>
     <message id="Agent_Goal">
         <source></source>
         <translatorcomment>English: Goal</translatorcomment>
@@ -42,6 +47,11 @@
         <source></source>
         <translatorcomment>English: Run in the background</translatorcomment>
         <translation>Im Hintergrund ausführen</translation>
+    </message>
+    <message id="Background_Running_Needs_Tray">
+        <source></source>
+        <translatorcomment>English: Needs a system tray, which this desktop does not offer.</translatorcomment>
+        <translation>Erfordert einen Systembereich (Tray), den diese Arbeitsumgebung nicht bietet.</translation>
     </message>
     <message id="Background_Running_Notice">
         <source></source>
@@ -111,7 +121,7 @@
     <message id="Config">
         <source></source>
         <translatorcomment>English: Configure</translatorcomment>
-        <translation>Konfigurieren</translation>
+        <translation>Anpassen</translation>
     </message>
     <message id="Console">
         <source></source>

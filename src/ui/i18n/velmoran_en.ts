@@ -7,6 +7,10 @@
         <source></source>
         <translation>Account</translation>
     </message>
+    <message id="Agent_Browser_Already_Open">
+        <source></source>
+        <translation>The agent browser is already open.</translation>
+    </message>
     <message id="Agent_Goal">
         <source></source>
         <translation>Goal</translation>
@@ -34,6 +38,10 @@
     <message id="Background_Running">
         <source></source>
         <translation>Run in the background</translation>
+    </message>
+    <message id="Background_Running_Needs_Tray">
+        <source></source>
+        <translation>Needs a system tray, which this desktop does not offer.</translation>
     </message>
     <message id="Background_Running_Notice">
         <source></source>

@@ -8,6 +8,11 @@
         <translatorcomment>English: Account</translatorcomment>
         <translation>खाता</translation>
     </message>
+    <message id="Agent_Browser_Already_Open">
+        <source></source>
+        <translatorcomment>English: The agent browser is already open.</translatorcomment>
+        <translation>एजेंट ब्राउज़र पहले से खुला है।</translation>
+    </message>
     <message id="Agent_Goal">
         <source></source>
         <translatorcomment>English: Goal</translatorcomment>
@@ -42,6 +47,11 @@
         <source></source>
         <translatorcomment>English: Run in the background</translatorcomment>
         <translation>बैकग्राउंड में चलाएँ</translation>
+    </message>
+    <message id="Background_Running_Needs_Tray">
+        <source></source>
+        <translatorcomment>English: Needs a system tray, which this desktop does not offer.</translatorcomment>
+        <translation>इसके लिए सिस्टम ट्रे चाहिए, जो यह डेस्कटॉप नहीं देता।</translation>
     </message>
     <message id="Background_Running_Notice">
         <source></source>

@@ -8,6 +8,11 @@
         <translatorcomment>English: Account</translatorcomment>
         <translation>Akun</translation>
     </message>
+    <message id="Agent_Browser_Already_Open">
+        <source></source>
+        <translatorcomment>English: The agent browser is already open.</translatorcomment>
+        <translation>Browser agen sudah terbuka.</translation>
+    </message>
     <message id="Agent_Goal">
         <source></source>
         <translatorcomment>English: Goal</translatorcomment>
@@ -42,6 +47,11 @@
         <source></source>
         <translatorcomment>English: Run in the background</translatorcomment>
         <translation>Jalankan di latar belakang</translation>
+    </message>
+    <message id="Background_Running_Needs_Tray">
+        <source></source>
+        <translatorcomment>English: Needs a system tray, which this desktop does not offer.</translatorcomment>
+        <translation>Memerlukan baki sistem, yang tidak disediakan desktop ini.</translation>
     </message>
     <message id="Background_Running_Notice">
         <source></source>

@@ -8,6 +8,11 @@
         <translatorcomment>English: Account</translatorcomment>
         <translation>アカウント</translation>
     </message>
+    <message id="Agent_Browser_Already_Open">
+        <source></source>
+        <translatorcomment>English: The agent browser is already open.</translatorcomment>
+        <translation>エージェントブラウザーはすでに開いています。</translation>
+    </message>
     <message id="Agent_Goal">
         <source></source>
         <translatorcomment>English: Goal</translatorcomment>
@@ -42,6 +47,11 @@
         <source></source>
         <translatorcomment>English: Run in the background</translatorcomment>
         <translation>バックグラウンドで実行</translation>
+    </message>
+    <message id="Background_Running_Needs_Tray">
+        <source></source>
+        <translatorcomment>English: Needs a system tray, which this desktop does not offer.</translatorcomment>
+        <translation>システムトレイが必要ですが、このデスクトップにはありません。</translation>
     </message>
     <message id="Background_Running_Notice">
         <source></source>
@@ -111,7 +121,7 @@
     <message id="Config">
         <source></source>
         <translatorcomment>English: Configure</translatorcomment>
-        <translation>設定</translation>
+        <translation>構成</translation>
     </message>
     <message id="Console">
         <source></source>

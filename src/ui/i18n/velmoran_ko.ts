@@ -8,6 +8,11 @@
         <translatorcomment>English: Account</translatorcomment>
         <translation>계정</translation>
     </message>
+    <message id="Agent_Browser_Already_Open">
+        <source></source>
+        <translatorcomment>English: The agent browser is already open.</translatorcomment>
+        <translation>에이전트 브라우저가 이미 열려 있습니다.</translation>
+    </message>
     <message id="Agent_Goal">
         <source></source>
         <translatorcomment>English: Goal</translatorcomment>
@@ -42,6 +47,11 @@
         <source></source>
         <translatorcomment>English: Run in the background</translatorcomment>
         <translation>백그라운드에서 실행</translation>
+    </message>
+    <message id="Background_Running_Needs_Tray">
+        <source></source>
+        <translatorcomment>English: Needs a system tray, which this desktop does not offer.</translatorcomment>
+        <translation>시스템 트레이가 필요하지만 이 데스크톱에는 없습니다.</translation>
     </message>
     <message id="Background_Running_Notice">
         <source></source>

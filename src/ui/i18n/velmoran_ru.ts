@@ -8,6 +8,11 @@
         <translatorcomment>English: Account</translatorcomment>
         <translation>Аккаунт</translation>
     </message>
+    <message id="Agent_Browser_Already_Open">
+        <source></source>
+        <translatorcomment>English: The agent browser is already open.</translatorcomment>
+        <translation>Браузер агентов уже открыт.</translation>
+    </message>
     <message id="Agent_Goal">
         <source></source>
         <translatorcomment>English: Goal</translatorcomment>
@@ -42,6 +47,11 @@
         <source></source>
         <translatorcomment>English: Run in the background</translatorcomment>
         <translation>Работать в фоне</translation>
+    </message>
+    <message id="Background_Running_Needs_Tray">
+        <source></source>
+        <translatorcomment>English: Needs a system tray, which this desktop does not offer.</translatorcomment>
+        <translation>Нужен системный лоток, которого нет на этом рабочем столе.</translation>
     </message>
     <message id="Background_Running_Notice">
         <source></source>

@@ -8,6 +8,11 @@
         <translatorcomment>English: Account</translatorcomment>
         <translation>Tài khoản</translation>
     </message>
+    <message id="Agent_Browser_Already_Open">
+        <source></source>
+        <translatorcomment>English: The agent browser is already open.</translatorcomment>
+        <translation>Trình duyệt tác tử đã được mở.</translation>
+    </message>
     <message id="Agent_Goal">
         <source></source>
         <translatorcomment>English: Goal</translatorcomment>
@@ -42,6 +47,11 @@
         <source></source>
         <translatorcomment>English: Run in the background</translatorcomment>
         <translation>Chạy nền</translation>
+    </message>
+    <message id="Background_Running_Needs_Tray">
+        <source></source>
+        <translatorcomment>English: Needs a system tray, which this desktop does not offer.</translatorcomment>
+        <translation>Cần khay hệ thống, nhưng màn hình nền này không có.</translation>
     </message>
     <message id="Background_Running_Notice">
         <source></source>

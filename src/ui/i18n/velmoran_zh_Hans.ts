@@ -8,6 +8,11 @@
         <translatorcomment>English: Account</translatorcomment>
         <translation>账户</translation>
     </message>
+    <message id="Agent_Browser_Already_Open">
+        <source></source>
+        <translatorcomment>English: The agent browser is already open.</translatorcomment>
+        <translation>代理浏览器已打开。</translation>
+    </message>
     <message id="Agent_Goal">
         <source></source>
         <translatorcomment>English: Goal</translatorcomment>
@@ -42,6 +47,11 @@
         <source></source>
         <translatorcomment>English: Run in the background</translatorcomment>
         <translation>后台运行</translation>
+    </message>
+    <message id="Background_Running_Needs_Tray">
+        <source></source>
+        <translatorcomment>English: Needs a system tray, which this desktop does not offer.</translatorcomment>
+        <translation>需要系统托盘，但此桌面不提供。</translation>
     </message>
     <message id="Background_Running_Notice">
         <source></source>

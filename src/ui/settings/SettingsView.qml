@@ -46,6 +46,7 @@ PageFrame {
             label: qsTrId("Background_Running")
             // Without a tray the window's close always quits, so the choice would do nothing.
             enabled: AppState.desktop.settings.trayAvailable
+            unavailableReason: qsTrId("Background_Running_Needs_Tray")
             checked: AppState.desktop.settings.backgroundRunning
             onToggled: value => AppState.desktop.settings.backgroundRunning = value
         }
@@ -100,40 +101,58 @@ PageFrame {
     }
 
     // A label and a switch; `toggled` reports the user's new value, `checked` follows the setting.
-    component SwitchRow: RowLayout {
+    // While the row is disabled its switch shows off and unavailable, with `unavailableReason`
+    // in a short line below saying why.
+    component SwitchRow: ColumnLayout {
         id: switchRow
         required property string label
         property bool checked
+        property string unavailableReason: ""
         signal toggled(bool value)
         Layout.fillWidth: true
         Layout.topMargin: Style.spacingS
         Layout.bottomMargin: Style.spacingS
-        spacing: Style.spacingL
-        Label {
+        spacing: Style.spacingXS
+        RowLayout {
             Layout.fillWidth: true
-            text: switchRow.label
-            elide: Text.ElideRight
-            font: Style.strong
-            color: Style.aPrimary
-            opacity: switchRow.enabled ? 1 : 0.5
-        }
-        Switch {
-            objectName: "switch"
-            checked: switchRow.checked
-            focusPolicy: Qt.StrongFocus
-            palette.dark: Style.aAccent
-            palette.midlight: Style.aStroke
-            Accessible.name: switchRow.label
-            Accessible.onToggleAction: flip()
-            Accessible.onPressAction: flip()
-            Keys.onReturnPressed: flip()
-            onToggled: switchRow.toggled(checked)
-            function flip() {
-                if (!enabled)
-                    return
-                toggle()
-                switchRow.toggled(checked)
+            spacing: Style.spacingL
+            Label {
+                Layout.fillWidth: true
+                text: switchRow.label
+                elide: Text.ElideRight
+                font: Style.strong
+                color: Style.aPrimary
+                opacity: switchRow.enabled ? 1 : 0.5
             }
+            Switch {
+                objectName: "switch"
+                checked: switchRow.enabled && switchRow.checked
+                focusPolicy: Qt.StrongFocus
+                opacity: switchRow.enabled ? 1 : 0.5
+                palette.dark: Style.aAccent
+                palette.midlight: Style.aStroke
+                Accessible.name: switchRow.label
+                Accessible.description: switchRow.enabled ? "" : switchRow.unavailableReason
+                Accessible.onToggleAction: flip()
+                Accessible.onPressAction: flip()
+                Keys.onReturnPressed: flip()
+                onToggled: switchRow.toggled(checked)
+                function flip() {
+                    if (!enabled)
+                        return
+                    toggle()
+                    switchRow.toggled(checked)
+                }
+            }
+        }
+        Label {
+            objectName: "unavailableReason"
+            Layout.fillWidth: true
+            visible: !switchRow.enabled && switchRow.unavailableReason.length > 0
+            text: switchRow.unavailableReason
+            wrapMode: Text.Wrap
+            font: Style.small
+            color: Style.aSecondary
         }
     }
 
