@@ -1,124 +1,83 @@
-"""Renders the main window's screens into docs/screenshots/, in light and dark, by driving the
-real program through its accessibility tree against the stand-in service (see tests/e2e)."""
+"""Renders every state of the main window into docs/screenshots/, in light and dark (and the
+console and settings page in German, Japanese and Hindi), by driving the real program through its
+accessibility tree against the stand-in service (see tests/e2e). A state whose geometry check
+fails (something outside the window, controls over each other, a control that misreports its
+state) fails the run; its picture is still written, to be looked at."""
 
 import os
 import subprocess
 import sys
 import time
 import unittest
-import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 
-from velmoran_e2e import SOURCE_DIR, Session, tr, wait_until  # noqa: E402
+from velmoran_e2e import SOURCE_DIR, ScreenCheck, Session, wait_until  # noqa: E402
+from velmoran_tour import LANGUAGES, Tour  # noqa: E402
 
 OUTPUT = os.path.join(SOURCE_DIR, "docs", "screenshots")
+SETTLE = 10
 
 
 class Screens(Session):
     theme = "Light"
-    language = None
-    service_faults = ()
+    suffix = "en"
+    # The states drawn; None draws every state of the pass.
+    drawn = None
+    # A newer version of the application, so that the top bar offers the upgrade.
+    service_arguments = ["--latest-version", "1.10.0"]
 
     def _write_preferences(self):
         super()._write_preferences()
         path = os.path.join(self.env["XDG_CONFIG_HOME"], "Halberk", "Velmoran.conf")
         with open(path, "a") as preferences:
             preferences.write("pro_theme=%s\n" % self.theme)
-            if self.language:
-                preferences.write("pro_language=%s\n" % self.language)
+            preferences.write("pro_language=%s\n" % LANGUAGES[self.suffix])
 
     def shoot(self, name):
-        time.sleep(0.8)  # let animations and images settle
         window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(self.program.pid)],
                                 env=self.env, capture_output=True, text=True, timeout=20).stdout.split()
         self.assertTrue(window, "the program's window")
         os.makedirs(OUTPUT, exist_ok=True)
-        suffix = self.theme.lower() if not self.language else self.language.lower()
+        suffix = self.theme.lower() if self.suffix == "en" else LANGUAGES[self.suffix].lower()
         path = os.path.join(OUTPUT, "%s-%s.png" % (name, suffix))
         subprocess.run(["import", "-window", window[-1], path], env=self.env, check=True, timeout=30)
         print("wrote", path)
 
-    def signed_in(self):
-        self.start_program()
-        self.find(tr("Sign_In"), "push button")
-        self.shoot("signin")
-        self.sign_in()
-        self.find(tr("Refresh_Agents"))
-        wait_until(lambda: self.find_all(tr("Weekly Report")) or self.find_all("Weekly Report"), what="agents")
+    def visit(self, name, popup_open=False, disabled=()):
+        last = []
+
+        def clean():
+            last[:] = ScreenCheck(self, popup_open, disabled).run()
+            return not last
+        try:
+            wait_until(clean, SETTLE, name)
+        except AssertionError:
+            self.failures.append("%s (%s, %s):\n  %s" % (name, self.suffix, self.theme, "\n  ".join(last)))
+        if self.drawn is None or name in self.drawn:
+            time.sleep(0.5)  # the last frame of a fade or slide reaches the screen
+            self.shoot(name)
 
     def test_screens(self):
-        self.signed_in()
-        self.shoot("console")
-        for item, name in (("Profile", "profile"), ("Invite", "invite"), ("Settings", "settings")):
-            self.press_button(tr("Account"))
-            self.press_button(tr(item))
-            time.sleep(0.5)
-            self.shoot(name)
-        self.press_button(tr("Console"))
-        self.find(tr("Refresh_Agents"))
-        # A real conversation: the showcase agent's text, question with buttons and file.
-        self.press_button("Showcase", timeout=30)
-        self.press_button(tr("Run"), timeout=60)
-        self.find("Yes", timeout=60)
-        self.find(tr("Download"), timeout=30)
-        self.shoot("conversation")
+        self.failures = []
+        Tour(self, self.suffix, self.visit).run()
+        self.assertEqual(self.failures, [], "\n".join(self.failures))
 
 
 class DarkScreens(Screens):
     theme = "Dark"
 
 
-def translations(suffix):
-    """The texts of one language file (velmoran_<suffix>.ts) by id."""
-    path = os.path.join(SOURCE_DIR, "src", "ui", "i18n", "velmoran_%s.ts" % suffix)
-    return {message.get("id"): message.find("translation").text
-            for message in ElementTree.parse(path).getroot().iter("message")}
+class GermanScreens(Screens):
+    suffix, drawn = "de", ("console", "settings")
 
 
-class LanguageScreens(Screens):
-    """The console in another interface language (subclasses name it)."""
-    suffix = None
-
-    def test_screens(self):
-        if not self.language:
-            self.skipTest("no language")
-        texts = translations(self.suffix)
-        self.start_program()
-        self.press_button(texts["Sign_In"])
-        self.hand_over(self.approve_sign_in(self.opened()[-1]))
-        self.find(texts["Refresh_Agents"])
-        wait_until(lambda: self.find_all("Weekly Report"), what="agents")
-        self.shoot("console")
-        self.press_button(texts["Account"])
-        self.press_button(texts["Settings"])
-        time.sleep(0.5)
-        self.shoot("settings")
+class JapaneseScreens(Screens):
+    suffix, drawn = "ja", ("console", "settings")
 
 
-class GermanScreens(LanguageScreens):
-    language, suffix = "German", "de"
-
-
-class JapaneseScreens(LanguageScreens):
-    language, suffix = "Japanese", "ja"
-
-
-class HindiScreens(LanguageScreens):
-    language, suffix = "Hindi", "hi"
-
-
-class RuntimeIndicator(Screens):
-    """The ring of the runtime installation while its packages download."""
-
-    def _start_service(self):
-        self.service_arguments = ["--fault", "/packages/.*=noanswer"]
-        return super()._start_service()
-
-    def test_screens(self):
-        self.signed_in()
-        self.find(tr("Env_Loading"))
-        self.shoot("runtime-installing")
+class HindiScreens(Screens):
+    suffix, drawn = "hi", ("console", "settings")
 
 
 if __name__ == "__main__":

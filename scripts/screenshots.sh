@@ -10,4 +10,4 @@ export VELMORAN_BUILD_DIR="$build" VELMORAN_SOURCE_DIR="$root"
 exec dbus-run-session -- "$root/scripts/with-keyring.sh" bash -c '
     /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
     cd "'"$root"'/scripts"
-    xvfb-run -a -s "-screen 0 1280x800x24" /usr/bin/python3 screenshots.py "$@"' screenshots "$@"
+    xvfb-run -a -s "-screen 0 1600x1000x24" /usr/bin/python3 screenshots.py "$@"' screenshots "$@"

@@ -39,8 +39,10 @@ ApplicationWindow {
         id: content
         objectName: "content"
         property bool shownBefore: false
+        // Below the crash notice while it shows, never under it.
+        y: crashNotice.active ? crashNotice.y + crashNotice.height + Style.spacingL : 0
         width: parent.width
-        height: parent.height
+        height: parent.height - y
         clip: true
         sourceComponent: AppState.signedIn ? contentView : AppState.userRestoring ? restoringView : loginView
         onLoaded: {
@@ -83,6 +85,7 @@ ApplicationWindow {
 
     // After a start that ended on a crash: one notice until dismissed.
     Loader {
+        id: crashNotice
         objectName: "crashNoticeLoader"
         active: AppState.desktop.crashNotice.length > 0
         anchors.top: parent.top

@@ -23,4 +23,4 @@ cd "$here"
 if [ $# -eq 0 ]; then
     set -- discover -v -p 'test_*.py'
 fi
-xvfb-run -a -s "-screen 0 1280x800x24" /usr/bin/python3 -m unittest "$@"
+xvfb-run -a -s "-screen 0 1600x1000x24" /usr/bin/python3 -m unittest "$@"

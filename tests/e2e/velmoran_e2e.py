@@ -307,3 +307,110 @@ class Session(unittest.TestCase):
         authorization = self.next_opened(lambda: self.press_button(tr("Sign_In")))
         self.hand_over(self.approve_sign_in(authorization))
         self.find(tr("Account"))
+
+
+# --- Geometry and state of a whole screen ------------------------------------------------------
+
+# Roles of the controls a person presses; each must offer its press (or toggle) action.
+CONTROL_ROLES = {"push button", "push button menu", "toggle button", "check box", "radio button", "menu item",
+                 "link", "page tab", "combo box"}
+# Roles of the scrolling areas (beside any node that shows a scroll bar).
+SCROLLING_ROLES = {"list", "scroll pane", "viewport", "table", "tree", "menu", "popup menu"}
+# A rectangle may cross another or the window's edge by this much (rounding of scaled positions).
+SLACK = 1
+
+
+def extents(node):
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return (box.x, box.y, box.x + box.width, box.y + box.height)
+
+
+def intersection(a, b):
+    box = (max(a[0], b[0]), max(a[1], b[1]), min(a[2], b[2]), min(a[3], b[3]))
+    return box if box[2] > box[0] and box[3] > box[1] else None
+
+
+def state_of(node):
+    node.clear_cache()
+    states = node.getState()
+    return states.contains(pyatspi.STATE_ENABLED), states.contains(pyatspi.STATE_SENSITIVE)
+
+
+class ScreenCheck:
+    """What one look at the accessibility tree finds wrong with the window as it shows: a showing
+    control, label or pop-up outside the window, two controls over each other (unless
+    `popup_open`), an enabled control without its action, a control whose enabled and sensitive
+    states disagree, and any of `disabled` (names) that does not report itself disabled."""
+
+    def __init__(self, session, popup_open=False, disabled=()):
+        self.session = session
+        self.popup_open = popup_open
+        self.disabled = set(disabled)
+        self.problems = []
+
+    def _walk(self, node, box, clip, path, found):
+        children = []
+        try:
+            count = node.childCount
+        except Exception:
+            return
+        for index in range(count):
+            try:
+                child = node.getChildAtIndex(index)
+                if child is not None and is_showing(child):
+                    children.append((child, child.getRoleName(), extents(child)))
+            except Exception:
+                continue
+        # A node that shows a scroll bar (or is a list) scrolls: what lies beyond its edge is
+        # scrolled away, not off the window.
+        if node is not self.frame and (any(role == "scroll bar" for _, role, _ in children)
+                                       or node.getRoleName() in SCROLLING_ROLES):
+            clip = intersection(box, clip) if clip else box
+            if clip is None:
+                return
+        for child, role, child_box in children:
+            if child_box[2] <= child_box[0] or child_box[3] <= child_box[1]:
+                self._walk(child, child_box, clip, path, found)
+                continue
+            shown = intersection(child_box, clip) if clip else child_box
+            if clip and shown is None:
+                continue  # scrolled out of its area
+            found.append((child, role, child_box, shown, path))
+            self._walk(child, child_box, clip, path + (id(child),), found)
+
+    def run(self):
+        self.frame = next(node for node in self.session.find_all(role="frame"))
+        window = extents(self.frame)
+        found = []
+        self._walk(self.frame, window, None, (), found)
+        controls = []
+        for node, role, box, shown, path in found:
+            label = "%s %r at %s" % (role, node.name, box)
+            if (shown[0] < window[0] - SLACK or shown[1] < window[1] - SLACK or shown[2] > window[2] + SLACK
+                    or shown[3] > window[3] + SLACK):
+                self.problems.append("outside the window %s: %s" % (window, label))
+            if role not in CONTROL_ROLES:
+                continue
+            enabled, sensitive = state_of(node)
+            if enabled != sensitive:
+                self.problems.append("enabled and sensitive disagree: " + label)
+            if node.name in self.disabled:
+                if enabled or sensitive:
+                    self.problems.append("drawn disabled, reported enabled: " + label)
+            elif enabled and self.session.press_action(node) is None:
+                self.problems.append("enabled without an action: " + label)
+            controls.append((node, shown, path + (id(node),), label))
+        if not self.popup_open:
+            for first in range(len(controls)):
+                for second in range(first + 1, len(controls)):
+                    a, b = controls[first], controls[second]
+                    # A control inside another (a button in a list row) is no overlap.
+                    if a[2] == b[2][:len(a[2])] or b[2] == a[2][:len(b[2])]:
+                        continue
+                    common = intersection(a[1], b[1])
+                    if common and common[2] - common[0] > SLACK and common[3] - common[1] > SLACK:
+                        self.problems.append("overlap: %s and %s" % (a[3], b[3]))
+        missing = self.disabled - {node.name for node, *_ in found}
+        if missing:
+            self.problems.append("not found: %s" % sorted(missing))
+        return self.problems

@@ -26,8 +26,6 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         ScrollBar.vertical: ScrollBar {}
-        // Said to be a scrolling area: what lies beyond its edge is scrolled away, not lost.
-        Accessible.role: Accessible.ScrollArea
 
         ColumnLayout {
             id: block

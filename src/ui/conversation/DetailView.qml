@@ -189,7 +189,6 @@ Rectangle {
             ScrollBar.vertical.policy: ScrollBar.AlwaysOff
             ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
             contentWidth: availableWidth
-            Accessible.role: Accessible.ScrollArea
 
             ColumnLayout {
                 width: parent.width

@@ -15,6 +15,12 @@ Rectangle {
     Accessible.role: Accessible.Pane
     Accessible.name: qsTrId("Sign_In")
 
+    // The product mark at its full size where the window has room, smaller in a short window, so
+    // that "Sign in" shows without scrolling down to it.
+    readonly property real markSize: Math.max(2 * Style.markSizeS, Math.min(Style.markSizeL,
+        height - formColumn.implicitHeight - signUpRow.implicitHeight - 2 * Style.spacing3XL
+        - Style.spacingXL - 2 * Style.spacingM - Style.spacing2XL))
+
     EnvironmentSwitch {
         id: environmentSwitch
     }
@@ -25,6 +31,7 @@ Rectangle {
         contentHeight: Math.max(height, screenColumn.implicitHeight + Style.spacing2XL)
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+        ScrollBar.vertical: ScrollBar {}
 
         ColumnLayout {
             id: screenColumn
@@ -53,8 +60,8 @@ Rectangle {
                         AbstractButton {
                             id: mark
                             objectName: "productMark"
-                            implicitWidth: Style.markSizeL
-                            implicitHeight: Style.markSizeL
+                            implicitWidth: view.markSize
+                            implicitHeight: view.markSize
                             focusPolicy: Qt.NoFocus
                             Accessible.role: Accessible.Button
                             Accessible.name: AppState.appDisplayName
@@ -76,6 +83,7 @@ Rectangle {
                     }
 
                     ColumnLayout {
+                        id: formColumn
                         Layout.alignment: Qt.AlignHCenter
                         Layout.preferredWidth: Style.formWidth
                         Layout.maximumWidth: Style.formWidth
@@ -142,6 +150,7 @@ Rectangle {
             }
 
             RowLayout {
+                id: signUpRow
                 objectName: "signUpRow"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: Style.spacingM
