@@ -60,7 +60,7 @@ class Screens(Session):
 
     def test_screens(self):
         self.failures = []
-        Tour(self, self.suffix, self.visit).run()
+        Tour(self, self.suffix, self.visit, theme=self.theme).run()
         self.assertEqual(self.failures, [], "\n".join(self.failures))
 
 

@@ -250,6 +250,19 @@ class Session(unittest.TestCase):
             return next((node for node in self.find_all(name) if self.press_action(node) is not None), None)
         self.press(wait_until(control, timeout, "a control named %r" % name))
 
+    def type_into(self, node, text):
+        """Clicks into a text field, types `text` on the keyboard and waits until the field holds
+        it (Qt's text fields offer no editable-text interface to set it through)."""
+        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(self.program.pid)],
+                                env=self.env, capture_output=True, text=True, timeout=20).stdout.split()[-1]
+        box = extents(node)
+        subprocess.run(["xdotool", "windowfocus", "--sync", window, "mousemove", "--sync",
+                        str((box[0] + box[2]) // 2), str((box[1] + box[3]) // 2), "click", "1"],
+                       env=self.env, check=True, timeout=20)
+        wait_until(lambda: node.getState().contains(pyatspi.STATE_FOCUSED), what="the focus in %r" % node.name)
+        subprocess.run(["xdotool", "type", "--delay", "10", text], env=self.env, check=True, timeout=60)
+        wait_until(lambda: node.queryText().getText(0, -1) == text, what="the text in %r" % node.name)
+
     def select_agent(self, name, timeout=DEFAULT_TIMEOUT):
         """Presses the agent's row and waits until it is the selected one, so that what follows acts
         on its page and not on the page shown before."""

@@ -40,8 +40,9 @@ def leave_crash_marker(session):
 
 class Tour:
 
-    def __init__(self, session, suffix, visit, started=lambda: None):
+    def __init__(self, session, suffix, visit, started=lambda: None, theme="System"):
         self.s = session
+        self.theme_key = "Theme_" + theme
         self.started = started
         self.t = translations(suffix).get
         self.visit = visit
@@ -99,7 +100,10 @@ class Tour:
         self.visit("conversation")
         self.select_agent("Form Filler")
         self.press("Run", timeout=30)
-        wait_until(lambda: len(s.find_all(t("Submit"))) >= 1, 60, "the form's Submit")
+        s.type_into(s.find("Your name", timeout=60), "Ada")
+        self.press("Submit")
+        # The text area, given more lines than its rows: it scrolls instead of growing.
+        s.type_into(s.find("A note", timeout=60), " ".join("note%d" % n for n in range(60)))
         self.visit("conversation-form")
         if s.find_all(t("Stop")):
             self.press("Stop")
@@ -160,11 +164,12 @@ class Tour:
         self.press("Settings")
         s.find(t("Theme"))
         self.visit("settings")
-        self.press("Theme_System")
-        s.find(t("Theme_Dark"))
+        other = "Theme_Light" if self.theme_key != "Theme_Light" else "Theme_Dark"
+        self.press(self.theme_key)
+        s.find(t(other))
         self.visit("theme-menu", popup_open=True)
-        self.press_in_front("Theme_System")  # the choice stays, the menu closes
-        s.absent(t("Theme_Dark"))
+        self.press_in_front(self.theme_key)  # the choice stays, the menu closes
+        s.absent(t(other))
         self.press(self.language_name)
         s.find("Deutsch (German)")
         self.visit("language-menu", popup_open=True)

@@ -8,11 +8,6 @@
         <translatorcomment>English: Account</translatorcomment>
         <translation>Konto</translation>
     </message>
-    <message id="Agent_Browser_Already_Open">
-        <source></source>
-        <translatorcomment>English: The agent browser is already open.</translatorcomment>
-        <translation>Der Agenten-Browser ist bereits geöffnet.</translation>
-    </message>
     <message id="Agent_Goal">
         <source></source>
         <translatorcomment>English: Goal</translatorcomment>

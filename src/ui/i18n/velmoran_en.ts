@@ -7,10 +7,6 @@
         <source></source>
         <translation>Account</translation>
     </message>
-    <message id="Agent_Browser_Already_Open">
-        <source></source>
-        <translation>The agent browser is already open.</translation>
-    </message>
     <message id="Agent_Goal">
         <source></source>
         <translation>Goal</translation>
