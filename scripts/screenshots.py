@@ -1,5 +1,6 @@
 """Renders every state of the main window into docs/screenshots/, in light and dark (and the
-console and settings page in German, Japanese and Hindi), by driving the real program through its
+console and settings page in German, Japanese and Hindi; the runtime installation with its alert
+from a service that holds the packages back), by driving the real program through its
 accessibility tree against the stand-in service (see tests/e2e). A state whose geometry check
 fails (something outside the window, controls over each other, a control that misreports its
 state) fails the run; its picture is still written, to be looked at."""
@@ -65,6 +66,21 @@ class Screens(Session):
 
 
 class DarkScreens(Screens):
+    theme = "Dark"
+
+
+class InstallingScreens(Screens):
+    """The runtime installation that never ends (the service holds its packages back): the
+    indicator and its alert."""
+    service_arguments = ["--fault", "/packages/.*=noanswer"]
+
+    def test_screens(self):
+        self.failures = []
+        Tour(self, self.suffix, self.visit, theme=self.theme).run_installing()
+        self.assertEqual(self.failures, [], "\n".join(self.failures))
+
+
+class DarkInstallingScreens(InstallingScreens):
     theme = "Dark"
 
 

@@ -2,7 +2,8 @@
 1440 x 900, read from the accessibility tree: nothing showing lies outside the window, no two
 controls overlap while no pop-up is open, every enabled control offers its action and every
 control drawn disabled reports itself disabled. One program start per language; the window is
-resized between the two sizes in each state."""
+resized between the two sizes in each state. CTest runs one language a test (e2e_screens_*);
+run.sh with this module's classes runs it by hand."""
 
 import subprocess
 import unittest
