@@ -94,6 +94,7 @@ for _suffix, _name in (("de", "German"), ("ja", "Japanese"), ("hi", "Hindi")):
     for _base in (WindowStates, InstallingStates):
         _class = type(_name + _base.__name__, (_base,), {"suffix": _suffix})
         globals()[_class.__name__] = _class
+del _suffix, _name, _base, _class  # not tests of their own
 
 
 if __name__ == "__main__":
