@@ -223,9 +223,11 @@ private Q_SLOTS:
                                << QList<uint>{0x0939, 0x093F, 0x0928, 0x094D, 0x0926, 0x0940} << "Hindi";
         QTest::newRow("japanese") << AppEnums::Language::Japanese << "ja"
                                   << QList<uint>{0x65E5, 0x672C, 0x8A9E} << "Japanese";
-        QTest::newRow("chinese") << AppEnums::Language::Chinese << "zh-Hans" << QList<uint>{0x4E2D, 0x6587} << "Chinese";
+        QTest::newRow("chinese") << AppEnums::Language::Chinese << "zh-Hans" << QList<uint>{0x4E2D, 0x6587}
+                                 << "Chinese";
         QTest::newRow("russian") << AppEnums::Language::Russian << "ru"
-                                 << QList<uint>{0x0440, 0x0443, 0x0441, 0x0441, 0x043A, 0x0438, 0x0439} << "Russian";
+                                 << QList<uint>{0x0440, 0x0443, 0x0441, 0x0441, 0x043A, 0x0438, 0x0439}
+                                 << "Russian";
     }
 
     void languageNames()

@@ -172,8 +172,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("markdown");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("emphasis and strike") << u"Hello **probe** *reader* ~~old~~ ***both***"_s
-                                             << u"Hello probe reader old both"_s;
+        QTest::newRow("emphasis and strike")
+            << u"Hello **probe** *reader* ~~old~~ ***both***"_s << u"Hello probe reader old both"_s;
         QTest::newRow("inline code") << u"Call `run()` now"_s << u"Call run() now"_s;
         QTest::newRow("code block") << u"Text\n\n```python\ncode line one\ncode line two\n```"_s
                                     << u"Text\ncode line one\ncode line two"_s;
