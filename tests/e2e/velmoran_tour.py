@@ -97,6 +97,10 @@ class Tour:
         self.press("Run", timeout=90)
         s.find("Yes", timeout=60)
         s.find(t("Download"), timeout=30)
+        # A Markdown message is read as the text shown, not its source (the row may be scrolled
+        # out of a short window).
+        wait_until(lambda: s.find_all("Hello! I am the showcase agent.", "list item", showing=False),
+                   what="the first message read as its plain text")
         self.visit("conversation")
         self.select_agent("Form Filler")
         self.press("Run", timeout=30)
