@@ -148,17 +148,27 @@ int main(int argc, char *argv[])
             10000);
     };
     // Milliseconds from the selection to the end of the first frame that shows the list drawn.
-    const auto timeToDrawn = [&](qint64 agentId) -> qint64 {
-        qint64 elapsed = -1;
-        QElapsedTimer clock;
-        const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-            if (elapsed < 0 && listDrawn())
+    // The render loop may swap on a thread of its own: the swap is looked at on the main thread,
+    // through one connection that outlives every measurement.
+    qint64 elapsed = -1;
+    bool measuring = false;
+    QElapsedTimer clock;
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [&] {
+            if (measuring && listDrawn()) {
                 elapsed = clock.elapsed();
-        });
+                measuring = false;
+            }
+        },
+        Qt::QueuedConnection);
+    const auto timeToDrawn = [&](qint64 agentId) -> qint64 {
+        elapsed = -1;
+        measuring = true;
         clock.start();
         state.selectAgentWithId(agentId);
-        QTest::qWaitFor([&] { return elapsed >= 0; }, 20000);
-        QObject::disconnect(connection);
+        (void)QTest::qWaitFor([&] { return elapsed >= 0; }, 20000);
+        measuring = false;
         return elapsed;
     };
 
@@ -170,6 +180,8 @@ int main(int argc, char *argv[])
                 std::fprintf(stderr, "the empty conversation did not show\n");
                 return 1;
             }
+            // The previous rows' delegates go away and the window settles before the clock starts.
+            QTest::qWait(300);
             const qint64 ms = timeToDrawn(agentId);
             if (ms < 0) {
                 std::fprintf(stderr, "the conversation of agent %lld was not drawn\n", agentId);
