@@ -44,19 +44,44 @@ static bool waitFor(const std::function<bool()> &condition, int timeoutMs)
     return true;
 }
 
-static qint64 residentKiB()
+// Resident memory in KiB: all of it, and its anonymous (heap, stacks), file-backed and shared
+// parts, so that growth can be told apart from pages of files that the kernel counts in.
+struct Resident {
+    qint64 total = -1;
+    qint64 anonymous = -1;
+    qint64 file = -1;
+    qint64 shared = -1;
+};
+
+static Resident resident()
 {
     for (int round = 0; round < 3; ++round)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     malloc_trim(0);
     QFile status(QStringLiteral("/proc/self/status"));
+    Resident kib;
     if (!status.open(QIODevice::ReadOnly))
-        return -1;
+        return kib;
+    const auto value = [](const QByteArray &line) {
+        return line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toLongLong();
+    };
     for (const QByteArray &line : status.readAll().split('\n')) {
         if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
+            kib.total = value(line);
+        else if (line.startsWith("RssAnon:"))
+            kib.anonymous = value(line);
+        else if (line.startsWith("RssFile:"))
+            kib.file = value(line);
+        else if (line.startsWith("RssShmem:"))
+            kib.shared = value(line);
     }
-    return -1;
+    return kib;
+}
+
+static void printResident(const char *what, const Resident &kib)
+{
+    std::printf("  %s: %lld KiB (anonymous %lld, files %lld, shared %lld)\n", what, kib.total, kib.anonymous,
+                kib.file, kib.shared);
 }
 
 int main(int argc, char *argv[])
@@ -145,12 +170,18 @@ int main(int argc, char *argv[])
                                          {"timestamp", timestamp}};
             frames.append(QByteArray::fromStdString(message.dump()));
         }
-        const qsizetype listed = state.conversation()->messages()->messages().size();
+        // The list keeps a window of the newest rows, so what arrived is counted as inserted rows.
+        int inserted = 0;
+        const auto counting = QObject::connect(state.conversation()->messages(), &QAbstractItemModel::rowsInserted,
+                                               [&inserted](const QModelIndex &, int first, int last) {
+                                                   inserted += last - first + 1;
+                                               });
         QMetaObject::invokeMethod(hub, [hub, frames] {
             for (const QByteArray &frame : frames)
                 hub->sendRawToUsers(QStringLiteral("channel-104"), frame);
         });
-        waitFor([&] { return state.conversation()->messages()->messages().size() - listed == count; }, 120000);
+        waitFor([&] { return inserted == count; }, 120000);
+        QObject::disconnect(counting);
         messages += count;
     };
     // The same amount of both per step, so that any tenth of the work looks like any other.
@@ -172,24 +203,32 @@ int main(int argc, char *argv[])
     clock.start();
     work(totalRuns / 10, totalMessages / 10);
     receivedBefore = messages;
-    const qint64 firstListed = residentKiB();
+    const Resident firstListed = resident();
+    const qsizetype listedAtFirst = state.conversation()->messages()->messages().size();
     reselect();
-    const qint64 firstReselected = residentKiB();
-    std::printf("after %d runs and %d messages: %lld KiB (conversation of %lld listed), %lld KiB after "
-                "reselecting the agent\n",
-                runs, receivedBefore, firstListed, qint64(messages), firstReselected);
+    const Resident firstReselected = resident();
+    std::printf("after %d runs and %d messages (%lld listed):\n", runs, receivedBefore,
+                qint64(listedAtFirst));
+    printResident("with the conversation listed", firstListed);
+    printResident("after reselecting the agent", firstReselected);
 
     work(totalRuns, totalMessages);
-    const qint64 lastListed = residentKiB();
+    const Resident lastListed = resident();
     const qsizetype listedAtEnd = state.conversation()->messages()->messages().size();
     reselect();
-    const qint64 lastReselected = residentKiB();
-    std::printf("after %d runs and %d messages: %lld KiB (conversation of %lld listed), %lld KiB after "
-                "reselecting the agent\n",
-                runs, messages, lastListed, qint64(listedAtEnd), lastReselected);
-    std::printf("growth: %.1f %% with the conversation listed, %.1f %% after reselecting (target <= 5 %%)\n",
-                100.0 * double(lastListed - firstListed) / double(firstListed),
-                100.0 * double(lastReselected - firstReselected) / double(firstReselected));
+    const Resident lastReselected = resident();
+    std::printf("after %d runs and %d messages (%lld listed):\n", runs, messages, qint64(listedAtEnd));
+    printResident("with the conversation listed", lastListed);
+    printResident("after reselecting the agent", lastReselected);
+    const auto growth = [](qint64 first, qint64 last) {
+        return 100.0 * double(last - first) / double(first);
+    };
+    std::printf("growth: %.1f %% with the conversation listed, %.1f %% after reselecting (target <= 5 %%); "
+                "anonymous memory alone: %.1f %% and %.1f %%\n",
+                growth(firstListed.total, lastListed.total),
+                growth(firstReselected.total, lastReselected.total),
+                growth(firstListed.anonymous, lastListed.anonymous),
+                growth(firstReselected.anonymous, lastReselected.anonymous));
     std::printf(
         "runs kept in the history: %lld (limit %d); run logs on disk: %lld\n",
         qint64(StorageManager::fetchRuns(agentId, 100000, store.get()).size()),

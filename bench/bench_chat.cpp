@@ -5,6 +5,7 @@
 #include "agentsmanager.h"
 #include "appstate.h"
 #include "chathub.h"
+#include "chatmessagelistmodel.h"
 #include "devservice.h"
 #include "secretvault.h"
 #include "storecontext.h"
@@ -135,7 +136,14 @@ int main(int argc, char *argv[])
         lastCpu = cpuNs;
     });
 
-    const qsizetype before = state.conversation()->messages()->messages().size();
+    // The list keeps a window of the newest rows: what arrived is read from the inserted rows,
+    // which must be the burst in the order sent, each message once.
+    QStringList listedIds;
+    ChatMessageListModel *list = state.conversation()->messages();
+    QObject::connect(list, &QAbstractItemModel::rowsInserted, [&](const QModelIndex &, int first, int last) {
+        for (int row = first; row <= last; ++row)
+            listedIds.append(list->messages().at(row)->id());
+    });
     clock.start();
     lastCpu = threadCpuNs();
     heartbeat.start(tickMs);
@@ -143,11 +151,15 @@ int main(int argc, char *argv[])
         for (const QByteArray &frame : frames)
             hub->sendRawToUsers(channel, frame);
     });
-    const bool complete = waitFor([&] { return state.conversation()->messages()->messages().size() - before == burstSize; }, 120000);
+    const bool complete = waitFor([&] { return listedIds.size() >= burstSize; }, 120000);
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
     heartbeat.stop();
+    bool inOrder = listedIds.size() == burstSize;
+    for (int i = 0; inOrder && i < burstSize; ++i)
+        inOrder = listedIds.at(i) == QStringLiteral("burst-%1").arg(i);
 
-    std::printf("messages listed: %lld of %d\n", qint64(state.conversation()->messages()->messages().size() - before), burstSize);
+    std::printf("messages listed: %lld of %d, %s\n", qint64(listedIds.size()), burstSize,
+                inOrder ? "in the order sent, each once" : "OUT OF ORDER, LOST OR DUPLICATED");
     std::printf("burst time: %.3f s, %.0f messages/s (target >= 5000)\n", seconds, burstSize / seconds);
     std::printf("longest main-thread gap: %.1f ms with a %d ms heartbeat (target <= 50)\n", longestGap / 1e6,
                 tickMs);
@@ -157,5 +169,5 @@ int main(int argc, char *argv[])
     onServiceThread([service] { delete service; });
     serviceThread.quit();
     serviceThread.wait();
-    return complete ? 0 : 1;
+    return complete && inOrder ? 0 : 1;
 }

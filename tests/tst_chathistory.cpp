@@ -266,6 +266,67 @@ private Q_SLOTS:
         QVERIFY(storedIds(*m_other, m_store.get()).isEmpty());
     }
 
+    // A list that grows while it is watched keeps a window of the newest rows; the store keeps
+    // every message, and earlier pages come back above the first row in order, each message
+    // once, also when all of them share one second.
+    void watchedListKeepsTheNewestWindowAndLoadsEarlierPages_data()
+    {
+        QTest::addColumn<bool>("oneSecond");
+        QTest::newRow("a second each") << false;
+        QTest::newRow("all in one second") << true;
+    }
+    void watchedListKeepsTheNewestWindowAndLoadsEarlierPages()
+    {
+        QFETCH(bool, oneSecond);
+        constexpr int window = ChatMessageListModel::windowRows;
+        constexpr int page = Conversation::earlierPageRows;
+        constexpr int total = window + page + page / 2;
+        QVERIFY(select(m_agent));
+        Conversation *conversation = m_state->conversation();
+        QVERIFY(!conversation->hasEarlier());
+        QStringList sent;
+        for (int i = 0; i < total; ++i) {
+            sent.append(u"W%1"_s.arg(i));
+            conversation->receive(makeMessage(sent.last(), ChatMessageType::Text, oneSecond ? 5000 : 5000 + i),
+                                  m_agent);
+        }
+        const auto listedIds = [conversation](bool sorted) {
+            QStringList listed = ids(conversation->messages()->messages());
+            if (sorted)
+                listed.sort();
+            return listed;
+        };
+        // Within one second the store gives no order, so only the set of ids is compared then.
+        const auto expectListed = [&](qsizetype count) {
+            QStringList expected = sent.mid(total - count);
+            if (oneSecond)
+                expected.sort();
+            return listedIds(oneSecond) == expected;
+        };
+        QVERIFY(expectListed(window));
+        QVERIFY(conversation->hasEarlier());
+        QCOMPARE(StorageManager::fetchChatMessagesNotAfter(*m_agent, 5000 + total, total + 1, m_store.get()).size(),
+                 total);
+
+        // A message sent again after its row left the window stays unlisted.
+        conversation->receive(makeMessage(sent.first(), ChatMessageType::Text, 5000), m_agent);
+        QVERIFY(expectListed(window));
+
+        conversation->loadEarlier();
+        QVERIFY(oneSecond ? conversation->messages()->rowCount() >= window + page : expectListed(window + page));
+        for (int pages = 0; pages < 10 && conversation->hasEarlier(); ++pages)
+            conversation->loadEarlier();
+        QVERIFY(!conversation->hasEarlier());
+        QVERIFY(expectListed(total));
+        if (!oneSecond)
+            QCOMPARE(listedIds(false), sent);
+
+        // Reselecting lists the newest stored page again.
+        QVERIFY(select(m_agent));
+        QCOMPARE(conversation->messages()->rowCount(), StorageManager::chatFetchLimit);
+        QVERIFY(conversation->hasEarlier());
+    }
+
     // Received messages are stored at the end of the slice they arrive in: while one is handed
     // out it is listed but not yet committed, and once the burst is over all of them are.
     void receivedSliceIsStoredAtItsEnd()

@@ -132,6 +132,7 @@ void ChatMessageListModel::reset(QList<ChatMessagePtr> messages)
 {
     beginResetModel();
     m_messages = std::move(messages);
+    m_windowLimit = std::max<qsizetype>(windowRows, m_messages.size());
     m_keys.clear();
     for (const ChatMessagePtr &message : std::as_const(m_messages))
         m_keys.insert(listKey(*message));
@@ -147,6 +148,32 @@ void ChatMessageListModel::insert(const ChatMessagePtr &message)
     beginInsertRows({}, row, row);
     m_messages.insert(row, message);
     m_keys.insert(listKey(*message));
+    endInsertRows();
+    dropOldestBeyondWindow();
+}
+
+void ChatMessageListModel::dropOldestBeyondWindow()
+{
+    const qsizetype excess = m_messages.size() - m_windowLimit;
+    if (excess <= 0)
+        return;
+    beginRemoveRows({}, 0, int(excess) - 1);
+    for (qsizetype row = 0; row < excess; ++row)
+        m_keys.remove(listKey(*m_messages.at(row)));
+    m_messages.remove(0, excess);
+    endRemoveRows();
+}
+
+void ChatMessageListModel::prepend(QList<ChatMessagePtr> earlier)
+{
+    if (earlier.isEmpty())
+        return;
+    beginInsertRows({}, 0, int(earlier.size()) - 1);
+    for (const ChatMessagePtr &message : std::as_const(earlier))
+        m_keys.insert(listKey(*message));
+    m_windowLimit += earlier.size();
+    earlier.append(std::move(m_messages));
+    m_messages = std::move(earlier);
     endInsertRows();
 }
 

@@ -11,6 +11,10 @@
 // the storage of the list. A received message is inserted as one row, so the view keeps its
 // scroll position and delegates; only loading a conversation resets the model. Times read as every
 // screen shows them (displayDateTime) in the interface language.
+// The list is a window of the newest messages: while messages keep arriving it holds at most
+// `windowRows` rows (or as many as were listed or loaded on purpose), dropping the oldest, so
+// that a conversation watched for weeks does not grow in memory; the store keeps all of them,
+// and earlier ones come back through `prepend`. Dropped rows are reported as removed rows.
 class ChatMessageListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -50,14 +54,20 @@ public:
     // Only a message with a timestamp of at least 1 shows its time.
     static bool showsTimeLine(const ChatMessage &message);
 
+    // The rows a growing list keeps before it drops its oldest.
+    static constexpr int windowRows = 500;
+
     explicit ChatMessageListModel(QObject *parent = nullptr);
 
     const QList<ChatMessagePtr> &messages() const { return m_messages; }
     // Replaces the whole list.
     void reset(QList<ChatMessagePtr> messages);
     // Inserts after every listed message whose timestamp is not greater: the place that an
-    // append followed by a stable sort would give it.
+    // append followed by a stable sort would give it. Drops the oldest rows beyond the window.
     void insert(const ChatMessagePtr &message);
+    // Lists earlier messages (ascending, none newer than the first row) before the first row;
+    // the window widens by as many.
+    void prepend(QList<ChatMessagePtr> earlier);
     // Whether a message of this kind and id is listed.
     bool contains(const ChatMessage &message) const;
     // The timestamp of the newest listed message, 0 for an empty list.
@@ -70,7 +80,10 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
 private:
+    void dropOldestBeyondWindow();
+
     QList<ChatMessagePtr> m_messages;
+    qsizetype m_windowLimit = windowRows;
     // The kind and id of every listed message, for the duplicate check.
     QSet<QString> m_keys;
 };

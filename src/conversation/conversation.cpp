@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <limits>
 
 Q_LOGGING_CATEGORY(lcConversation, "velmoran.conversation")
 
@@ -30,6 +31,11 @@ Conversation::Conversation(StoreContext *store, QObject *parent)
     });
     connect(AgentsManager::shared().chatBot(), &ChatBot::reconnectingChanged, this,
             &Conversation::reconnectingChanged);
+    // Rows leave the list only when the window drops its oldest: those are in the store.
+    connect(m_messages, &QAbstractItemModel::rowsRemoved, this, [this] {
+        if (!m_hasEarlier)
+            setHasEarlier(true);
+    });
 }
 
 bool Conversation::reconnecting() const
@@ -41,6 +47,12 @@ void Conversation::setLoading(bool loading)
 {
     m_loading = loading;
     Q_EMIT loadingChanged();
+}
+
+void Conversation::setHasEarlier(bool hasEarlier)
+{
+    m_hasEarlier = hasEarlier;
+    Q_EMIT hasEarlierChanged();
 }
 
 void Conversation::setUser(std::optional<User> user)
@@ -75,14 +87,46 @@ void Conversation::listStoredMessages(const AgentPtr &agent)
         return a->timestamp() < b->timestamp();
     });
     setLoading(false);
+    setHasEarlier(messages.size() >= StorageManager::chatFetchLimit);
     m_messages->reset(std::move(messages));
+}
+
+void Conversation::loadEarlier()
+{
+    if (!m_agent || m_loading || !hasEarlier())
+        return;
+    // The rows at the first listed time come again from the store; asking for that many more
+    // than a page still yields a page of unlisted ones when the store has them.
+    const QList<ChatMessagePtr> &listed = m_messages->messages();
+    const qint64 first = listed.isEmpty() ? std::numeric_limits<qint64>::max() : listed.first()->timestamp();
+    const int limit =
+        earlierPageRows +
+        int(std::count_if(listed.cbegin(), listed.cend(),
+                          [first](const ChatMessagePtr &message) { return message->timestamp() == first; }));
+    QList<ChatMessagePtr> earlier = StorageChatMessage::toChatMessages(
+        StorageManager::fetchChatMessagesNotAfter(*m_agent, first, limit, m_store));
+    const bool full = earlier.size() >= limit;
+    earlier.removeIf([this](const ChatMessagePtr &message) { return m_messages->contains(*message); });
+    std::stable_sort(earlier.begin(), earlier.end(), [](const ChatMessagePtr &a, const ChatMessagePtr &b) {
+        return a->timestamp() < b->timestamp();
+    });
+    m_messages->prepend(std::move(earlier));
+    setHasEarlier(full);
+}
+
+bool Conversation::isStoredBeforeWindow(const ChatMessage &message, const Agent &agent) const
+{
+    const QList<ChatMessagePtr> &listed = m_messages->messages();
+    return hasEarlier() && !listed.isEmpty() && message.timestamp() == listed.first()->timestamp() &&
+           StorageManager::containsChatMessage(message, agent, m_store);
 }
 
 void Conversation::receive(ChatMessagePtr message, AgentPtr agent)
 {
     if (!message || !agent || !m_user || !isShown(*agent))
         return;
-    if (message->timestamp() < m_messages->lastTimestamp() || m_messages->contains(*message))
+    if (message->timestamp() < m_messages->lastTimestamp() || m_messages->contains(*message) ||
+        isStoredBeforeWindow(*message, *agent))
         return;
     const bool isFresh = message->timestamp() > QDateTime::currentSecsSinceEpoch() - freshnessSeconds;
     if (!actOn(*message, agent, isFresh))

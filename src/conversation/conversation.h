@@ -32,11 +32,15 @@ class Conversation : public QObject
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     // True while the chat connection heals after it dropped.
     Q_PROPERTY(bool reconnecting READ reconnecting NOTIFY reconnectingChanged)
+    // True while the store may hold messages earlier than the first listed one.
+    Q_PROPERTY(bool hasEarlier READ hasEarlier NOTIFY hasEarlierChanged)
 
 public:
     // A received message counts as fresh for this many seconds: only then does it act as a
     // command or ask for the user's attention.
     static constexpr qint64 freshnessSeconds = 5;
+    // How many earlier messages one `loadEarlier` lists.
+    static constexpr int earlierPageRows = 100;
 
     explicit Conversation(StoreContext *store, QObject *parent = nullptr);
 
@@ -44,6 +48,7 @@ public:
     // True from the start of a load until the agent's stored messages are listed.
     bool loading() const { return m_loading; }
     bool reconnecting() const;
+    bool hasEarlier() const { return m_hasEarlier; }
     AgentPtr agent() const { return m_agent; }
 
     // Who the conversation is for; without a user nothing is received and the chat closes.
@@ -59,6 +64,9 @@ public:
     // Stores one local file message per existing artifact file of the agent and lists them
     // when the agent is the shown one.
     void addArtifactMessages(AgentPtr agent, User user);
+    // Lists up to `earlierPageRows` stored messages from before the first listed one, above it
+    // (the view calls it when scrolled to the top).
+    Q_INVOKABLE void loadEarlier();
     // Saves the file of a file message of the shown agent (the message list's "message" role)
     // into a local folder given as a "file:" URL; once it is saved, `savedText` is told.
     Q_INVOKABLE void downloadFile(const QVariant &message, const QUrl &folder, const QString &savedText);
@@ -66,6 +74,7 @@ public:
 Q_SIGNALS:
     void loadingChanged();
     void reconnectingChanged();
+    void hasEarlierChanged();
     // A fresh system message said that the agent changed at the service.
     void agentRefreshRequested(AgentPtr agent);
     // A fresh question or file of the agent asks for the user; `body` says what it is about.
@@ -75,6 +84,9 @@ Q_SIGNALS:
 
 private:
     void setLoading(bool loading);
+    void setHasEarlier(bool hasEarlier);
+    // Whether the message is stored but outside the listed window, at the window's first time.
+    bool isStoredBeforeWindow(const ChatMessage &message, const Agent &agent) const;
     void listStoredMessages(const AgentPtr &agent);
     bool isShown(const Agent &agent) const { return m_agent && m_agent->id() == agent.id(); }
     // Carries out what a received message asks for; false for a message that is not listed
@@ -89,4 +101,6 @@ private:
     AgentPtr m_agent;
     std::optional<User> m_user;
     bool m_loading = false;
+    // Set when the last fetch from the store was full or rows were dropped from the top.
+    bool m_hasEarlier = false;
 };

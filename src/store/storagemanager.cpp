@@ -11,8 +11,6 @@
 namespace StorageManager
 {
 
-static constexpr int chatFetchLimit = 100;
-
 static void logFailure(const char *operation, const QString &error)
 {
     qCWarning(lcStore).noquote() << operation << "failed:" << error;
@@ -192,6 +190,17 @@ void deleteAgentRecord(const Agent &agent, StoreContext *context)
 
 // --- Chat messages ---------------------------------------------------------------------------
 
+static QList<StorageChatMessage> chatMessageRecords(const StoreContext::Rows &rows)
+{
+    QList<StorageChatMessage> records;
+    records.reserve(rows.size());
+    for (const QVariantList &row : rows) {
+        records.append(StorageChatMessage{row.at(0).toString(), row.at(1).toLongLong(), row.at(2).toString(),
+                                          row.at(3).toString(), row.at(4).toLongLong()});
+    }
+    return records;
+}
+
 QList<StorageChatMessage> fetchChatMessages(const Agent &agent, StoreContext *context)
 {
     if (!context)
@@ -200,15 +209,30 @@ QList<StorageChatMessage> fetchChatMessages(const Agent &agent, StoreContext *co
                                                      " FROM chat_message WHERE agent_id = ?"
                                                      " ORDER BY timestamp DESC LIMIT ? OFFSET 0"),
                                       {agent.id(), chatFetchLimit});
-    if (!rows)
+    return rows ? chatMessageRecords(rows.value()) : QList<StorageChatMessage>();
+}
+
+QList<StorageChatMessage> fetchChatMessagesNotAfter(const Agent &agent, qint64 notAfter, int limit,
+                                                    StoreContext *context)
+{
+    if (!context)
         return {};
-    QList<StorageChatMessage> records;
-    records.reserve(rows.value().size());
-    for (const QVariantList &row : rows.value()) {
-        records.append(StorageChatMessage{row.at(0).toString(), row.at(1).toLongLong(), row.at(2).toString(),
-                                          row.at(3).toString(), row.at(4).toLongLong()});
-    }
-    return records;
+    const auto rows =
+        context->select(QStringLiteral("SELECT id, agent_id, msg_type, content, timestamp"
+                                       " FROM chat_message WHERE agent_id = ? AND timestamp <= ?"
+                                       " ORDER BY timestamp DESC LIMIT ?"),
+                        {agent.id(), notAfter, limit});
+    return rows ? chatMessageRecords(rows.value()) : QList<StorageChatMessage>();
+}
+
+bool containsChatMessage(const ChatMessage &message, const Agent &agent, StoreContext *context)
+{
+    if (!context)
+        return false;
+    const auto rows = context->select(
+        QStringLiteral("SELECT 1 FROM chat_message WHERE id = ? AND agent_id = ? AND msg_type = ?"),
+        {message.id(), agent.id(), message.msgTypeValue()});
+    return rows && !rows.value().isEmpty();
 }
 
 void saveChatMessage(const ChatMessage &message, const Agent &agent, StoreContext *context)

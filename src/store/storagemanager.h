@@ -43,8 +43,16 @@ void saveAgentSchedule(const Agent &agent, const User &user, StoreContext *conte
 // Removes the agent's record with its artifacts and its run history.
 void deleteAgentRecord(const Agent &agent, StoreContext *context);
 
-// The agent's newest 100 messages, newest first.
+// How many messages fetchChatMessages gives at most.
+inline constexpr int chatFetchLimit = 100;
+
+// The agent's newest chatFetchLimit messages, newest first.
 QList<StorageChatMessage> fetchChatMessages(const Agent &agent, StoreContext *context);
+// The agent's newest `limit` messages not newer than `notAfter`, newest first.
+QList<StorageChatMessage> fetchChatMessagesNotAfter(const Agent &agent, qint64 notAfter, int limit,
+                                                    StoreContext *context);
+// Whether a message of this kind and id of the agent is stored.
+bool containsChatMessage(const ChatMessage &message, const Agent &agent, StoreContext *context);
 
 // Stores a message of the agent's conversation in place of any stored message with its id.
 void saveChatMessage(const ChatMessage &message, const Agent &agent, StoreContext *context);

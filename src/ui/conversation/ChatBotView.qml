@@ -66,12 +66,22 @@ Item {
                     positionViewAtEnd();
                 }
 
+                // Scrolled to the top of a list that fills the view: the stored messages before
+                // the first row come in above it, and the rows on screen stay where they are.
+                onAtYBeginningChanged: {
+                    if (atYBeginning && contentHeight > height && AppState.conversation.hasEarlier)
+                        AppState.conversation.loadEarlier();
+                }
+
                 Connections {
                     target: AppState.conversation.messages
                     function onModelReset() {
                         Qt.callLater(messageList.scrollToBottom);
                     }
-                    function onRowsInserted() {
+                    function onRowsInserted(parent, first, last) {
+                        // Earlier messages listed above the first row keep the view in place.
+                        if (first === 0 && last + 1 < AppState.conversation.messages.rowCount())
+                            return;
                         Qt.callLater(messageList.scrollToBottom);
                     }
                 }
