@@ -87,13 +87,14 @@ void await(QCoro::Task<> task, int timeoutMs)
         qFatal("coroutine did not finish within %d ms", timeoutMs);
 }
 
-TinyFileSystem::TinyFileSystem(const QString &path, qint64 bytes)
+TinyFileSystem::TinyFileSystem(const QString &path, qint64 bytes, Access access)
     : m_path(path)
 {
     QDir().mkpath(path);
     const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0700";
-    m_mounted = ::mount("tmpfs", QFile::encodeName(path).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                        options.constData()) == 0;
+    const unsigned long flags = MS_NOSUID | MS_NODEV | (access == Access::ReadOnly ? MS_RDONLY : 0);
+    m_mounted =
+        ::mount("tmpfs", QFile::encodeName(path).constData(), "tmpfs", flags, options.constData()) == 0;
 }
 
 TinyFileSystem::~TinyFileSystem()

@@ -53,11 +53,13 @@ template <typename T> T await(QCoro::Task<T> task, int timeoutMs = 20000)
 void await(QCoro::Task<> task, int timeoutMs = 20000);
 
 // A small file system of its own (tmpfs) mounted at `path` for the life of the object, so that
-// a test can fill it up. Mounting needs root; isMounted() tells whether it worked.
+// a test can fill it up, or one that is read-only. Mounting needs root; isMounted() tells
+// whether it worked.
 class TinyFileSystem
 {
 public:
-    TinyFileSystem(const QString &path, qint64 bytes);
+    enum class Access { ReadWrite, ReadOnly };
+    TinyFileSystem(const QString &path, qint64 bytes, Access access = Access::ReadWrite);
     ~TinyFileSystem();
     TinyFileSystem(const TinyFileSystem &) = delete;
     TinyFileSystem &operator=(const TinyFileSystem &) = delete;

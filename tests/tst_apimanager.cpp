@@ -267,6 +267,84 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(Json::snakeToCamel(key.toStdString())), field);
     }
 
+    void redirectRule_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("same origin") << "https://api.example/v1/a"
+                                     << "https://api.example/v2/a?x=1" << true;
+        QTest::newRow("default port written out") << "https://api.example/a"
+                                                  << "https://api.example:443/b" << true;
+        QTest::newRow("host case") << "http://api.example:8080/a"
+                                   << "http://API.example:8080/b" << true;
+        QTest::newRow("http to https on the host") << "http://api.example/a"
+                                                   << "https://api.example/a" << true;
+        QTest::newRow("https down to http") << "https://api.example/a"
+                                            << "http://api.example/a" << false;
+        QTest::newRow("another host") << "https://api.example/a"
+                                      << "https://evil.example/a" << false;
+        QTest::newRow("another port") << "http://api.example:8080/a"
+                                      << "http://api.example:8081/a" << false;
+        QTest::newRow("http up to https on another host") << "http://api.example/a"
+                                                          << "https://evil.example/a" << false;
+        QTest::newRow("user info") << "https://api.example/a"
+                                   << "https://user:pw@api.example/a" << false;
+        QTest::newRow("another scheme") << "https://api.example/a"
+                                        << "ftp://api.example/a" << false;
+    }
+
+    void redirectRule()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, followed);
+        QCOMPARE(APIManager::isFollowedRedirect(QUrl(from), QUrl(to)), followed);
+    }
+
+    // A redirect within the service is followed with the token; one to another origin is not
+    // followed at all, so the other host never sees the token; a loop ends with a failure.
+    void redirectsOverTheNetwork()
+    {
+        const auto redirect = [this](const QString &path, const QByteArray &location) {
+            m_service->addRoute("GET", path, [location](const DevRequest &, const auto &) {
+                return DevResponse{301, {}, "text/plain", {}, {{"Location", location}}};
+            });
+        };
+        answer(QStringLiteral("/v1/redirect/target"), 200,
+               R"({"code":0,"msg":"ok","data":{"name":"moved"}})");
+        redirect(QStringLiteral("/v1/redirect/same"), "/v1/redirect/target");
+        redirect(QStringLiteral("/v1/redirect/loop"), "/v1/redirect/loop");
+        const std::unique_ptr<DevService> other = TestSupport::startService();
+        redirect(QStringLiteral("/v1/redirect/away"),
+                 other->baseURL().resolved(QUrl(QStringLiteral("/v1/redirect/target"))).toEncoded());
+        const auto get = [this](const char *path) {
+            return TestSupport::await(m_api->typedRequest<Probe>(
+                {.path = QString::fromLatin1(path), .accessToken = QStringLiteral("tok-redirect")}));
+        };
+
+        m_service->clearReceived();
+        const auto same = get("v1/redirect/same");
+        QVERIFY2(same.ok(), same.ok() ? "" : qPrintable(same.error().description()));
+        QCOMPARE(same.value().name, QStringLiteral("moved"));
+        QCOMPARE(m_service->received().size(), 2);
+        QCOMPARE(m_service->received().last().header("authorization"), QByteArray("Bearer tok-redirect"));
+
+        const auto away = get("v1/redirect/away");
+        QVERIFY(!away.ok());
+        QVERIFY2(away.error().description().contains(other->baseURL().host()),
+                 qPrintable(away.error().description()));
+        QVERIFY(other->received().isEmpty());
+
+        m_service->clearReceived();
+        const auto loop = get("v1/redirect/loop");
+        QVERIFY(!loop.ok());
+        // Followed for a while, then given up on.
+        QVERIFY(m_service->received().size() > 1 && m_service->received().size() <= APIManager::maxRedirects + 1);
+        // The service is reachable again after the failures.
+        QVERIFY(get("v1/redirect/same").ok());
+    }
+
     void userAgent_data()
     {
         QTest::addColumn<QString>("kernel");

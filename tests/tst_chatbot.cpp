@@ -5,6 +5,7 @@
 #include "chathub.h"
 #include "chatmessagepublisher.h"
 #include "testsupport.h"
+#include "translations.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -37,6 +38,7 @@ class TestChatBot : public QObject
 
 private:
     std::unique_ptr<DevService> m_service;
+    QTranslator m_english;
     std::unique_ptr<ChatMessagePublisher> m_channel;
     std::unique_ptr<ChatBot> m_bot;
     QList<QPair<ChatMessagePtr, AgentPtr>> m_published;
@@ -62,6 +64,8 @@ private Q_SLOTS:
     {
         TestSupport::isolate();
         m_service = TestSupport::startService();
+        QVERIFY(m_english.load(Translations::resourcePath(AppEnums::Language::English)));
+        QCoreApplication::installTranslator(&m_english);
     }
 
     void init()
@@ -104,6 +108,7 @@ private Q_SLOTS:
         QVERIFY(waitUserConnections(QString(), 1));
     }
 
+    // A frame too large to show becomes a one-line notice in its place; unreadable ones are dropped.
     void publishesReadableFramesAndDropsTheRest()
     {
         const AgentPtr agent = makeAgent(501, {}, u"chan-501"_s);
@@ -121,11 +126,15 @@ private Q_SLOTS:
         hub()->sendBinaryToUsers(u"chan-501"_s, R"({"id":"B","content":{}})");
         hub()->publish(u"chan-501"_s, {{"msg_type", "text"}, {"content", {{"text", "hello"}}}});
 
-        QVERIFY(QTest::qWaitFor([this] { return !m_published.isEmpty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([this] { return m_published.size() >= 2; }, 5000));
         QTest::qWait(100);
-        QCOMPARE(m_published.size(), 1);
-        QCOMPARE(m_published[0].first->interactiveContent().text, u"hello"_s);
-        QCOMPARE(m_published[0].second, agent);
+        QCOMPARE(m_published.size(), 2);
+        const ChatMessagePtr notice = m_published[0].first;
+        QCOMPARE(notice->msgType(), ChatMessageType::Text);
+        QCOMPARE(notice->interactiveContent().text, u"A message of 1.00 MiB was too large to show."_s);
+        QVERIFY(notice->id() != u"H"_s);
+        QCOMPARE(m_published[1].first->interactiveContent().text, u"hello"_s);
+        QCOMPARE(m_published[1].second, agent);
         QVERIFY(m_bot->isConnected());
         QCOMPARE(hub()->openUserConnections(u"chan-501"_s), 1);
     }

@@ -3,10 +3,12 @@
 // reach outside the working directory or the folder.
 #include "agentsmanager.h"
 #include "appstate.h"
+#include "chatfixtures.h"
 #include "environment.h"
 #include "secretvault.h"
 #include "storecontext.h"
 #include "testsupport.h"
+#include "translations.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -80,7 +82,7 @@ private:
     QString chosenFolder() const { return m_outside->filePath(u"chosen"_s); }
     QString serviceURL(const QString &path) const { return m_service->baseURL().toString() + path; }
 
-    Result<QFileInfo, QString> download(const ChatBotFileContent &file)
+    Result<QFileInfo, ChatFileError> download(const ChatBotFileContent &file)
     {
         return TestSupport::await(
             AgentsManager::shared().downloadChatFile(file, chosenFolder(), agent(), m_user));
@@ -137,12 +139,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("saved"); // empty: refused
         QTest::addColumn<QByteArray>("content");
 
-        QTest::newRow("file name") << QString() << u"report.txt"_s << u"report.txt"_s
+        QTest::newRow("file name") << QString() << u"report.txt"_s << u"report (1).txt"_s
                                    << QByteArray("local report");
         QTest::newRow("address before file name")
             << u"out/data.csv"_s << u"report.txt"_s << u"data.csv"_s << QByteArray("a,b\n1,2\n");
         QTest::newRow("empty address: file name")
-            << u""_s << u"report.txt"_s << u"report.txt"_s << QByteArray("local report");
+            << u""_s << u"report.txt"_s << u"report (1).txt"_s << QByteArray("local report");
         QTest::newRow("dot-dot step") << QString() << u"../secret.txt"_s << QString() << QByteArray();
         QTest::newRow("dot-dot inside")
             << QString() << u"out/../../secret.txt"_s << QString() << QByteArray();
@@ -164,15 +166,14 @@ private Q_SLOTS:
         QFETCH(QString, filename);
         QFETCH(QString, saved);
         QFETCH(QByteArray, content);
-        // A file of the same name in the folder is replaced.
+        // A file of the same name in the folder is kept as it is.
         QVERIFY(writeFile(chosenFolder() + u"/report.txt"_s, "older report"));
 
         const auto result = download(fileContent(url, filename, true));
         QCOMPARE(result.ok(), !saved.isEmpty());
         QStringList expected{u"chosen/kept.txt"_s, u"chosen/report.txt"_s, u"secret.txt"_s};
-        if (saved.isEmpty()) {
-            QCOMPARE(readFile(chosenFolder() + u"/report.txt"_s), QByteArray("older report"));
-        } else {
+        QCOMPARE(readFile(chosenFolder() + u"/report.txt"_s), QByteArray("older report"));
+        if (!saved.isEmpty()) {
             QCOMPARE(result.value().filePath(), QDir(chosenFolder()).filePath(saved));
             QCOMPARE(readFile(result.value().filePath()), content);
             expected.append(u"chosen/"_s + saved);
@@ -233,6 +234,67 @@ private Q_SLOTS:
         QCOMPARE(filesBelow(m_outside->path()), expected);
     }
 
+    // A saved file never replaces one in the folder, hidden ones included: it takes the next
+    // free numbered name. Names that would hide the file or hold control characters are cleaned.
+    void savedNames_data()
+    {
+        QTest::addColumn<bool>("isLocal");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("saved"); // empty: refused
+
+        QTest::newRow("free name") << true << u"notes.txt"_s << QStringList() << u"notes.txt"_s;
+        QTest::newRow("taken name") << true << u"notes.txt"_s << QStringList{u"notes.txt"_s}
+                                    << u"notes (1).txt"_s;
+        QTest::newRow("numbered names taken too")
+            << true << u"notes.txt"_s << QStringList{u"notes.txt"_s, u"notes (1).txt"_s, u"notes (2).txt"_s}
+            << u"notes (3).txt"_s;
+        QTest::newRow("no extension") << true << u"README"_s << QStringList{u"README"_s} << u"README (1)"_s;
+        QTest::newRow("double extension")
+            << true << u"logs.tar.gz"_s << QStringList{u"logs.tar.gz"_s} << u"logs (1).tar.gz"_s;
+        QTest::newRow("dotfile cleaned, its namesake kept")
+            << true << u".bashrc"_s << QStringList{u".bashrc"_s, u"bashrc"_s} << u"bashrc (1)"_s;
+        QTest::newRow("line break") << true << u"a\nb.txt"_s << QStringList() << u"a_b.txt"_s;
+        QTest::newRow("other control characters")
+            << true << u"tab\there\x1b[31m.txt"_s << QStringList() << u"tab_here_[31m.txt"_s;
+        QTest::newRow("dots only") << true << u"..."_s << QStringList() << QString();
+        QTest::newRow("remote, taken name")
+            << false << u"report.txt"_s << QStringList{u"report.txt"_s} << u"report (1).txt"_s;
+        QTest::newRow("remote dotfile") << false << u"<service>/files/agents/101/artifacts/.profile"_s
+                                        << QStringList{u".profile"_s} << u"profile"_s;
+    }
+
+    void savedNames()
+    {
+        QFETCH(bool, isLocal);
+        QFETCH(QString, name);
+        QFETCH(QStringList, existing);
+        QFETCH(QString, saved);
+        name.replace(u"<service>"_s, m_service->baseURL().toString());
+        if (isLocal)
+            QVERIFY(writeFile(m_workingDirectory + u"/"_s + name, "new content"));
+        for (const QString &file : existing)
+            QVERIFY(writeFile(chosenFolder() + u"/"_s + file, "user's " + file.toUtf8()));
+
+        const auto result = download(isLocal ? fileContent({}, name, true) : fileContent(name, {}, false));
+        QCOMPARE(result.ok(), !saved.isEmpty());
+        QStringList expected{u"kept.txt"_s};
+        for (const QString &file : existing) {
+            QCOMPARE(readFile(chosenFolder() + u"/"_s + file), "user's " + file.toUtf8());
+            expected.append(file);
+        }
+        if (!saved.isEmpty()) {
+            QCOMPARE(result.value().filePath(), QDir(chosenFolder()).filePath(saved));
+            if (isLocal)
+                QCOMPARE(readFile(result.value().filePath()), QByteArray("new content"));
+            else
+                QVERIFY(!readFile(result.value().filePath()).isEmpty());
+            expected.append(saved);
+        }
+        expected.sort();
+        QCOMPARE(filesBelow(chosenFolder()), expected);
+    }
+
     // Two downloads into one folder at once end independently, each with its whole file.
     void concurrentDownloads()
     {
@@ -251,8 +313,77 @@ private Q_SLOTS:
         QCOMPARE(filesBelow(chosenFolder()), (QStringList{u"chart.png"_s, u"kept.txt"_s, u"report.txt"_s}));
     }
 
-    // The screen's command: the toast tells of a saved file, and only of a saved one.
+    // The screen's command: the toast names the saved file, or says in words why nothing was
+    // saved: a full disk, a folder that cannot be written to, or a file the service refused.
+    void toastAfterDownload_data()
+    {
+        QTest::addColumn<QString>("folderState"); // "", "full" or "read-only"
+        QTest::addColumn<bool>("isLocal");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<bool>("isError");
+
+        QTest::newRow("saved") << u""_s << true << u"report.txt"_s << u"Saved as “report (1).txt”"_s << false;
+        QTest::newRow("missing local file")
+            << u""_s << true << u"absent.txt"_s << u"“absent.txt” was not saved."_s << true;
+        QTest::newRow("refused by the service")
+            << u""_s << false << u"absent.txt"_s
+            << u"“absent.txt” was not saved: the service did not hand over the file."_s << true;
+        const QString noSpace = u"“report.txt” was not saved: the disk is full."_s;
+        QTest::newRow("full disk, local file") << u"full"_s << true << u"report.txt"_s << noSpace << true;
+        QTest::newRow("full disk, remote file") << u"full"_s << false << u"report.txt"_s << noSpace << true;
+        const QString readOnly =
+            u"“report.txt” was not saved: you have no permission to write to that folder."_s;
+        QTest::newRow("read-only folder, local file")
+            << u"read-only"_s << true << u"report.txt"_s << readOnly << true;
+        QTest::newRow("read-only folder, remote file")
+            << u"read-only"_s << false << u"report.txt"_s << readOnly << true;
+    }
+
     void toastAfterDownload()
+    {
+        QFETCH(QString, folderState);
+        QFETCH(bool, isLocal);
+        QFETCH(QString, name);
+        QFETCH(QString, toast);
+        QFETCH(bool, isError);
+        QTemporaryDir storeDirectory;
+        std::unique_ptr<StoreContext> store;
+        std::unique_ptr<AppState> state;
+        QVERIFY(TestSupport::openStoreAndState(storeDirectory.path(), store, state));
+        Translations translations(state.get(), nullptr);
+        state->updateUser(m_user);
+        state->selectAgent(agent());
+        std::optional<TestSupport::TinyFileSystem> disk;
+        if (!folderState.isEmpty()) {
+            disk.emplace(m_outside->filePath(u"disk"_s), 64 * 1024,
+                         folderState == u"full"_s ? TestSupport::TinyFileSystem::Access::ReadWrite
+                                                  : TestSupport::TinyFileSystem::Access::ReadOnly);
+            if (!disk->isMounted())
+                QSKIP("mounting a small file system needs root");
+            if (folderState == u"full"_s)
+                disk->fill();
+        }
+        const QString folder = disk ? disk->path() : chosenFolder();
+        QVERIFY(writeFile(chosenFolder() + u"/report.txt"_s, "older report"));
+        QSignalSpy toasts(state.get(), &AppState::toastMessageChanged);
+
+        const ChatMessagePtr message =
+            isLocal ? ChatMessage::makeLocalFileMessages({name}).first()
+                    : ChatFixtures::makeMessage(u"F-1"_s, ChatMessageType::File, 1,
+                                                {{"text", "file"}, {"url", name.toStdString()}});
+        state->conversation()->downloadFile(QVariant::fromValue(message), QUrl::fromLocalFile(folder));
+        QVERIFY(!toasts.isEmpty() || toasts.wait(10000));
+        QCOMPARE(state->toastMessage()->text, toast);
+        QCOMPARE(state->toastMessage()->isError, isError);
+        QCOMPARE(readFile(chosenFolder() + u"/report.txt"_s), QByteArray("older report"));
+        if (disk)
+            QCOMPARE(filesBelow(disk->path()),
+                     folderState == u"full"_s ? QStringList{u".filler"_s} : QStringList());
+    }
+
+    // A folder that is not local, and a message without a file, do nothing.
+    void downloadWithoutFolderOrFile()
     {
         QTemporaryDir storeDirectory;
         std::unique_ptr<StoreContext> store;
@@ -261,22 +392,14 @@ private Q_SLOTS:
         state->updateUser(m_user);
         state->selectAgent(agent());
         QSignalSpy toasts(state.get(), &AppState::toastMessageChanged);
-        const QUrl folder = QUrl::fromLocalFile(chosenFolder());
-
-        const auto missing = ChatMessage::makeLocalFileMessages({u"absent.txt"_s}).first();
-        state->conversation()->downloadFile(QVariant::fromValue(missing), folder, u"Saved"_s);
         const auto local = ChatMessage::makeLocalFileMessages({u"report.txt"_s}).first();
-        state->conversation()->downloadFile(QVariant::fromValue(local), folder, u"Saved"_s);
-        QTRY_COMPARE(toasts.size(), 1);
-        QCOMPARE(state->toastMessage()->text, u"Saved"_s);
-        QCOMPARE(state->toastMessage()->isError, false);
-        QCOMPARE(readFile(chosenFolder() + u"/report.txt"_s), QByteArray("local report"));
-
-        // A folder that is not local, and a message without a file, do nothing.
-        state->conversation()->downloadFile(QVariant::fromValue(local), QUrl(u"https://example.org/"_s), u"Saved"_s);
-        state->conversation()->downloadFile(QVariant(), folder, u"Saved"_s);
-        QTest::qWait(100);
+        state->conversation()->downloadFile(QVariant::fromValue(local), QUrl(u"https://example.org/"_s));
+        state->conversation()->downloadFile(QVariant(), QUrl::fromLocalFile(chosenFolder()));
+        // A save that is asked for after them shows the first toast.
+        state->conversation()->downloadFile(QVariant::fromValue(local), QUrl::fromLocalFile(chosenFolder()));
+        QVERIFY(!toasts.isEmpty() || toasts.wait(10000));
         QCOMPARE(toasts.size(), 1);
+        QCOMPARE(state->toastMessage()->isError, false);
     }
 };
 

@@ -361,7 +361,15 @@ public Q_SLOTS:
         calls.append({message().service(), replacesId, summary, body, actions, id});
         return id;
     }
-    QStringList GetCapabilities() { return {u"actions"_s, u"body"_s}; }
+    QStringList GetCapabilities()
+    {
+        ++capabilityCalls;
+        return capabilities;
+    }
+
+public:
+    QStringList capabilities{u"actions"_s, u"body"_s};
+    int capabilityCalls = 0;
 
 Q_SIGNALS:
     void ActionInvoked(uint id, const QString &actionKey);
@@ -713,6 +721,41 @@ private Q_SLOTS:
         QCOMPARE(activated.size(), 1);
         QCOMPARE(activated.first().first().toLongLong(), failingAgentId);
         QCOMPARE(m_state->selectedAgent()->id(), failingAgentId);
+    }
+
+    // Text from an agent stays text on a service that renders body markup: no link, no image. The
+    // capabilities are asked once, however many notifications follow.
+    void notificationBodiesStayText_data()
+    {
+        QTest::addColumn<QStringList>("capabilities");
+        QTest::addColumn<QString>("shown");
+        const QString hostile = u"<a href=\"file:///etc/passwd\">open</a> & <img src=\"http://x/y.png\"/>"_s;
+        QTest::newRow("renders markup")
+            << QStringList{u"actions"_s, u"body"_s, u"body-markup"_s, u"body-hyperlinks"_s, u"body-images"_s}
+            << u"&lt;a href=\"file:///etc/passwd\"&gt;open&lt;/a&gt; &amp; &lt;img src=\"http://x/y.png\"/&gt;"_s;
+        QTest::newRow("plain text only") << QStringList{u"actions"_s, u"body"_s} << hostile;
+    }
+
+    void notificationBodiesStayText()
+    {
+        QFETCH(QStringList, capabilities);
+        QFETCH(QString, shown);
+        m_notifications.capabilities = capabilities;
+        m_notifications.capabilityCalls = 0;
+        const QString hostile = u"<a href=\"file:///etc/passwd\">open</a> & <img src=\"http://x/y.png\"/>"_s;
+        DesktopNotifier notifier;
+        const qsizetype before = m_notifications.calls.size();
+        notifier.notify(1, u"Agent <b>1</b>"_s, hostile);
+        notifier.notify(2, u"Agent 2"_s, u"second"_s);
+        QTRY_COMPARE(m_notifications.calls.size(), before + 2);
+        QCOMPARE(m_notifications.calls[before].body, shown);
+        QCOMPARE(m_notifications.calls[before].summary, u"Agent <b>1</b>"_s);
+        QCOMPARE(m_notifications.calls[before + 1].body, u"second"_s);
+        notifier.notify(1, u"Agent 1"_s, hostile);
+        QTRY_COMPARE(m_notifications.calls.size(), before + 3);
+        QCOMPARE(m_notifications.calls.last().body, shown);
+        QCOMPARE(m_notifications.capabilityCalls, 1);
+        m_notifications.capabilities = {u"actions"_s, u"body"_s};
     }
 
     // The icon shows with either kind of tray, there at the start or coming later, and leaves

@@ -137,9 +137,19 @@ private Q_SLOTS:
         QCOMPARE(runs[1].exitStatus, 3);
         QCOMPARE(runs[1].endedAt, 1500);
 
-        // A run still recorded as running when the program starts again was cut short.
-        StorageManager::closeUnfinishedRuns(9000, store());
-        const StorageRun interrupted = StorageManager::fetchRuns(4, 1, store()).value(0);
+        // A run still recorded as running when the program starts again was cut short; one whose
+        // end the program before could not record for a full disk failed for it.
+        const auto lostToFullDisk =
+            StorageManager::startRun(4, RunTrigger::RunButton, 3500, path(u"runs"_s), store());
+        QVERIFY(lostToFullDisk);
+        StorageManager::closeUnfinishedRuns(
+            9000, store(), [&](const QString &logFile) { return logFile == lostToFullDisk->logFile; });
+        const QList<StorageRun> closed = StorageManager::fetchRuns(4, 2, store());
+        QCOMPARE(closed.size(), 2);
+        QCOMPARE(closed[0].outcome, RunOutcome::Failed);
+        QCOMPARE(closed[0].error, StorageRun::diskFullError());
+        QCOMPARE(closed[0].exitStatus, std::nullopt);
+        const StorageRun interrupted = closed[1];
         QCOMPARE(interrupted.outcome, RunOutcome::Interrupted);
         QCOMPARE(interrupted.endedAt, 9000);
         QCOMPARE(StorageManager::fetchRuns(3, 10, store())[1].outcome, RunOutcome::Failed);
@@ -147,7 +157,7 @@ private Q_SLOTS:
         const AgentPtr agent = Agent::create({.id = 3, .name = u"Three"_s});
         StorageManager::deleteAgentRecord(*agent, store());
         QVERIFY(StorageManager::fetchRuns(3, 10, store()).isEmpty());
-        QCOMPARE(StorageManager::fetchRuns(4, 10, store()).size(), 1);
+        QCOMPARE(StorageManager::fetchRuns(4, 10, store()).size(), 2);
     }
 
     void keepsTheNewestRunsPerAgent()
@@ -184,26 +194,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("outcomeText");
         QTest::addColumn<QString>("durationText");
         QTest::addColumn<QString>("summaryAfterStart");
+        QTest::addColumn<QString>("error");
         const int button = int(RunTrigger::RunButton);
         const int schedule = int(RunTrigger::Schedule);
         QTest::newRow("running") << u"en"_s << button << int(RunOutcome::Running) << qint64(-1) << -1
-                                 << u"Running"_s << QString() << u" · Manual · Running"_s;
+                                 << u"Running"_s << QString() << u" · Manual · Running"_s << QString();
         QTest::newRow("succeeded") << u"en"_s << schedule << int(RunOutcome::Succeeded) << qint64(65'400) << 0
-                                   << u"Finished"_s << u"1:05"_s << u" · Scheduled · 1:05 · Finished"_s;
+                                   << u"Finished"_s << u"1:05"_s << u" · Scheduled · 1:05 · Finished"_s
+                                   << QString();
         QTest::newRow("failed") << u"en"_s << button << int(RunOutcome::Failed) << qint64(9'000) << 2
                                 << u"Failed (exit status 2)"_s << u"0:09"_s
-                                << u" · Manual · 0:09 · Failed (exit status 2)"_s;
+                                << u" · Manual · 0:09 · Failed (exit status 2)"_s << QString();
         QTest::newRow("not started") << u"en"_s << button << int(RunOutcome::NotStarted) << qint64(0) << -1
                                      << u"Did not start"_s << u"0:00"_s
-                                     << u" · Manual · 0:00 · Did not start"_s;
+                                     << u" · Manual · 0:00 · Did not start"_s << QString();
         QTest::newRow("interrupted after hours")
             << u"en"_s << schedule << int(RunOutcome::Interrupted) << qint64((2 * 3600 + 3 * 60 + 4) * 1000)
-            << -1 << u"Interrupted"_s << u"2:03:04"_s << u" · Scheduled · 2:03:04 · Interrupted"_s;
+            << -1 << u"Interrupted"_s << u"2:03:04"_s << u" · Scheduled · 2:03:04 · Interrupted"_s
+            << QString();
         QTest::newRow("German") << u"de"_s << schedule << int(RunOutcome::Failed) << qint64(600'000) << 1
                                 << u"Fehlgeschlagen (Exit-Status 1)"_s << u"10:00"_s
-                                << u" · Geplant · 10:00 · Fehlgeschlagen (Exit-Status 1)"_s;
+                                << u" · Geplant · 10:00 · Fehlgeschlagen (Exit-Status 1)"_s << QString();
         QTest::newRow("Japanese") << u"ja"_s << button << int(RunOutcome::Succeeded) << qint64(3'600'000) << 0
-                                  << u"完了"_s << u"1:00:00"_s << u" · 手動 · 1:00:00 · 完了"_s;
+                                  << u"完了"_s << u"1:00:00"_s << u" · 手動 · 1:00:00 · 完了"_s << QString();
+        QTest::newRow("failed: disk full")
+            << u"en"_s << button << int(RunOutcome::Failed) << qint64(1'000) << -1 << u"Failed: disk full"_s
+            << u"0:01"_s << u" · Manual · 0:01 · Failed: disk full"_s << StorageRun::diskFullError();
     }
 
     void runRowTexts()
@@ -227,6 +243,8 @@ private Q_SLOTS:
             run.endedAt = run.startedAt + milliseconds;
         if (exitStatus >= 0)
             run.exitStatus = exitStatus;
+        QFETCH(QString, error);
+        run.error = error;
 
         const QString outcomeText = RunListModel::outcomeText(run);
         const QString durationText = RunListModel::durationText(run);

@@ -20,7 +20,8 @@ AgentProcess::AgentProcess(AgentProcessSettings settings, QObject *parent)
                 m_launchResult = ok ? Result<Success, QString>(Success{}) : Result<Success, QString>(error);
                 Q_EMIT launched();
             });
-    connect(m_worker, &AgentProcessWorker::exited, this, [this](int status) {
+    connect(m_worker, &AgentProcessWorker::exited, this, [this](int status, RunLogState logState) {
+        m_logState = logState;
         m_exitStatus = status;
         Q_EMIT exited();
     });

@@ -33,6 +33,8 @@ public:
     void terminate();
 
     bool hasExited() const { return m_exitStatus.has_value(); }
+    // Whether the run log holds all of the child's output; known once it has exited.
+    RunLogState logState() const { return m_logState; }
     // The process group the child leads (its process id), 0 before it started.
     qint64 processGroup() const { return m_processGroup; }
 
@@ -45,5 +47,6 @@ private:
     AgentProcessWorker *m_worker;
     std::optional<Result<Success, QString>> m_launchResult;
     std::optional<int> m_exitStatus;
+    RunLogState m_logState = RunLogState::Complete;
     qint64 m_processGroup = 0;
 };

@@ -6,6 +6,10 @@
 
 #include <chrono>
 
+// Whether a run log holds all of a run's output: complete, cut by a failed write (a full disk)
+// with the mark of the cut in the log, or cut without the mark, which could not be written yet.
+enum class RunLogState { Complete, CutMarked, CutUnmarked };
+
 // Everything one agent process is started with.
 struct AgentProcessSettings {
     QString program;

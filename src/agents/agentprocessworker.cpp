@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 
 #include <csignal>
+#include <cstring>
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
@@ -110,7 +111,23 @@ void AgentProcessWorker::appendOutput(Utf8ChunkDecoder &decoder, QByteArray chun
     if (text.isEmpty())
         return;
     // A log that cannot be written loses this output; the run goes on.
-    Director::appendLog(m_settings.logDirectory, text);
+    writeLog(text);
+}
+
+void AgentProcessWorker::writeLog(QByteArrayView text)
+{
+    if (m_unmarkedCut != 0) {
+        if (!Director::appendLog(m_settings.logDirectory, Director::cutMark(m_unmarkedCut)))
+            return;
+        m_unmarkedCut = 0;
+        m_logState = RunLogState::CutMarked;
+    }
+    const auto written = Director::appendLog(m_settings.logDirectory, text);
+    if (written)
+        return;
+    qCWarning(lcAgents).noquote() << "Run log cut:" << std::strerror(written.error());
+    m_unmarkedCut = written.error();
+    m_logState = RunLogState::CutUnmarked;
 }
 
 void AgentProcessWorker::handleError(QProcess::ProcessError error)
@@ -126,8 +143,11 @@ void AgentProcessWorker::handleFinished(int exitCode)
     for (Utf8ChunkDecoder *decoder : {&m_standardOutput, &m_standardError}) {
         const QByteArray tail = decoder->finish();
         if (!tail.isEmpty())
-            Director::appendLog(m_settings.logDirectory, tail);
+            writeLog(tail);
     }
+    // A cut still without its mark gets it now if the space is back.
+    if (m_unmarkedCut != 0)
+        writeLog({});
     // After a crash exit QProcess reports the number of the signal that ended the child.
-    Q_EMIT exited(exitCode);
+    Q_EMIT exited(exitCode, m_logState);
 }

@@ -30,13 +30,17 @@ Q_SIGNALS:
     // The child runs (`error` empty) as the leader of `processGroup`, or could not be started
     // (`error` from the system).
     void launched(bool ok, const QString &error, qint64 processGroup);
-    // The termination status: the exit code, or the number of the signal that ended the child.
-    void exited(int status);
+    // The termination status: the exit code, or the number of the signal that ended the child;
+    // and whether the run log holds all of its output.
+    void exited(int status, RunLogState logState);
 
 private:
     void readStandardOutput();
     void readStandardError();
     void appendOutput(Utf8ChunkDecoder &decoder, QByteArray chunk);
+    // Appends output to the run log. Once a write failed, the next writes first try to add the
+    // mark of the cut; the output in between is lost.
+    void writeLog(QByteArrayView text);
     void handleError(QProcess::ProcessError error);
     void handleFinished(int exitCode);
 
@@ -46,5 +50,8 @@ private:
     Utf8ChunkDecoder m_standardOutput;
     Utf8ChunkDecoder m_standardError;
     bool m_started = false;
+    RunLogState m_logState = RunLogState::Complete;
+    // The error of the write that cut the log, while its mark is not yet written.
+    int m_unmarkedCut = 0;
     qint64 m_processGroup = 0;
 };

@@ -4,6 +4,7 @@
 #include "agenterror.h"
 #include "chatbot.h"
 #include "chatbotfilecontent.h"
+#include "chatfileerror.h"
 #include "result.h"
 #include "user.h"
 #include "workspaceerror.h"
@@ -168,10 +169,16 @@ public:
     // is the message's address, or else its file name. A local file is copied from the agent's
     // working directory; a remote one is fetched from its "http"/"https" address, or from the
     // address the service gives for the name. The saved file takes only the last path component
-    // of the name or address ("." and ".." are refused) and replaces a file of that name only
-    // once it is complete. Fails with a description of what went wrong.
-    QCoro::Task<Result<QFileInfo, QString>> downloadChatFile(ChatBotFileContent file, QString folder,
-                                                             AgentPtr agent, User user);
+    // of the name or address, cleaned by savedFileName, and appears only once it is complete.
+    // It never replaces a file: a taken name gets the next free numbered name. Fails with why.
+    QCoro::Task<Result<QFileInfo, ChatFileError>> downloadChatFile(ChatBotFileContent file, QString folder,
+                                                                   AgentPtr agent, User user);
+    // The name a chat file is saved under: control characters (line breaks among them) become
+    // "_", and leading dots and spaces go, so that a file is neither hidden nor put in place of
+    // a configuration file. None when nothing is left.
+    static std::optional<QString> savedFileName(const QString &name);
+    // `name` with the number before its extension, as "report (2).txt"; `name` itself for 0.
+    static QString numberedFileName(const QString &name, int number);
 
 private:
     ChatBot *m_chatBot = new ChatBot(this);
@@ -179,6 +186,9 @@ private:
 public:
 Q_SIGNALS:
     void agentDownloadFinished(const QString &directory);
+    // A run's log lost output because it could not be written (a full disk); `marked` tells
+    // whether the mark of the cut is in it. Told before the run's end.
+    void runLogCut(const QString &runLogPath, bool marked);
 
 private:
     // Waits until no other download writes into `directory`, then claims it.

@@ -132,6 +132,8 @@ QCoro::Task<Result<qint32, QString>> AgentsManager::runAgentProcess(AgentLaunch 
 
     const qint32 status = co_await process->waitForExit();
     qCInfo(lcAgents).noquote() << "Agent" << agent.agentId << "ended with status" << status;
+    if (self && process->logState() != RunLogState::Complete)
+        Q_EMIT runLogCut(agent.runLogPath, process->logState() == RunLogState::CutMarked);
     if (!archived)
         Director::finishArchive(directory.value(), agent.runLogPath);
     // The run has ended locally whatever the service answers.

@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 QString Director::logPath(const QString &directory)
@@ -57,12 +60,37 @@ void Director::finishArchive(const QString &directory, const QString &archivePat
     QFile::copy(logPath(directory), archivePath);
 }
 
-Result<Success, QString> Director::appendLog(const QString &directory, QByteArrayView text)
+Result<Success, int> Director::appendLog(const QString &directory, QByteArrayView text)
 {
-    QFile log(logPath(directory));
-    if (!log.open(QIODevice::Append | QIODevice::ExistingOnly | QIODevice::Unbuffered))
-        return log.errorString();
-    if (log.write(text.data(), text.size()) != text.size())
-        return log.errorString();
+    return appendToFile(logPath(directory), text);
+}
+
+Result<Success, int> Director::appendToFile(const QString &path, QByteArrayView text)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    qsizetype written = 0;
+    int error = 0;
+    while (written < text.size()) {
+        const ssize_t step = ::write(fd, text.data() + written, size_t(text.size() - written));
+        if (step < 0 && errno == EINTR)
+            continue;
+        if (step <= 0) {
+            error = step < 0 ? errno : ENOSPC;
+            break;
+        }
+        written += step;
+    }
+    ::close(fd);
+    if (error != 0)
+        return error;
     return Success{};
+}
+
+QByteArray Director::cutMark(int systemError)
+{
+    const bool full = systemError == ENOSPC || systemError == EDQUOT;
+    return "\n[log truncated: " + (full ? QByteArray("disk full") : QByteArray(std::strerror(systemError))) +
+           "]\n";
 }

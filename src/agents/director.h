@@ -31,7 +31,12 @@ public:
     // Completes an archive that could not be linked: the log as it stands now is copied over it.
     static void finishArchive(const QString &directory, const QString &archivePath);
 
-    // Adds UTF-8 text at the end of the log. Fails when there is no log to add to (it was never
-    // started, or could not be), so output never lands in a file that nobody started.
-    static Result<Success, QString> appendLog(const QString &directory, QByteArrayView text);
+    // Adds UTF-8 text at the end of the log. Fails with the system's error number when there is
+    // no log to add to (it was never started, or could not be), so output never lands in a file
+    // that nobody started, or when the text could not be written in full (a full disk).
+    static Result<Success, int> appendLog(const QString &directory, QByteArrayView text);
+    // Adds text at the end of the existing file `path` (a run's own log), as appendLog does.
+    static Result<Success, int> appendToFile(const QString &path, QByteArrayView text);
+    // The line that marks where a log stops because a write failed with `systemError`.
+    static QByteArray cutMark(int systemError);
 };

@@ -17,8 +17,22 @@ APIManager::APIManager(const QUrl &ssoBaseURL, const QUrl &apiBaseURL, const QSt
     , m_userAgent(userAgent)
 {
     SystemProxy::use();
-    // Plain HTTP to the service: no redirects, no cookies of our own, no HTTP/2 upgrade surprises.
-    m_network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    // Every redirect is checked against isFollowedRedirect before it is followed.
+    m_network.setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+}
+
+bool APIManager::isFollowedRedirect(const QUrl &from, const QUrl &to)
+{
+    if (!to.isValid() || to.host().isEmpty() || !to.userInfo().isEmpty() ||
+        from.host().compare(to.host(), Qt::CaseInsensitive) != 0)
+        return false;
+    const auto port = [](const QUrl &url) {
+        return url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
+    };
+    if (from.scheme() == to.scheme())
+        return (to.scheme() == QLatin1String("http") || to.scheme() == QLatin1String("https")) &&
+               port(from) == port(to);
+    return from.scheme() == QLatin1String("http") && to.scheme() == QLatin1String("https");
 }
 
 APIManager &APIManager::shared()
@@ -51,6 +65,7 @@ QNetworkRequest APIManager::buildRequest(const APIRequest &request) const
 {
     QNetworkRequest built(requestURL(request));
     built.setTransferTimeout(int(m_transferTimeout.count()));
+    built.setMaximumRedirectsAllowed(maxRedirects);
     for (const auto &[name, value] : request.headers)
         built.setRawHeader(name, value);
     built.setHeader(QNetworkRequest::UserAgentHeader, m_userAgent);
@@ -94,8 +109,31 @@ QCoro::Task<Result<QByteArray, APIError>> APIManager::plainRequest(APIRequest re
     };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, guard);
     QObject::connect(reply, &QIODevice::readyRead, reply, guard);
+    // A redirect is followed only as far as isFollowedRedirect allows, so the token in the
+    // request's headers never reaches another host.
+    // The reply already names the target when it asks, so the address of each hop is kept here.
+    auto lastURL = std::make_shared<QUrl>(built.url());
+    auto refusedRedirect = std::make_shared<QUrl>();
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, lastURL, refusedRedirect](const QUrl &target) {
+        if (isFollowedRedirect(*lastURL, target)) {
+            *lastURL = target;
+            Q_EMIT reply->redirectAllowed();
+            return;
+        }
+        *refusedRedirect = target;
+        QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    });
     co_await reply;
     reply->deleteLater();
+    if (!refusedRedirect->isEmpty()) {
+        const QString target = refusedRedirect->toString(QUrl::RemoveUserInfo | QUrl::RemovePath |
+                                                         QUrl::RemoveQuery | QUrl::RemoveFragment);
+        qCDebug(lcHttp).noquote() << method << built.url().toString(QUrl::RemoveQuery)
+                                  << "redirect not followed to" << target;
+        m_network.clearConnectionCache();
+        co_return APIError::server(
+            QStringLiteral("The service redirected to %1, which is not followed").arg(target));
+    }
     if (*tooLong) {
         qCDebug(lcHttp).noquote() << method << built.url().toString(QUrl::RemoveQuery) << "answer too long";
         co_return APIError::server(QStringLiteral("The answer is longer than %1 bytes").arg(limit));

@@ -64,7 +64,15 @@ public:
     QNetworkRequest buildRequest(const APIRequest &request) const;
     QUrl requestURL(const APIRequest &request) const;
 
-    // The body of the response, whatever its status; a transport failure as `server`.
+    // Whether a request to `from` follows a redirect to `to`: within the same origin, or from
+    // "http" to "https" on the same host (which keeps the request's token on that host). Never to
+    // another host, never from "https" down to "http", never with user info in the address.
+    static bool isFollowedRedirect(const QUrl &from, const QUrl &to);
+    // Redirects one request follows at most; a longer chain (a loop) fails.
+    static constexpr int maxRedirects = 5;
+
+    // The body of the response, whatever its status; a transport failure as `server`. Redirects
+    // are followed as isFollowedRedirect allows; one that is not fails the request.
     QCoro::Task<Result<QByteArray, APIError>> plainRequest(APIRequest request);
 
     // The envelope's payload decoded as T (keys converted from snake case).

@@ -9,8 +9,10 @@
 #include <QPromise>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <system_error>
 #include <utility>
 
 namespace
@@ -24,6 +26,24 @@ constexpr double kProgressStep = 0.001;
 bool isSuccessStatus(int status)
 {
     return status >= 200 && status < 300;
+}
+
+// The system's error number of a failed write to `file`. A write that the buffer held back fails
+// only at a later flush, where Qt keeps the kind of error (a full disk) better than errno.
+int writeError(const QFileDevice &file)
+{
+    return file.error() == QFileDevice::ResourceError ? ENOSPC : errno;
+}
+
+// A failure to write the file, told by the system's error number that the failing call left
+// (an input/output error where it left none).
+APIError localFailure(int systemError, const QString &what)
+{
+    if (systemError == 0)
+        systemError = EIO;
+    return APIError::localFile(systemError,
+                               what + QStringLiteral(": ") +
+                                   QString::fromStdString(std::generic_category().message(systemError)));
 }
 
 // One running download, owned by the connections of its reply. Its promise always ends with an
@@ -47,11 +67,12 @@ public:
     {
         const QFileInfo target(m_filePath);
         if (!QDir().mkpath(target.absolutePath()))
-            return APIError::server(QStringLiteral("Cannot create the folder %1").arg(target.absolutePath()));
+            return localFailure(errno,
+                                QStringLiteral("Cannot create the folder %1").arg(target.absolutePath()));
         m_file = std::make_unique<QTemporaryFile>(target.absolutePath() + QStringLiteral("/.") +
                                                   target.fileName() + QStringLiteral(".XXXXXX.part"));
         if (!m_file->open())
-            return APIError::server(m_file->errorString());
+            return localFailure(errno, m_file->fileName());
         return std::nullopt;
     }
 
@@ -64,7 +85,7 @@ public:
         if (m_received > maxBytes)
             fail(QStringLiteral("The file is larger than %1 bytes").arg(maxBytes));
         else if (m_file->write(chunk) != chunk.size())
-            fail(m_file->errorString());
+            failLocally(writeError(*m_file));
         return m_failure.isEmpty();
     }
     void fail(const QString &reason)
@@ -72,7 +93,20 @@ public:
         if (m_failure.isEmpty())
             m_failure = reason;
     }
+    // The file could not be written; the system's error number says why.
+    void failLocally(int systemError)
+    {
+        const APIError error = localFailure(systemError, m_file->fileName());
+        if (m_failure.isEmpty())
+            m_systemError = error.systemError();
+        fail(error.description());
+    }
     QString failure() const { return m_failure; }
+    APIError failureError() const
+    {
+        return m_systemError != 0 ? APIError::localFile(m_systemError, m_failure)
+                                  : APIError::server(m_failure);
+    }
     // True the first time only: a reply is aborted once, however many of its signals see the
     // failure.
     bool takeAbort() { return !std::exchange(m_aborted, true); }
@@ -94,12 +128,12 @@ public:
         // A write that only fails when the buffer is flushed (a full disk) must fail the
         // download, not leave a short file in place.
         if (!m_file->flush() || m_file->error() != QFileDevice::NoError)
-            return APIError::server(m_file->errorString());
+            return localFailure(writeError(*m_file), m_file->fileName());
         m_file->close();
         std::error_code error;
         std::filesystem::rename(m_file->fileName().toStdString(), m_filePath.toStdString(), error);
         if (error)
-            return APIError::server(QString::fromStdString(error.message()));
+            return localFailure(error.value(), m_filePath);
         m_file->setAutoRemove(false);
         return std::nullopt;
     }
@@ -112,6 +146,7 @@ private:
     // Made on the downloads' thread, which alone uses it.
     std::unique_ptr<QTemporaryFile> m_file;
     QString m_failure;
+    int m_systemError = 0;
     qint64 m_received = 0;
     bool m_aborted = false;
     bool m_done = false;
@@ -183,7 +218,7 @@ void run(QNetworkAccessManager *network, const QUrl &url, const std::shared_ptr<
             // A connection given up on (a stalled or hostile host) must not be reused for the
             // next download.
             network->clearConnectionCache();
-            transfer->finish(APIError::server(transfer->failure()));
+            transfer->finish(transfer->failureError());
             return;
         }
         qCDebug(lcHttp).noquote() << "GET" << shown << status.toInt() << transfer->received() << "bytes saved";

@@ -83,9 +83,11 @@ void AppState::connectOwners()
     connect(m_conversation, &Conversation::attentionRequested, this,
             [this](const AgentPtr &agent, const QString &body) { m_desktop->notifyForAgent(*agent, body); });
     connect(m_conversation, &Conversation::fileSaved, this, &AppState::showInfo);
+    connect(m_conversation, &Conversation::fileSaveFailed, this, &AppState::showError);
     connect(m_runs, &RunManager::runEnded, this,
             [this](const AgentPtr &agent, const QString &notice) { m_desktop->notifyForAgent(*agent, notice); });
     connect(m_runs, &RunManager::runFailed, this, &AppState::showError);
+    connect(m_runs, &RunManager::diskFull, this, &AppState::showError);
     connect(m_runs, &RunManager::artifactsReady, m_conversation, &Conversation::addArtifactMessages);
     // Queued: the new language's translation and locale are in force once every receiver of the
     // change has run.

@@ -5,10 +5,12 @@
 #include "environment.h"
 #include "systemproxy.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QNetworkRequest>
-#include <QRandomGenerator>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QTimer>
 #include <QWebSocket>
 
@@ -172,13 +174,25 @@ void ChatBot::replaceSocket(QWebSocket *socket)
     previous->deleteLater();
 }
 
+// A frame too large to show is listed as a one-line text row in its place, telling its size.
+QString ChatBot::tooLargeRow(qsizetype bytes)
+{
+    const QString notice = qtTrId("Chat_Message_Too_Large").arg(QLocale().formattedDataSize(bytes));
+    const ChatMessage row(ChatMessage::newMessageId(), ChatMessageType::Text,
+                          AnyCodable::read(Json::Value{{"text", notice.toStdString()}}), std::nullopt,
+                          QDateTime::currentSecsSinceEpoch());
+    return row.encoded().value_or(QString());
+}
+
 void ChatBot::enqueue(const QString &payload)
 {
     if (payload.size() > maxFrameLength) {
-        qCDebug(lcChat) << "dropped a chat frame of" << payload.size() << "characters";
-        return;
+        const qsizetype bytes = payload.toUtf8().size();
+        qCWarning(lcChat) << "a chat frame of" << bytes << "bytes is too large to show; listed as a notice";
+        m_pending.enqueue(tooLargeRow(bytes));
+    } else {
+        m_pending.enqueue(payload);
     }
-    m_pending.enqueue(payload);
     if (m_drainScheduled)
         return;
     m_drainScheduled = true;

@@ -38,8 +38,12 @@ class ChatBot : public QObject
 public:
     // How long the opening handshake may take.
     static constexpr int openTimeoutMs = 10000;
-    // Text frames longer than this are dropped unread; no chat message comes near it.
+    // Text frames longer than this are not read: a notice row takes their place. No chat
+    // message comes near it.
     static constexpr qsizetype maxFrameLength = 1024 * 1024;
+    // The frame listed in place of a message of `bytes` that is too large to show: a text
+    // message of its own, stamped now, whose one line tells the size.
+    static QString tooLargeRow(qsizetype bytes);
     // A message beyond this size is not even buffered: the socket closes instead, so that a
     // misbehaving service cannot exhaust memory.
     static constexpr qint64 maxBufferedMessageBytes = 64 * 1024 * 1024;

@@ -187,7 +187,7 @@ void Conversation::addArtifactMessages(AgentPtr agent, User user)
         m_messages->insert(message);
 }
 
-void Conversation::downloadFile(const QVariant &message, const QUrl &folder, const QString &savedText)
+void Conversation::downloadFile(const QVariant &message, const QUrl &folder)
 {
     // The message list hands QML the message object itself; C++ callers may pass the shared
     // pointer. The file's content is copied at once, so the message may go away meanwhile.
@@ -197,18 +197,22 @@ void Conversation::downloadFile(const QVariant &message, const QUrl &folder, con
     const ChatMessage *file = shared ? shared.get() : qobject_cast<const ChatMessage *>(message.value<QObject *>());
     if (!file || file->msgType() != ChatMessageType::File || !folder.isLocalFile() || !m_agent || !m_user)
         return;
-    saveFile(file->fileContent(), folder.toLocalFile(), m_agent, *m_user, savedText);
+    saveFile(file->fileContent(), folder.toLocalFile(), m_agent, *m_user);
 }
 
-QCoro::Task<> Conversation::saveFile(ChatBotFileContent file, QString folder, AgentPtr agent, User user,
-                                     QString savedText)
+QCoro::Task<> Conversation::saveFile(ChatBotFileContent file, QString folder, AgentPtr agent, User user)
 {
     QPointer<Conversation> self(this);
     auto saved = co_await AgentsManager::shared().downloadChatFile(file, folder, agent, user);
+    if (!self)
+        co_return;
     if (!saved) {
-        qCInfo(lcConversation).noquote() << "Chat file not saved:" << saved.error();
+        qCWarning(lcConversation).noquote() << "Chat file not saved:" << saved.error().detail;
+        const QString given =
+            file.filename.value_or(file.url.value_or(QString())).section(QLatin1Char('/'), -1);
+        const QString name = AgentsManager::savedFileName(given).value_or(given);
+        Q_EMIT fileSaveFailed(saved.error().userText(name));
         co_return;
     }
-    if (self)
-        Q_EMIT fileSaved(savedText);
+    Q_EMIT fileSaved(qtTrId("Chat_File_Saved_As").arg(saved.value().fileName()));
 }

@@ -68,8 +68,9 @@ public:
     // (the view calls it when scrolled to the top).
     Q_INVOKABLE void loadEarlier();
     // Saves the file of a file message of the shown agent (the message list's "message" role)
-    // into a local folder given as a "file:" URL; once it is saved, `savedText` is told.
-    Q_INVOKABLE void downloadFile(const QVariant &message, const QUrl &folder, const QString &savedText);
+    // into a local folder given as a "file:" URL; then tells the name it was saved under, or
+    // why it was not saved.
+    Q_INVOKABLE void downloadFile(const QVariant &message, const QUrl &folder);
 
 Q_SIGNALS:
     void loadingChanged();
@@ -79,8 +80,10 @@ Q_SIGNALS:
     void agentRefreshRequested(AgentPtr agent);
     // A fresh question or file of the agent asks for the user; `body` says what it is about.
     void attentionRequested(AgentPtr agent, const QString &body);
-    // A chat file was saved.
+    // A chat file was saved; `text` names the saved file.
     void fileSaved(const QString &text);
+    // A chat file was not saved; `text` says why.
+    void fileSaveFailed(const QString &text);
 
 private:
     void setLoading(bool loading);
@@ -93,7 +96,7 @@ private:
     // (a command, a reply, an authentication).
     bool actOn(const ChatMessage &message, const AgentPtr &agent, bool isFresh);
     QString attentionText(const ChatMessage &message) const;
-    QCoro::Task<> saveFile(ChatBotFileContent file, QString folder, AgentPtr agent, User user, QString savedText);
+    QCoro::Task<> saveFile(ChatBotFileContent file, QString folder, AgentPtr agent, User user);
 
     StoreContext *m_store;
     ChatMessageListModel *m_messages;

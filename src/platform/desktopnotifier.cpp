@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QVariantMap>
 
+#include <utility>
+
 Q_LOGGING_CATEGORY(lcNotify, "velmoran.notify")
 
 namespace
@@ -28,8 +30,50 @@ DesktopNotifier::DesktopNotifier(QDBusConnection bus, QObject *parent)
                   SLOT(handleClosed(uint, uint)));
 }
 
+QString DesktopNotifier::plainBody(const QString &body) const
+{
+    if (!m_rendersMarkup)
+        return body;
+    QString escaped = body;
+    escaped.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    escaped.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    escaped.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    return escaped;
+}
+
+void DesktopNotifier::askCapabilities()
+{
+    m_capabilities = Capabilities::Asking;
+    const QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities"));
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, callTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        const QDBusPendingReply<QStringList> reply = *watcher;
+        if (reply.isError() || !reply.isValid())
+            qCDebug(lcNotify).noquote() << "Notification capabilities not known:" << reply.error().message();
+        handleCapabilities(reply.isValid() ? reply.value() : QStringList());
+    });
+}
+
+// A service that does not answer is taken to render no markup: escaping would show entities.
+void DesktopNotifier::handleCapabilities(const QStringList &capabilities)
+{
+    m_capabilities = Capabilities::Known;
+    m_rendersMarkup = capabilities.contains(QStringLiteral("body-markup"));
+    const QList<QPair<qint64, Content>> waiting = std::exchange(m_waiting, {});
+    for (const auto &[key, content] : waiting)
+        notify(key, content.summary, content.body);
+}
+
 void DesktopNotifier::notify(qint64 key, const QString &summary, const QString &body)
 {
+    if (m_capabilities != Capabilities::Known) {
+        m_waiting.append({key, {summary, body}});
+        if (m_capabilities == Capabilities::Unknown)
+            askCapabilities();
+        return;
+    }
     if (m_inFlight.contains(key)) {
         m_queued.insert(key, {summary, body});
         return;
@@ -42,8 +86,8 @@ void DesktopNotifier::send(qint64 key, const Content &content)
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     const QVariantMap hints{{QStringLiteral("desktop-entry"), QGuiApplication::desktopFileName()}};
     call << QGuiApplication::applicationDisplayName() << m_shown.value(key, 0u) << QStringLiteral("velmoran")
-         << content.summary << content.body << QStringList{kDefaultAction, QStringLiteral("Open")} << hints
-         << qint32(-1);
+         << content.summary << plainBody(content.body) << QStringList{kDefaultAction, QStringLiteral("Open")}
+         << hints << qint32(-1);
     m_inFlight.insert(key);
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, callTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, key, watcher] {

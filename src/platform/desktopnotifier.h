@@ -15,7 +15,9 @@ Q_DECLARE_LOGGING_CATEGORY(lcNotify)
 // Calls are asynchronous with a time-out: a missing, slow or garbled service only means that no
 // notification is shown. Clicking a notification (its default action) reports its key; only
 // signals of the notification service and ids that this notifier received are looked at.
-// Main thread only.
+// Bodies are plain text: the service's capabilities are asked once, before the first
+// notification, and where it renders body markup, "&", "<" and ">" are escaped, so that text from
+// an agent never becomes a link, an image or formatting. Main thread only.
 class DesktopNotifier : public QObject
 {
     Q_OBJECT
@@ -45,7 +47,17 @@ private:
     };
     void send(qint64 key, const Content &content);
     void handleAnswer(qint64 key, uint id);
+    // Asks the service's capabilities; the notifications asked for meanwhile wait in m_waiting.
+    void askCapabilities();
+    void handleCapabilities(const QStringList &capabilities);
+    // The body as the service shows it literally: escaped where it renders markup.
+    QString plainBody(const QString &body) const;
 
+    enum class Capabilities { Unknown, Asking, Known };
+    Capabilities m_capabilities = Capabilities::Unknown;
+    bool m_rendersMarkup = false;
+    // Notifications asked for before the capabilities were known, in the order asked.
+    QList<QPair<qint64, Content>> m_waiting;
     QDBusConnection m_bus;
     // The id the service gave the notification shown last for a key.
     QHash<qint64, uint> m_shown;

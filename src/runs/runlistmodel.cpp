@@ -66,6 +66,8 @@ QString RunListModel::outcomeText(const StorageRun &run)
     case RunOutcome::Succeeded:
         return qtTrId("Run_Succeeded");
     case RunOutcome::Failed:
+        if (!run.exitStatus && run.error == StorageRun::diskFullError())
+            return qtTrId("Run_Failed_Disk_Full");
         return qtTrId("Run_Failed_Status").arg(run.exitStatus.value_or(-1));
     case RunOutcome::NotStarted:
         return qtTrId("Run_Not_Started");

@@ -2,12 +2,15 @@
 
 #include "agentlistmodel.h"
 #include "agentschedule.h"
+#include "director.h"
 #include "helpers.h"
 #include "scheduleloop.h"
 #include "storagemanager.h"
 
 #include <QFile>
 #include <QPointer>
+
+#include <cerrno>
 
 Q_LOGGING_CATEGORY(lcRuns, "velmoran.runs")
 
@@ -17,8 +20,15 @@ RunManager::RunManager(AgentListModel *agents, StoreContext *store, QObject *par
     , m_store(store)
     , m_scheduleLoop(new ScheduleLoop(this))
     , m_runList(new RunListModel(store, this))
+    , m_retryTimer(new QTimer(this))
 {
-    StorageManager::closeUnfinishedRuns(QDateTime::currentMSecsSinceEpoch(), store);
+    StorageManager::closeUnfinishedRuns(
+        QDateTime::currentMSecsSinceEpoch(), store,
+        [](const QString &logFile) { return QFile::remove(diskFullMarker(logFile)); });
+    m_retryTimer->setInterval(unrecordedEndRetry);
+    connect(m_retryTimer, &QTimer::timeout, this, &RunManager::retryUnrecordedEnds);
+    connect(&AgentsManager::shared(), &AgentsManager::runLogCut, this,
+            [this](const QString &runLogPath, bool marked) { m_cutLogs.insert(runLogPath, marked); });
     connect(agents, &AgentListModel::runningCountChanged, this, &RunManager::runningAgentCountChanged);
     connect(agents, &AgentListModel::selectedAgentChanged, this, [this] {
         const AgentPtr selected = m_agents->selectedAgent();
@@ -72,18 +82,40 @@ QCoro::Task<> RunManager::runInBackground(AgentPtr agent, User user, RunTrigger 
         Q_EMIT artifactsReady(agent, user);
 }
 
-// Records the end, keeps the history within its limit, and tells how the run ended.
+// Records the end, keeps the history within its limit, and tells how the run ended. An end that
+// a full disk keeps from the store is tried again until it is recorded.
 void RunManager::recordRunEnd(const AgentPtr &agent, const std::optional<StorageRun> &run,
                               const Result<qint32, QString> &status)
 {
     const RunOutcome outcome =
         !status ? RunOutcome::NotStarted : (status.value() == 0 ? RunOutcome::Succeeded : RunOutcome::Failed);
     if (run) {
-        StorageManager::finishRun(run->id, outcome, QDateTime::currentMSecsSinceEpoch(),
-                                  status ? std::optional<int>(status.value()) : std::nullopt,
-                                  status ? QString() : status.error(), m_store);
-        pruneHistory(agent->id());
-        Q_EMIT runsChanged(agent->id());
+        const auto cut = m_cutLogs.constFind(run->logFile);
+        const bool logCut = !run->logFile.isEmpty() && cut != m_cutLogs.cend();
+        RunEnd end{run->id,
+                   agent->id(),
+                   outcome,
+                   QDateTime::currentMSecsSinceEpoch(),
+                   status ? std::optional<int>(status.value()) : std::nullopt,
+                   status ? (logCut ? StorageRun::logCutError() : QString()) : status.error(),
+                   run->logFile,
+                   logCut && !cut.value()};
+        if (logCut)
+            m_cutLogs.remove(run->logFile);
+        const bool recorded = record(end);
+        if (end.recorded) {
+            pruneHistory(agent->id());
+            Q_EMIT runsChanged(agent->id());
+        } else if (!end.logFile.isEmpty()) {
+            // An empty file still fits on a full disk: the next start reads the run's end from it.
+            QFile(diskFullMarker(end.logFile)).open(QIODevice::WriteOnly);
+        }
+        if (!recorded) {
+            m_unrecordedEnds.append(end);
+            m_retryTimer->start();
+        }
+        if (logCut || !end.recorded)
+            Q_EMIT diskFull(qtTrId("Run_Disk_Full_Notice").arg(agent->name()));
     }
     switch (outcome) {
     case RunOutcome::Succeeded:
@@ -96,6 +128,35 @@ void RunManager::recordRunEnd(const AgentPtr &agent, const std::optional<Storage
         Q_EMIT runEnded(agent, qtTrId("Run_Not_Started_Notice").arg(status ? QString() : status.error()));
         break;
     }
+}
+
+bool RunManager::record(RunEnd &end)
+{
+    if (end.markPending && Director::appendToFile(end.logFile, Director::cutMark(ENOSPC)))
+        end.markPending = false;
+    if (!end.recorded)
+        end.recorded =
+            StorageManager::finishRun(end.runId, end.outcome, end.endedAt, end.exitStatus, end.error, m_store)
+                .ok();
+    return end.recorded && !end.markPending;
+}
+
+void RunManager::retryUnrecordedEnds()
+{
+    for (auto it = m_unrecordedEnds.begin(); it != m_unrecordedEnds.end();) {
+        const bool wasRecorded = it->recorded;
+        const bool done = record(*it);
+        if (it->recorded && !wasRecorded) {
+            qCInfo(lcRuns) << "Recorded the end of run" << it->runId << "once the disk had space again";
+            if (!it->logFile.isEmpty())
+                QFile::remove(diskFullMarker(it->logFile));
+            pruneHistory(it->agentId);
+            Q_EMIT runsChanged(it->agentId);
+        }
+        it = done ? m_unrecordedEnds.erase(it) : it + 1;
+    }
+    if (m_unrecordedEnds.isEmpty())
+        m_retryTimer->stop();
 }
 
 void RunManager::pruneHistory(qint64 agentId)

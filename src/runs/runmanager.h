@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QLoggingCategory>
 #include <QObject>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -38,7 +39,8 @@ class RunManager : public QObject
     Q_PROPERTY(int runningAgentCount READ runningAgentCount NOTIFY runningAgentCountChanged)
 
 public:
-    // Runs recorded as running by an earlier start of the program are marked interrupted.
+    // Runs recorded as running by an earlier start of the program are marked interrupted, or
+    // failed with "disk full" where that start could not record their end for a full disk.
     RunManager(AgentListModel *agents, StoreContext *store, QObject *parent = nullptr);
 
     RunListModel *runList() const { return m_runList; }
@@ -71,6 +73,8 @@ public:
     void stopAll();
     // The clock of the schedules, in whole seconds since 1970; tests move it at will.
     std::function<qint64()> scheduleClock = [] { return QDateTime::currentSecsSinceEpoch(); };
+    // How often the ends that a full disk kept from the store are tried again.
+    static constexpr std::chrono::milliseconds unrecordedEndRetry{2000};
 
 Q_SIGNALS:
     void runningAgentCountChanged();
@@ -80,6 +84,9 @@ Q_SIGNALS:
     void runEnded(AgentPtr agent, const QString &notice);
     // A run could not start; `error` says why.
     void runFailed(const QString &error);
+    // The disk was full during a run: its log was cut short or its end could not be recorded
+    // yet; `notice` says so.
+    void diskFull(const QString &notice);
     // A run ended with status 0 for an agent that has artifacts.
     void artifactsReady(AgentPtr agent, User user);
 
@@ -90,6 +97,27 @@ private:
     // Drops the agent's runs beyond the history limit, with their logs.
     void pruneHistory(qint64 agentId);
 
+    // The end of a run as it is to be recorded, kept while the store cannot take it (a full
+    // disk) and tried again until it can.
+    struct RunEnd {
+        qint64 runId;
+        qint64 agentId;
+        RunOutcome outcome;
+        qint64 endedAt;
+        std::optional<int> exitStatus;
+        QString error;
+        QString logFile;
+        // The log lost output and the mark of the cut is still to be added.
+        bool markPending;
+        bool recorded = false;
+    };
+    // Adds a pending mark and records the end, each once; false while either is still missing.
+    bool record(RunEnd &end);
+    void retryUnrecordedEnds();
+    // The empty file beside a run's log that tells the next start that the run's end was lost
+    // to a full disk. Empty files need no space.
+    static QString diskFullMarker(const QString &logFile) { return logFile + QStringLiteral(".disk-full"); }
+
     AgentListModel *m_agents;
     StoreContext *m_store;
     std::optional<User> m_user;
@@ -97,4 +125,8 @@ private:
     RunListModel *m_runList;
     // The runs of each agent that have not ended yet.
     QHash<qint64, int> m_activeRuns;
+    // The run logs that lost output, by path: whether the mark of the cut is in them.
+    QHash<QString, bool> m_cutLogs;
+    QList<RunEnd> m_unrecordedEnds;
+    QTimer *m_retryTimer;
 };

@@ -394,12 +394,14 @@ std::optional<StorageRun> startRun(qint64 agentId, RunTrigger trigger, qint64 st
     return run;
 }
 
-void finishRun(qint64 runId, RunOutcome outcome, qint64 endedAt, std::optional<int> exitStatus,
-               const QString &error, StoreContext *context)
+Result<Success, QString> finishRun(qint64 runId, RunOutcome outcome, qint64 endedAt,
+                                   std::optional<int> exitStatus, const QString &error, StoreContext *context)
 {
     auto store = opened(context);
-    if (!store)
-        return logFailure("finishRun", store.error());
+    if (!store) {
+        logFailure("finishRun", store.error());
+        return store.error();
+    }
     const auto saved = context->transaction([&] {
         return context->execute(
             QStringLiteral(
@@ -408,6 +410,7 @@ void finishRun(qint64 runId, RunOutcome outcome, qint64 endedAt, std::optional<i
     });
     if (!saved)
         logFailure("finishRun", saved.error());
+    return saved;
 }
 
 QList<StorageRun> fetchRuns(qint64 agentId, int limit, StoreContext *context)
@@ -456,15 +459,31 @@ QStringList pruneRuns(qint64 agentId, int keep, StoreContext *context)
     return logFiles;
 }
 
-void closeUnfinishedRuns(qint64 endedAt, StoreContext *context)
+void closeUnfinishedRuns(qint64 endedAt, StoreContext *context,
+                         const std::function<bool(const QString &logFile)> &endedByFullDisk)
 {
     auto store = opened(context);
     if (!store)
         return logFailure("closeUnfinishedRuns", store.error());
-    const auto closed = context->transaction([&] {
+    const QString running = EnumTexts::rawValue(RunOutcome::Running);
+    const auto closed = context->transaction([&]() -> Result<Success, QString> {
+        const auto unfinished =
+            context->select(QStringLiteral("SELECT id, log_file FROM run WHERE outcome = ?"), {running});
+        if (!unfinished)
+            return unfinished.error();
+        for (const QVariantList &row : unfinished.value()) {
+            const QString logFile = row.value(1).toString();
+            if (!endedByFullDisk || logFile.isEmpty() || !endedByFullDisk(logFile))
+                continue;
+            auto failed = context->execute(
+                QStringLiteral("UPDATE run SET outcome = ?, ended_at = ?, error = ? WHERE id = ?"),
+                {EnumTexts::rawValue(RunOutcome::Failed), endedAt, StorageRun::diskFullError(),
+                 row.value(0)});
+            if (!failed)
+                return failed;
+        }
         return context->execute(QStringLiteral("UPDATE run SET outcome = ?, ended_at = ? WHERE outcome = ?"),
-                                {EnumTexts::rawValue(RunOutcome::Interrupted), endedAt,
-                                 EnumTexts::rawValue(RunOutcome::Running)});
+                                {EnumTexts::rawValue(RunOutcome::Interrupted), endedAt, running});
     });
     if (!closed)
         logFailure("closeUnfinishedRuns", closed.error());

@@ -2,6 +2,7 @@
 
 #include "agent.h"
 #include "chatmessage.h"
+#include "result.h"
 #include "runtime.h"
 #include "storageagentv2.h"
 #include "storagechatmessage.h"
@@ -11,6 +12,7 @@
 
 #include <QList>
 
+#include <functional>
 #include <optional>
 
 class StoreContext;
@@ -70,9 +72,10 @@ inline constexpr int runHistoryLimit = 200;
 std::optional<StorageRun> startRun(qint64 agentId, RunTrigger trigger, qint64 startedAt,
                                    const QString &logDirectory, StoreContext *context);
 
-// Records how a started run ended.
-void finishRun(qint64 runId, RunOutcome outcome, qint64 endedAt, std::optional<int> exitStatus,
-               const QString &error, StoreContext *context);
+// Records how a started run ended; fails with the store's description (a full disk, ...).
+Result<Success, QString> finishRun(qint64 runId, RunOutcome outcome, qint64 endedAt,
+                                   std::optional<int> exitStatus, const QString &error,
+                                   StoreContext *context);
 
 // The agent's newest runs, newest first (by start time, then by recording order).
 QList<StorageRun> fetchRuns(qint64 agentId, int limit, StoreContext *context);
@@ -82,7 +85,9 @@ QList<StorageRun> fetchRuns(qint64 agentId, int limit, StoreContext *context);
 QStringList pruneRuns(qint64 agentId, int keep, StoreContext *context);
 
 // Marks every run still recorded as running as interrupted at `endedAt`: no run survives the
-// program that started it.
-void closeUnfinishedRuns(qint64 endedAt, StoreContext *context);
+// program that started it. A run whose log file `endedByFullDisk` names is marked failed with
+// the error StorageRun::diskFullError() instead.
+void closeUnfinishedRuns(qint64 endedAt, StoreContext *context,
+                         const std::function<bool(const QString &logFile)> &endedByFullDisk = {});
 
 } // namespace StorageManager

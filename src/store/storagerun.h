@@ -43,4 +43,9 @@ struct StorageRun {
     QString logFile;
 
     bool operator==(const StorageRun &) const = default;
+
+    // The error of a run whose end could not be recorded because the disk was full.
+    static QString diskFullError() { return QStringLiteral("disk full"); }
+    // The error of a run whose log lost output because the disk was full.
+    static QString logCutError() { return QStringLiteral("log truncated: disk full"); }
 };

@@ -244,6 +244,14 @@ class Session(unittest.TestCase):
             raise AssertionError("%r has no press action" % node.name)
         node.queryAction().doAction(index)
 
+    @staticmethod
+    def click(node):
+        """Clicks the middle of the node with the mouse, for controls that offer no working press
+        action (Qt's own dialogs)."""
+        extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        x, y = extents.x + extents.width // 2, extents.y + extents.height // 2
+        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=True, timeout=10)
+
     def press_button(self, name, timeout=DEFAULT_TIMEOUT):
         """Presses the showing control called `name` (a pane of the same name is no control)."""
         def control():

@@ -276,7 +276,7 @@ Item {
                 id: folderDialog
                 onAccepted: {
                     row.showingDirectoryPicker = false;
-                    AppState.conversation.downloadFile(row.message, selectedFolder, qsTrId("Downloaded"));
+                    AppState.conversation.downloadFile(row.message, selectedFolder);
                 }
                 onRejected: row.showingDirectoryPicker = false
             }

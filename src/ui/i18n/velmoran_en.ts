@@ -67,6 +67,30 @@
         <source></source>
         <translation>Cancel</translation>
     </message>
+    <message id="Chat_File_Not_Saved">
+        <source></source>
+        <translation>“%1” was not saved.</translation>
+    </message>
+    <message id="Chat_File_Not_Saved_No_Permission">
+        <source></source>
+        <translation>“%1” was not saved: you have no permission to write to that folder.</translation>
+    </message>
+    <message id="Chat_File_Not_Saved_No_Space">
+        <source></source>
+        <translation>“%1” was not saved: the disk is full.</translation>
+    </message>
+    <message id="Chat_File_Not_Saved_Refused">
+        <source></source>
+        <translation>“%1” was not saved: the service did not hand over the file.</translation>
+    </message>
+    <message id="Chat_File_Saved_As">
+        <source></source>
+        <translation>Saved as “%1”</translation>
+    </message>
+    <message id="Chat_Message_Too_Large">
+        <source></source>
+        <translation>A message of %1 was too large to show.</translation>
+    </message>
     <message id="Choose_Folder">
         <source></source>
         <translation>Choose a folder</translation>
@@ -162,10 +186,6 @@
     <message id="Download">
         <source></source>
         <translation>Download</translation>
-    </message>
-    <message id="Downloaded">
-        <source></source>
-        <translation>Downloaded</translation>
     </message>
     <message id="Draft">
         <source></source>
@@ -318,6 +338,14 @@
     <message id="Run">
         <source></source>
         <translation>Run</translation>
+    </message>
+    <message id="Run_Disk_Full_Notice">
+        <source></source>
+        <translation>The disk is full: the run of “%1” could not be recorded completely.</translation>
+    </message>
+    <message id="Run_Failed_Disk_Full">
+        <source></source>
+        <translation>Failed: disk full</translation>
     </message>
     <message id="Run_Manual">
         <source></source>

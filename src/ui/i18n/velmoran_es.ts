@@ -83,6 +83,36 @@
         <translatorcomment>English: Cancel</translatorcomment>
         <translation>Cancelar</translation>
     </message>
+    <message id="Chat_File_Not_Saved">
+        <source></source>
+        <translatorcomment>English: “%1” was not saved.</translatorcomment>
+        <translation>«%1» no se ha guardado.</translation>
+    </message>
+    <message id="Chat_File_Not_Saved_No_Permission">
+        <source></source>
+        <translatorcomment>English: “%1” was not saved: you have no permission to write to that folder.</translatorcomment>
+        <translation>«%1» no se ha guardado: no tiene permiso para escribir en esa carpeta.</translation>
+    </message>
+    <message id="Chat_File_Not_Saved_No_Space">
+        <source></source>
+        <translatorcomment>English: “%1” was not saved: the disk is full.</translatorcomment>
+        <translation>«%1» no se ha guardado: el disco está lleno.</translation>
+    </message>
+    <message id="Chat_File_Not_Saved_Refused">
+        <source></source>
+        <translatorcomment>English: “%1” was not saved: the service did not hand over the file.</translatorcomment>
+        <translation>«%1» no se ha guardado: el servicio no ha entregado el archivo.</translation>
+    </message>
+    <message id="Chat_File_Saved_As">
+        <source></source>
+        <translatorcomment>English: Saved as “%1”</translatorcomment>
+        <translation>Guardado como «%1»</translation>
+    </message>
+    <message id="Chat_Message_Too_Large">
+        <source></source>
+        <translatorcomment>English: A message of %1 was too large to show.</translatorcomment>
+        <translation>Un mensaje de %1 era demasiado grande para mostrarlo.</translation>
+    </message>
     <message id="Choose_Folder">
         <source></source>
         <translatorcomment>English: Choose a folder</translatorcomment>
@@ -202,11 +232,6 @@
         <source></source>
         <translatorcomment>English: Download</translatorcomment>
         <translation>Descargar</translation>
-    </message>
-    <message id="Downloaded">
-        <source></source>
-        <translatorcomment>English: Downloaded</translatorcomment>
-        <translation>Descargado</translation>
     </message>
     <message id="Draft">
         <source></source>
@@ -397,6 +422,16 @@
         <source></source>
         <translatorcomment>English: Run</translatorcomment>
         <translation>Ejecutar</translation>
+    </message>
+    <message id="Run_Disk_Full_Notice">
+        <source></source>
+        <translatorcomment>English: The disk is full: the run of “%1” could not be recorded completely.</translatorcomment>
+        <translation>El disco está lleno: la ejecución de «%1» no se ha podido registrar por completo.</translation>
+    </message>
+    <message id="Run_Failed_Disk_Full">
+        <source></source>
+        <translatorcomment>English: Failed: disk full</translatorcomment>
+        <translation>Error: disco lleno</translation>
     </message>
     <message id="Run_Manual">
         <source></source>

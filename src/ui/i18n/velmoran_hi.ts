@@ -83,6 +83,36 @@
         <translatorcomment>English: Cancel</translatorcomment>
         <translation>रद्द करें</translation>
     </message>
+    <message id="Chat_File_Not_Saved">
+        <source></source>
+        <translatorcomment>English: “%1” was not saved.</translatorcomment>
+        <translation>“%1” सहेजी नहीं गई।</translation>
+    </message>
+    <message id="Chat_File_Not_Saved_No_Permission">
+        <source></source>
+        <translatorcomment>English: “%1” was not saved: you have no permission to write to that folder.</translatorcomment>
+        <translation>“%1” सहेजी नहीं गई: आपको उस फ़ोल्डर में लिखने की अनुमति नहीं है।</translation>
+    </message>
+    <message id="Chat_File_Not_Saved_No_Space">
+        <source></source>
+        <translatorcomment>English: “%1” was not saved: the disk is full.</translatorcomment>
+        <translation>“%1” सहेजी नहीं गई: डिस्क भर गई है।</translation>
+    </message>
+    <message id="Chat_File_Not_Saved_Refused">
+        <source></source>
+        <translatorcomment>English: “%1” was not saved: the service did not hand over the file.</translatorcomment>
+        <translation>“%1” सहेजी नहीं गई: सेवा ने फ़ाइल नहीं दी।</translation>
+    </message>
+    <message id="Chat_File_Saved_As">
+        <source></source>
+        <translatorcomment>English: Saved as “%1”</translatorcomment>
+        <translation>“%1” के रूप में सहेजा गया</translation>
+    </message>
+    <message id="Chat_Message_Too_Large">
+        <source></source>
+        <translatorcomment>English: A message of %1 was too large to show.</translatorcomment>
+        <translation>%1 का एक संदेश दिखाने के लिए बहुत बड़ा था।</translation>
+    </message>
     <message id="Choose_Folder">
         <source></source>
         <translatorcomment>English: Choose a folder</translatorcomment>
@@ -202,11 +232,6 @@
         <source></source>
         <translatorcomment>English: Download</translatorcomment>
         <translation>डाउनलोड करें</translation>
-    </message>
-    <message id="Downloaded">
-        <source></source>
-        <translatorcomment>English: Downloaded</translatorcomment>
-        <translation>डाउनलोड हो गया</translation>
     </message>
     <message id="Draft">
         <source></source>
@@ -397,6 +422,16 @@
         <source></source>
         <translatorcomment>English: Run</translatorcomment>
         <translation>चलाएँ</translation>
+    </message>
+    <message id="Run_Disk_Full_Notice">
+        <source></source>
+        <translatorcomment>English: The disk is full: the run of “%1” could not be recorded completely.</translatorcomment>
+        <translation>डिस्क भर गई है: “%1” का रन पूरी तरह दर्ज नहीं हो सका।</translation>
+    </message>
+    <message id="Run_Failed_Disk_Full">
+        <source></source>
+        <translatorcomment>English: Failed: disk full</translatorcomment>
+        <translation>विफल: डिस्क भर गई</translation>
     </message>
     <message id="Run_Manual">
         <source></source>

@@ -83,6 +83,36 @@
         <translatorcomment>English: Cancel</translatorcomment>
         <translation>Batal</translation>
     </message>
+    <message id="Chat_File_Not_Saved">
+        <source></source>
+        <translatorcomment>English: “%1” was not saved.</translatorcomment>
+        <translation>“%1” tidak disimpan.</translation>
+    </message>
+    <message id="Chat_File_Not_Saved_No_Permission">
+        <source></source>
+        <translatorcomment>English: “%1” was not saved: you have no permission to write to that folder.</translatorcomment>
+        <translation>“%1” tidak disimpan: Anda tidak punya izin menulis ke folder itu.</translation>
+    </message>
+    <message id="Chat_File_Not_Saved_No_Space">
+        <source></source>
+        <translatorcomment>English: “%1” was not saved: the disk is full.</translatorcomment>
+        <translation>“%1” tidak disimpan: disk penuh.</translation>
+    </message>
+    <message id="Chat_File_Not_Saved_Refused">
+        <source></source>
+        <translatorcomment>English: “%1” was not saved: the service did not hand over the file.</translatorcomment>
+        <translation>“%1” tidak disimpan: layanan tidak menyerahkan berkasnya.</translation>
+    </message>
+    <message id="Chat_File_Saved_As">
+        <source></source>
+        <translatorcomment>English: Saved as “%1”</translatorcomment>
+        <translation>Disimpan sebagai “%1”</translation>
+    </message>
+    <message id="Chat_Message_Too_Large">
+        <source></source>
+        <translatorcomment>English: A message of %1 was too large to show.</translatorcomment>
+        <translation>Sebuah pesan berukuran %1 terlalu besar untuk ditampilkan.</translation>
+    </message>
     <message id="Choose_Folder">
         <source></source>
         <translatorcomment>English: Choose a folder</translatorcomment>
@@ -202,11 +232,6 @@
         <source></source>
         <translatorcomment>English: Download</translatorcomment>
         <translation>Unduh</translation>
-    </message>
-    <message id="Downloaded">
-        <source></source>
-        <translatorcomment>English: Downloaded</translatorcomment>
-        <translation>Berhasil diunduh</translation>
     </message>
     <message id="Draft">
         <source></source>
@@ -397,6 +422,16 @@
         <source></source>
         <translatorcomment>English: Run</translatorcomment>
         <translation>Jalankan</translation>
+    </message>
+    <message id="Run_Disk_Full_Notice">
+        <source></source>
+        <translatorcomment>English: The disk is full: the run of “%1” could not be recorded completely.</translatorcomment>
+        <translation>Disk penuh: jalannya “%1” tidak dapat dicatat sepenuhnya.</translation>
+    </message>
+    <message id="Run_Failed_Disk_Full">
+        <source></source>
+        <translatorcomment>English: Failed: disk full</translatorcomment>
+        <translation>Gagal: disk penuh</translation>
     </message>
     <message id="Run_Manual">
         <source></source>

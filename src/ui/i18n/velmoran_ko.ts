@@ -83,6 +83,36 @@
         <translatorcomment>English: Cancel</translatorcomment>
         <translation>취소</translation>
     </message>
+    <message id="Chat_File_Not_Saved">
+        <source></source>
+        <translatorcomment>English: “%1” was not saved.</translatorcomment>
+        <translation>“%1”을(를) 저장하지 못했습니다.</translation>
+    </message>
+    <message id="Chat_File_Not_Saved_No_Permission">
+        <source></source>
+        <translatorcomment>English: “%1” was not saved: you have no permission to write to that folder.</translatorcomment>
+        <translation>“%1”을(를) 저장하지 못했습니다: 해당 폴더에 쓸 권한이 없습니다.</translation>
+    </message>
+    <message id="Chat_File_Not_Saved_No_Space">
+        <source></source>
+        <translatorcomment>English: “%1” was not saved: the disk is full.</translatorcomment>
+        <translation>“%1”을(를) 저장하지 못했습니다: 디스크가 가득 찼습니다.</translation>
+    </message>
+    <message id="Chat_File_Not_Saved_Refused">
+        <source></source>
+        <translatorcomment>English: “%1” was not saved: the service did not hand over the file.</translatorcomment>
+        <translation>“%1”을(를) 저장하지 못했습니다: 서비스가 파일을 제공하지 않았습니다.</translation>
+    </message>
+    <message id="Chat_File_Saved_As">
+        <source></source>
+        <translatorcomment>English: Saved as “%1”</translatorcomment>
+        <translation>“%1”(으)로 저장했습니다</translation>
+    </message>
+    <message id="Chat_Message_Too_Large">
+        <source></source>
+        <translatorcomment>English: A message of %1 was too large to show.</translatorcomment>
+        <translation>%1 크기의 메시지는 너무 커서 표시할 수 없습니다.</translation>
+    </message>
     <message id="Choose_Folder">
         <source></source>
         <translatorcomment>English: Choose a folder</translatorcomment>
@@ -202,11 +232,6 @@
         <source></source>
         <translatorcomment>English: Download</translatorcomment>
         <translation>다운로드</translation>
-    </message>
-    <message id="Downloaded">
-        <source></source>
-        <translatorcomment>English: Downloaded</translatorcomment>
-        <translation>다운로드했습니다</translation>
     </message>
     <message id="Draft">
         <source></source>
@@ -397,6 +422,16 @@
         <source></source>
         <translatorcomment>English: Run</translatorcomment>
         <translation>실행</translation>
+    </message>
+    <message id="Run_Disk_Full_Notice">
+        <source></source>
+        <translatorcomment>English: The disk is full: the run of “%1” could not be recorded completely.</translatorcomment>
+        <translation>디스크가 가득 찼습니다: “%1”의 실행을 모두 기록하지 못했습니다.</translation>
+    </message>
+    <message id="Run_Failed_Disk_Full">
+        <source></source>
+        <translatorcomment>English: Failed: disk full</translatorcomment>
+        <translation>실패: 디스크 가득 참</translation>
     </message>
     <message id="Run_Manual">
         <source></source>

@@ -83,6 +83,36 @@
         <translatorcomment>English: Cancel</translatorcomment>
         <translation>取消</translation>
     </message>
+    <message id="Chat_File_Not_Saved">
+        <source></source>
+        <translatorcomment>English: “%1” was not saved.</translatorcomment>
+        <translation>未能保存“%1”。</translation>
+    </message>
+    <message id="Chat_File_Not_Saved_No_Permission">
+        <source></source>
+        <translatorcomment>English: “%1” was not saved: you have no permission to write to that folder.</translatorcomment>
+        <translation>未能保存“%1”：您没有写入该文件夹的权限。</translation>
+    </message>
+    <message id="Chat_File_Not_Saved_No_Space">
+        <source></source>
+        <translatorcomment>English: “%1” was not saved: the disk is full.</translatorcomment>
+        <translation>未能保存“%1”：磁盘已满。</translation>
+    </message>
+    <message id="Chat_File_Not_Saved_Refused">
+        <source></source>
+        <translatorcomment>English: “%1” was not saved: the service did not hand over the file.</translatorcomment>
+        <translation>未能保存“%1”：服务未提供该文件。</translation>
+    </message>
+    <message id="Chat_File_Saved_As">
+        <source></source>
+        <translatorcomment>English: Saved as “%1”</translatorcomment>
+        <translation>已另存为“%1”</translation>
+    </message>
+    <message id="Chat_Message_Too_Large">
+        <source></source>
+        <translatorcomment>English: A message of %1 was too large to show.</translatorcomment>
+        <translation>一条 %1 的消息过大，无法显示。</translation>
+    </message>
     <message id="Choose_Folder">
         <source></source>
         <translatorcomment>English: Choose a folder</translatorcomment>
@@ -202,11 +232,6 @@
         <source></source>
         <translatorcomment>English: Download</translatorcomment>
         <translation>下载</translation>
-    </message>
-    <message id="Downloaded">
-        <source></source>
-        <translatorcomment>English: Downloaded</translatorcomment>
-        <translation>已下载</translation>
     </message>
     <message id="Draft">
         <source></source>
@@ -397,6 +422,16 @@
         <source></source>
         <translatorcomment>English: Run</translatorcomment>
         <translation>运行</translation>
+    </message>
+    <message id="Run_Disk_Full_Notice">
+        <source></source>
+        <translatorcomment>English: The disk is full: the run of “%1” could not be recorded completely.</translatorcomment>
+        <translation>磁盘已满：未能完整记录“%1”的运行。</translation>
+    </message>
+    <message id="Run_Failed_Disk_Full">
+        <source></source>
+        <translatorcomment>English: Failed: disk full</translatorcomment>
+        <translation>失败：磁盘已满</translation>
     </message>
     <message id="Run_Manual">
         <source></source>
