@@ -35,6 +35,8 @@ public:
     bool hasExited() const { return m_exitStatus.has_value(); }
     // The process group the child leads (its process id), 0 before it started.
     qint64 processGroup() const { return m_processGroup; }
+    // The process runs the agent inside the sandbox (see AgentProcessSettings::sandboxed).
+    bool sandboxed() const { return m_sandboxed; }
 
 Q_SIGNALS:
     void launched();
@@ -46,4 +48,5 @@ private:
     std::optional<Result<Success, QString>> m_launchResult;
     std::optional<int> m_exitStatus;
     qint64 m_processGroup = 0;
+    bool m_sandboxed;
 };

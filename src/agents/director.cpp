@@ -7,6 +7,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 QString Director::logPath(const QString &directory)
@@ -59,9 +63,17 @@ void Director::finishArchive(const QString &directory, const QString &archivePat
 
 Result<Success, QString> Director::appendLog(const QString &directory, QByteArrayView text)
 {
-    QFile log(logPath(directory));
-    if (!log.open(QIODevice::Append | QIODevice::ExistingOnly | QIODevice::Unbuffered))
+    // The log lies in the agent's own folder: a symbolic link the agent put in its place is not
+    // followed, so its output never lands in a file outside the folder.
+    const int descriptor = ::open(QFile::encodeName(logPath(directory)).constData(),
+                                  O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
+        return QString::fromLocal8Bit(::strerror(errno));
+    QFile log;
+    if (!log.open(descriptor, QIODevice::Append | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
         return log.errorString();
+    }
     if (log.write(text.data(), text.size()) != text.size())
         return log.errorString();
     return Success{};
