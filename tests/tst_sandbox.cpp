@@ -152,8 +152,8 @@ private Q_SLOTS:
         merged.agentDirectory = u"/tmp/h/data/7_Agent_1"_s;
         merged.memoryFileSystemBytes = 1000;
         merged.processLimit = 50;
-        const QStringList namespaces{u"--unshare-user"_s, u"--unshare-pid"_s,        u"--unshare-ipc"_s,
-                                     u"--unshare-uts"_s,  u"--unshare-cgroup-try"_s, u"--die-with-parent"_s};
+        const QStringList namespaces{u"--unshare-user"_s, u"--unshare-pid"_s, u"--unshare-ipc"_s,
+                                     u"--die-with-parent"_s};
         QTest::newRow("merged /usr, data folder below /tmp")
             << merged
             << QList<QStringList>{namespaces,
@@ -169,7 +169,8 @@ private Q_SLOTS:
                                   {u"--chdir"_s, u"/tmp/h/data/7_Agent_1"_s},
                                   {u"--"_s, u"/usr/bin/prlimit"_s, u"--nproc=50"_s, u"--"_s, u"/bin/py"_s,
                                    u"-u"_s, u"--bind"_s}}
-            << QStringList{u"--share-net"_s, u"--unshare-net"_s, u"--unshare-all"_s, u"--new-session"_s};
+            << QStringList{u"--share-net"_s, u"--unshare-net"_s, u"--unshare-all"_s, u"--new-session"_s,
+                           u"--unshare-uts"_s};
         SandboxLayout split = merged;
         split.systemDirectories = {u"/usr"_s, u"/bin"_s, u"/lib64"_s};
         split.systemLinks.clear();

@@ -46,9 +46,11 @@ SandboxLayout SandboxLayout::forThisSystem(const QStringList &runtimeDirectories
 QStringList sandboxArguments(const SandboxLayout &layout, const QString &program,
                              const QStringList &arguments)
 {
-    QStringList result{QStringLiteral("--unshare-user"),       QStringLiteral("--unshare-pid"),
-                       QStringLiteral("--unshare-ipc"),        QStringLiteral("--unshare-uts"),
-                       QStringLiteral("--unshare-cgroup-try"), QStringLiteral("--die-with-parent")};
+    // The process namespace makes the run's processes one tree that ends with the sandbox; the
+    // user namespace gives the process limit a count of the run's own; the IPC namespace keeps
+    // the desktop's shared memory segments out of reach.
+    QStringList result{QStringLiteral("--unshare-user"), QStringLiteral("--unshare-pid"),
+                       QStringLiteral("--unshare-ipc"), QStringLiteral("--die-with-parent")};
     for (const QString &directory : layout.systemDirectories)
         result << QStringLiteral("--ro-bind") << directory << directory;
     for (const auto &[path, target] : layout.systemLinks)

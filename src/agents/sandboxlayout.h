@@ -30,7 +30,7 @@ struct SandboxLayout {
 };
 
 // The bubblewrap arguments that run `program` with `arguments` inside the sandbox `layout`
-// describes: new user, process, IPC, host-name and control-group namespaces, the network of
+// describes: new user, process and IPC namespaces, the network of
 // the client, the sandbox killed with its parent, a private /proc, a minimal /dev, bounded
 // in-memory /tmp and /dev/shm, a read-only root, and the process limit set inside the new user
 // namespace (so that it counts the run's processes alone).
