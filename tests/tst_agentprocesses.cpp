@@ -113,6 +113,22 @@ private:
         return end > 0 && stat.size() > end + 2 && stat.at(end + 2) != 'Z';
     }
 
+    // The process id, as this test sees it, of the sleeping child that an agent reported as
+    // `seen`: inside the sandbox the agent sees the ids of its own process namespace.
+    static qint64 childProcessId(qint64 seen)
+    {
+        for (const QString &entry : QDir(u"/proc"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QByteArray status = readFile(u"/proc/%1/status"_s.arg(entry));
+            const qsizetype at = status.indexOf("\nNSpid:");
+            if (at < 0 || !readFile(u"/proc/%1/cmdline"_s.arg(entry)).contains("sleep(600)"))
+                continue;
+            const QByteArray ids = status.mid(at + 8, status.indexOf('\n', at + 1) - at - 8).simplified();
+            if (ids.split(' ').last().toLongLong() == seen)
+                return entry.toLongLong();
+        }
+        return 0;
+    }
+
     static QByteArray readFile(const QString &path)
     {
         QFile file(path);
@@ -487,8 +503,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((match = childLine.match(QString::fromUtf8(readFile(log)))).hasMatch() &&
                                      readFile(log).contains("beat 2"),
                                  runTimeoutMs);
-        const qint64 child = match.captured(1).toLongLong();
-        QVERIFY(isRunning(child));
+        const qint64 child = childProcessId(match.captured(1).toLongLong());
+        QVERIFY(child > 0 && isRunning(child));
 
         if (quit)
             manager().shutdown();

@@ -608,7 +608,7 @@ private Q_SLOTS:
         QVERIFY2(
             summary.startsWith(displayDateTime(value(0, RunListModel::StartedAtRole).toDateTime())) &&
                 summary.contains(u" · Geplant · "_s + value(0, RunListModel::DurationTextRole).toString()) &&
-                summary.endsWith(u" · Abgeschlossen"_s),
+                summary.endsWith(u" · Abgeschlossen · Isoliert"_s),
             qPrintable(summary));
         m_state->setLanguage(AppEnums::Language::English);
         QVERIFY(changed.wait(5000));

@@ -2,6 +2,7 @@
 // copied sign-in link and "Cancel"; the hidden environment switch; the wallet's amounts in the
 // interface language's number style; the invite page's free and used codes and the clipboard;
 // the settings menus, a live switch to German and the dark theme on a light system.
+#include "agentsmanager.h"
 #include "appstate.h"
 #include "clipboard.h"
 #include "environmentswitch.h"
@@ -17,6 +18,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include "qmlplugins.h"
 
@@ -404,6 +406,61 @@ private Q_SLOTS:
         choose(QStringLiteral("languageRow"), 0);
         QCOMPARE(languageChanged.size(), 0);
         QVERIFY(!QSettings().contains(m_state->preferenceKey(QStringLiteral("language"))));
+    }
+
+    // "Isolate agents" is on where the trial sandbox works and asks before it turns off; where
+    // the trial fails, the switch is off and out of reach and the notice gives the reason.
+    void isolationSettingAndFallbackNotice()
+    {
+        QVERIFY(show(QStringLiteral("Velmoran.UI.Settings"), QStringLiteral("SettingsView")));
+        AgentSandbox *sandbox = AgentsManager::shared().sandbox();
+        QTRY_VERIFY_WITH_TIMEOUT(sandbox->tried(), 20000);
+        QVERIFY(sandbox->available() && sandbox->enabled());
+        auto *toggle =
+            item(QStringLiteral("isolationRow"))->findChild<QQuickItem *>(QStringLiteral("switch"));
+        auto *confirmation = m_window->findChild<QObject *>(QStringLiteral("isolationConfirmation"));
+        QVERIFY(toggle && confirmation);
+        QVERIFY(toggle->property("checked").toBool());
+        QVERIFY(!shown(item(QStringLiteral("isolationNotice"))));
+
+        // Turning it off waits for the confirmation; cancelled, it stays on.
+        click(toggle);
+        QTRY_VERIFY(confirmation->property("opened").toBool());
+        QVERIFY(toggle->property("checked").toBool());
+        QVERIFY(sandbox->enabled());
+        click(confirmation->findChild<QQuickItem *>(QStringLiteral("alertCancel")));
+        QTRY_VERIFY(!confirmation->property("visible").toBool());
+        QVERIFY(sandbox->enabled() && toggle->property("checked").toBool());
+
+        click(toggle);
+        QTRY_VERIFY(confirmation->property("opened").toBool());
+        click(confirmation->findChild<QQuickItem *>(QStringLiteral("alertAccept")));
+        QTRY_VERIFY(!sandbox->enabled());
+        QVERIFY(!toggle->property("checked").toBool());
+        QVERIFY(!QSettings().value(QStringLiteral("isolateAgents")).toBool());
+        // Turning it on again needs no confirmation.
+        click(toggle);
+        QTRY_VERIFY(sandbox->enabled());
+        QVERIFY(!confirmation->property("visible").toBool());
+
+        QTemporaryDir bin;
+        const QString refusing = bin.filePath(QStringLiteral("bwrap"));
+        QFile script(refusing);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho 'bwrap: setting up uid map: Permission denied' >&2\nexit 1\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        sandbox->setProgram(refusing);
+        sandbox->startTrial();
+        QTRY_VERIFY_WITH_TIMEOUT(shown(item(QStringLiteral("isolationNotice"))), 20000);
+        QCOMPARE(item(QStringLiteral("isolationNotice"))->property("text").toString(),
+                 QStringLiteral("Agents run without isolation on this system: "
+                                "bwrap: setting up uid map: Permission denied"));
+        QVERIFY(!toggle->property("checked").toBool());
+        QVERIFY(!toggle->isEnabled());
+        sandbox->setProgram(QStringLiteral("bwrap"));
+        sandbox->startTrial();
+        QTRY_VERIFY_WITH_TIMEOUT(sandbox->tried(), 20000);
     }
 
     void switchingToGermanTranslatesEverythingAtOnce()

@@ -8,8 +8,9 @@
 AgentProcess::AgentProcess(AgentProcessSettings settings, QObject *parent)
     : QObject(parent)
     , m_thread(new QThread(this))
-    , m_worker(new AgentProcessWorker(std::move(settings)))
+    , m_sandboxed(settings.sandboxed)
 {
+    m_worker = new AgentProcessWorker(std::move(settings));
     m_thread->setObjectName(QStringLiteral("agent process"));
     m_worker->moveToThread(m_thread);
     // The worker and its child are deleted on their own thread when it ends.

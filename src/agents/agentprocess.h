@@ -37,6 +37,8 @@ public:
     RunLogState logState() const { return m_logState; }
     // The process group the child leads (its process id), 0 before it started.
     qint64 processGroup() const { return m_processGroup; }
+    // The process runs the agent inside the sandbox (see AgentProcessSettings::sandboxed).
+    bool sandboxed() const { return m_sandboxed; }
 
 Q_SIGNALS:
     void launched();
@@ -49,4 +51,5 @@ private:
     std::optional<int> m_exitStatus;
     RunLogState m_logState = RunLogState::Complete;
     qint64 m_processGroup = 0;
+    bool m_sandboxed;
 };

@@ -18,6 +18,9 @@ struct AgentProcessSettings {
     QProcessEnvironment environment;
     // The directory whose run log receives both output streams.
     QString logDirectory;
+    // The program is the sandbox, which runs the agent inside: the sandbox itself leads the
+    // process group, and reports an agent ended by a signal as exit status 128 + the signal.
+    bool sandboxed = false;
     // How long a process may take to end after the termination request before it is killed.
     std::chrono::milliseconds terminationGracePeriod{5000};
 };

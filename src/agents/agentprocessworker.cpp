@@ -2,10 +2,14 @@
 
 #include "director.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLoggingCategory>
 
 #include <csignal>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
@@ -26,8 +30,9 @@ void prepareChild()
     // Larger pipes let a fast writer hand over more per wake-up of the reading thread.
     for (int fd : {1, 2})
         ::fcntl(fd, F_SETPIPE_SZ, 1 << 20);
-    // A process group of its own: a stop reaches the agent and every process it started.
-    ::setpgid(0, 0);
+    // A session and process group of its own: a stop reaches the agent and every process it
+    // started, and no terminal the client was started from can be reached through its input.
+    ::setsid();
     // The backstop: when the client ends, even by a crash, the agent is killed instead of
     // running on unsupervised.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -44,6 +49,54 @@ bool AgentProcessWorker::signalGroup(qint64 group, int signal)
     Q_UNUSED(group);
     Q_UNUSED(signal);
     return false;
+#endif
+}
+
+#ifdef Q_OS_LINUX
+// The parent and the process group of a process, from /proc; none when it is gone.
+static std::optional<std::pair<qint64, qint64>> parentAndGroupOf(const QString &processId)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(processId));
+    if (!stat.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // "pid (name) state ppid pgrp ...": the name may hold spaces and parentheses.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.sliced(line.lastIndexOf(')') + 1).simplified().split(' ');
+    if (fields.size() < 3)
+        return std::nullopt;
+    return std::pair(fields.at(1).toLongLong(), fields.at(2).toLongLong());
+}
+#endif
+
+bool AgentProcessWorker::requestGroupEnd(qint64 group, bool sandboxed)
+{
+#ifdef Q_OS_LINUX
+    if (!sandboxed)
+        return signalGroup(group, SIGTERM);
+    if (!signalGroup(group, 0))
+        return false;
+    // The sandbox is the group's leader and its one child, the init of the new process
+    // namespace, which takes no signal it has no handler for; the rest is the agent's.
+    bool agentFound = false;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool numeric = false;
+        const qint64 processId = entry.toLongLong(&numeric);
+        if (!numeric || processId == group)
+            continue;
+        const auto parentAndGroup = parentAndGroupOf(entry);
+        if (!parentAndGroup || parentAndGroup->second != group || parentAndGroup->first == group)
+            continue;
+        agentFound = true;
+        ::kill(pid_t(processId), SIGTERM);
+    }
+    // A sandbox whose agent has not started yet ends as a whole.
+    if (!agentFound)
+        signalGroup(group, SIGTERM);
+    return true;
+#else
+    Q_UNUSED(sandboxed);
+    return signalGroup(group, SIGTERM);
 #endif
 }
 
@@ -89,7 +142,7 @@ AgentProcessWorker::~AgentProcessWorker()
 // The whole group is asked, also when the agent itself has ended but left processes behind.
 void AgentProcessWorker::terminate()
 {
-    if (signalGroup(m_processGroup, SIGTERM))
+    if (requestGroupEnd(m_processGroup, m_settings.sandboxed))
         m_killTimer.start(m_settings.terminationGracePeriod);
 }
 
@@ -136,7 +189,7 @@ void AgentProcessWorker::handleError(QProcess::ProcessError error)
         Q_EMIT launched(false, m_process.errorString(), 0);
 }
 
-void AgentProcessWorker::handleFinished(int exitCode)
+void AgentProcessWorker::handleFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
     readStandardOutput();
     readStandardError();
@@ -145,9 +198,15 @@ void AgentProcessWorker::handleFinished(int exitCode)
         if (!tail.isEmpty())
             writeLog(tail);
     }
+    // After a crash exit QProcess reports the number of the signal that ended the child. The
+    // sandbox reports an agent ended by a signal as 128 + its number; the signal is what a run
+    // without the sandbox reports.
+    constexpr int signalBase = 128;
+    if (m_settings.sandboxed && exitStatus == QProcess::NormalExit && exitCode > signalBase &&
+        exitCode <= signalBase + SIGRTMAX)
+        exitCode -= signalBase;
     // A cut still without its mark gets it now if the space is back.
     if (m_unmarkedCut != 0)
         writeLog({});
-    // After a crash exit QProcess reports the number of the signal that ended the child.
     Q_EMIT exited(exitCode, m_logState);
 }

@@ -25,6 +25,10 @@ public:
     void terminate();
     // Sends a signal to every process of a group; false when none received it.
     static bool signalGroup(qint64 group, int signal);
+    // Asks every process of a group to end; false when the group is gone. In a sandboxed run the
+    // request goes to every process but the sandbox itself, which would otherwise end at once and
+    // take the run with it, without the grace period.
+    static bool requestGroupEnd(qint64 group, bool sandboxed);
 
 Q_SIGNALS:
     // The child runs (`error` empty) as the leader of `processGroup`, or could not be started
@@ -42,7 +46,7 @@ private:
     // mark of the cut; the output in between is lost.
     void writeLog(QByteArrayView text);
     void handleError(QProcess::ProcessError error);
-    void handleFinished(int exitCode);
+    void handleFinished(int exitCode, QProcess::ExitStatus exitStatus);
 
     AgentProcessSettings m_settings;
     QProcess m_process;

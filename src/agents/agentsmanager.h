@@ -2,6 +2,7 @@
 
 #include "agent.h"
 #include "agenterror.h"
+#include "agentsandbox.h"
 #include "chatbot.h"
 #include "chatbotfilecontent.h"
 #include "chatfileerror.h"
@@ -93,11 +94,16 @@ public:
         QMap<QString, QString> secrets;
         // Where the run's own copy of its log lives (see Director::archiveLog); none when empty.
         QString runLogPath;
+        // Told, right before the launch, whether the run is isolated.
+        std::function<void(bool isolated)> onIsolationDecided;
     };
-    // Runs an agent's "agent.py" with the installed interpreter in its working directory, to its
-    // end: the run is announced to the service, the output goes to the run log, the end is
-    // reported. Returns the termination status, or the description of what kept the run from
-    // starting ("Invalid Agent File", the service's error, the system's launch error).
+    // Whether runs are isolated: every run that starts while it says so runs in the sandbox.
+    AgentSandbox *sandbox() const { return m_sandbox; }
+    // Runs an agent's "agent.py" with the installed interpreter in its working directory, inside
+    // the sandbox unless isolation is unavailable or turned off, to its end: the run is announced to the
+    // service, the output goes to the run log, the end is reported. Returns the termination status, or the
+    // description of what kept the run from starting ("Invalid Agent File", the service's error, the system's
+    // launch error).
     QCoro::Task<Result<qint32, QString>> runAgentProcess(AgentLaunch agent, User user);
     // Asks every listed process of the agent to end and forgets them. A run of the agent that is
     // still starting (its start request or launch in flight) ends as soon as its process exists.
@@ -146,6 +152,7 @@ private:
     QHash<qint64, quint64> m_stopCounts;
     quint64 m_stopAllCount = 0;
     qint64 m_browserProcessId = 0;
+    AgentSandbox *m_sandbox = new AgentSandbox(this);
 
 public:
     // --- Chat connection (the chat adds its ChatBot member here) ---

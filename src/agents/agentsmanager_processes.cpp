@@ -2,6 +2,7 @@
 // and stopping the processes, the agent browser, and removing an agent's files.
 #include "agentprocess.h"
 #include "agentprocessworker.h"
+#include "agentsandbox.h"
 #include "agentsmanager.h"
 #include "apimanager.h"
 #include "director.h"
@@ -15,12 +16,15 @@
 #include <QThread>
 #include <QTimer>
 
+#include <cerrno>
 #include <csignal>
+#include <tuple>
 
 namespace
 {
 
 const QString kPathVariable = QStringLiteral("PATH");
+const QString kTemporaryFolderVariable = QStringLiteral("TMPDIR");
 
 // The status reported for a run stopped before its process existed: that of one ended by the
 // termination signal.
@@ -100,12 +104,30 @@ QCoro::Task<Result<qint32, QString>> AgentsManager::runAgentProcess(AgentLaunch 
         co_return stoppedStatus;
     }
 
+    const bool isolated = co_await m_sandbox->isolating();
+    if (!self)
+        co_return AgentError::unknown().description();
     AgentProcessSettings settings;
     settings.program = QDir(pythonBinDirectory()).filePath(QStringLiteral("python"));
     settings.arguments = {QStringLiteral("-u"), script};
+    if (isolated) {
+        const QDir data(m_directory.value_or(QString()));
+        const QStringList runtime{data.filePath(QStringLiteral("python")),
+                                  data.filePath(QStringLiteral("chromium"))};
+        std::tie(settings.program, settings.arguments) =
+            m_sandbox->wrap(settings.program, settings.arguments, runtime, directory.value());
+        settings.sandboxed = true;
+    }
+    if (agent.onIsolationDecided)
+        agent.onIsolationDecided(isolated);
     settings.workingDirectory = directory.value();
     settings.environment = agentEnvironment(QProcessEnvironment::systemEnvironment(), agent,
                                             trace.value().accessToken, pythonBinDirectory());
+    // The client's temporary folder is out of sight in the sandbox; the run's private /tmp takes
+    // its place unless the agent names one of its own.
+    if (isolated && !agent.env.contains(kTemporaryFolderVariable) &&
+        !agent.secrets.contains(kTemporaryFolderVariable))
+        settings.environment.insert(kTemporaryFolderVariable, QStringLiteral("/tmp"));
     settings.logDirectory = directory.value();
     settings.terminationGracePeriod = terminationGracePeriod;
     auto process = std::make_shared<AgentProcess>(std::move(settings));
@@ -116,6 +138,10 @@ QCoro::Task<Result<qint32, QString>> AgentsManager::runAgentProcess(AgentLaunch 
     else
         archived = Director::archiveLog(directory.value(), agent.runLogPath);
 
+    // Inside the sandbox a missing interpreter fails the run, not its launch: it is told apart
+    // here, as a launch without the sandbox tells it.
+    if (isolated && !QFileInfo(QDir(pythonBinDirectory()).filePath(QStringLiteral("python"))).isExecutable())
+        co_return QStringLiteral("execve: ") + qt_error_string(ENOENT);
     const auto launched = co_await process->launch();
     if (!self)
         co_return AgentError::unknown().description();
@@ -127,7 +153,8 @@ QCoro::Task<Result<qint32, QString>> AgentsManager::runAgentProcess(AgentLaunch 
         stopProcess(process);
     } else {
         m_processes.append({process, agent.agentId});
-        qCInfo(lcAgents).noquote() << "Agent" << agent.agentId << "started";
+        qCInfo(lcAgents).noquote() << "Agent" << agent.agentId << "started"
+                                   << (isolated ? "isolated" : "unisolated");
     }
 
     const qint32 status = co_await process->waitForExit();
@@ -174,13 +201,16 @@ void AgentsManager::stopProcess(const std::shared_ptr<AgentProcess> &process)
 void AgentsManager::shutdown()
 {
     QList<qint64> groups;
-    for (const ListedProcess &listed : std::as_const(m_processes))
-        groups.append(listed.process->processGroup());
-    for (const auto &process : std::as_const(m_stopping))
+    const auto ask = [&groups](const std::shared_ptr<AgentProcess> &process) {
+        if (process->processGroup() == 0)
+            return;
         groups.append(process->processGroup());
-    groups.removeAll(0);
-    for (qint64 group : std::as_const(groups))
-        AgentProcessWorker::signalGroup(group, SIGTERM);
+        AgentProcessWorker::requestGroupEnd(process->processGroup(), process->sandboxed());
+    };
+    for (const ListedProcess &listed : std::as_const(m_processes))
+        ask(listed.process);
+    for (const auto &process : std::as_const(m_stopping))
+        ask(process);
     const QDeadlineTimer deadline(terminationGracePeriod);
     const auto anyAlive = [&groups] {
         return std::any_of(groups.cbegin(), groups.cend(),

@@ -67,7 +67,9 @@ Result<Success, int> Director::appendLog(const QString &directory, QByteArrayVie
 
 Result<Success, int> Director::appendToFile(const QString &path, QByteArrayView text)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    // The file lies in the agent's own folder: a symbolic link the agent put in its place is not
+    // followed, so its output never lands in a file outside the folder.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return errno;
     qsizetype written = 0;

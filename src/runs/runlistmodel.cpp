@@ -98,6 +98,8 @@ QString RunListModel::summary(const StorageRun &run)
     if (!duration.isEmpty())
         parts.append(duration);
     parts.append(outcomeText(run));
+    if (run.isolated)
+        parts.append(*run.isolated ? qtTrId("Run_Isolated") : qtTrId("Run_Not_Isolated"));
     return parts.join(QStringLiteral(" \u00B7 "));
 }
 
@@ -127,6 +129,8 @@ QVariant RunListModel::data(const QModelIndex &index, int role) const
         return summary(run);
     case MarkRole:
         return int(markOf(run.outcome));
+    case IsolatedRole:
+        return run.isolated ? QVariant(*run.isolated) : QVariant();
     default:
         return {};
     }
@@ -138,5 +142,6 @@ QHash<int, QByteArray> RunListModel::roleNames() const
             {StartedAtRole, "startedAt"},     {DurationRole, "durationSeconds"},
             {ExitStatusRole, "exitStatus"},   {LogFileRole, "logFile"},
             {OutcomeTextRole, "outcomeText"}, {DurationTextRole, "durationText"},
-            {SummaryRole, "summary"},         {MarkRole, "mark"}};
+            {SummaryRole, "summary"},         {MarkRole, "mark"},
+            {IsolatedRole, "isolated"}};
 }

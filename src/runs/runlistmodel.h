@@ -34,6 +34,7 @@ public:
         DurationTextRole,
         SummaryRole,
         MarkRole,
+        IsolatedRole,
     };
     Q_ENUM(Role)
 
@@ -56,7 +57,8 @@ public:
     static QString outcomeText(const StorageRun &run);
     // "m:ss", or "h:mm:ss" for an hour and more; empty while the run goes on.
     static QString durationText(const StorageRun &run);
-    // The start, the trigger, the duration (once ended) and the outcome, joined by " · ".
+    // The start, the trigger, the duration (once ended), the outcome and whether the run was
+    // isolated (once known), joined by " · ".
     static QString summary(const StorageRun &run);
 
 Q_SIGNALS:

@@ -29,6 +29,8 @@ RunManager::RunManager(AgentListModel *agents, StoreContext *store, QObject *par
     connect(m_retryTimer, &QTimer::timeout, this, &RunManager::retryUnrecordedEnds);
     connect(&AgentsManager::shared(), &AgentsManager::runLogCut, this,
             [this](const QString &runLogPath, bool marked) { m_cutLogs.insert(runLogPath, marked); });
+    // Whether runs can be isolated is known before the first run starts.
+    sandbox()->startTrial();
     connect(agents, &AgentListModel::runningCountChanged, this, &RunManager::runningAgentCountChanged);
     connect(agents, &AgentListModel::selectedAgentChanged, this, [this] {
         const AgentPtr selected = m_agents->selectedAgent();
@@ -38,6 +40,11 @@ RunManager::RunManager(AgentListModel *agents, StoreContext *store, QObject *par
         if (m_runList->agentId() == agentId)
             m_runList->reload();
     });
+}
+
+AgentSandbox *RunManager::sandbox() const
+{
+    return AgentsManager::shared().sandbox();
 }
 
 int RunManager::runningAgentCount() const
@@ -63,8 +70,16 @@ QCoro::Task<> RunManager::runInBackground(AgentPtr agent, User user, RunTrigger 
         StorageManager::startRun(agent->id(), trigger, QDateTime::currentMSecsSinceEpoch(),
                                  logDirectory ? logDirectory.value() : QString(), m_store);
     Q_EMIT runsChanged(agent->id());
-    const AgentsManager::AgentLaunch launch{agent->id(), agent->runtime().env, agent->runtime().secrets,
-                                            run ? run->logFile : QString()};
+    AgentsManager::AgentLaunch launch{agent->id(), agent->runtime().env, agent->runtime().secrets,
+                                      run ? run->logFile : QString()};
+    if (run) {
+        launch.onIsolationDecided = [self, runId = run->id, agentId = agent->id()](bool isolated) {
+            if (!self)
+                return;
+            StorageManager::setRunIsolated(runId, isolated, self->m_store);
+            Q_EMIT self->runsChanged(agentId);
+        };
+    }
     ++m_activeRuns[launch.agentId];
     const auto status = co_await AgentsManager::shared().runAgentProcess(launch, user);
     if (!self)
@@ -161,7 +176,8 @@ void RunManager::retryUnrecordedEnds()
 
 void RunManager::pruneHistory(qint64 agentId)
 {
-    for (const QString &logFile : StorageManager::pruneRuns(agentId, StorageManager::runHistoryLimit, m_store))
+    for (const QString &logFile :
+         StorageManager::pruneRuns(agentId, StorageManager::runHistoryLimit, m_store))
         QFile::remove(logFile);
 }
 

@@ -35,6 +35,8 @@ class RunManager : public QObject
     QML_UNCREATABLE("The runs belong to the application state")
     // The selected agent's latest runs.
     Q_PROPERTY(RunListModel *runList READ runList CONSTANT)
+    // Whether agent runs are isolated, and the setting that decides it.
+    Q_PROPERTY(AgentSandbox *sandbox READ sandbox CONSTANT)
     // How many listed agents are running now.
     Q_PROPERTY(int runningAgentCount READ runningAgentCount NOTIFY runningAgentCountChanged)
 
@@ -44,6 +46,7 @@ public:
     RunManager(AgentListModel *agents, StoreContext *store, QObject *parent = nullptr);
 
     RunListModel *runList() const { return m_runList; }
+    AgentSandbox *sandbox() const;
     int runningAgentCount() const;
     // Who runs the agents; without a user nothing runs.
     void setUser(std::optional<User> user) { m_user = std::move(user); }

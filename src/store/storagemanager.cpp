@@ -358,6 +358,8 @@ static std::optional<StorageRun> runFromRow(const QVariantList &row)
         run.exitStatus = row.at(6).toInt();
     run.error = row.at(7).toString();
     run.logFile = row.at(8).toString();
+    if (!row.at(9).isNull())
+        run.isolated = row.at(9).toBool();
     return run;
 }
 
@@ -413,14 +415,27 @@ Result<Success, QString> finishRun(qint64 runId, RunOutcome outcome, qint64 ende
     return saved;
 }
 
+void setRunIsolated(qint64 runId, bool isolated, StoreContext *context)
+{
+    auto store = opened(context);
+    if (!store)
+        return logFailure("setRunIsolated", store.error());
+    const auto saved = context->transaction([&] {
+        return context->execute(QStringLiteral("UPDATE run SET isolated = ? WHERE id = ?"),
+                                {isolated, runId});
+    });
+    if (!saved)
+        logFailure("setRunIsolated", saved.error());
+}
+
 QList<StorageRun> fetchRuns(qint64 agentId, int limit, StoreContext *context)
 {
     if (!context)
         return {};
     const auto rows = context->select(
         QStringLiteral(
-            "SELECT id, agent_id, started_by, outcome, started_at, ended_at, exit_status, error, log_file"
-            " FROM run WHERE agent_id = ? ORDER BY started_at DESC, id DESC LIMIT ?"),
+            "SELECT id, agent_id, started_by, outcome, started_at, ended_at, exit_status, error, log_file,"
+            " isolated FROM run WHERE agent_id = ? ORDER BY started_at DESC, id DESC LIMIT ?"),
         {agentId, limit});
     if (!rows)
         return {};

@@ -41,6 +41,8 @@ struct StorageRun {
     // Why the run did not start or was cut short; empty otherwise.
     QString error;
     QString logFile;
+    // Whether the run's process was isolated; none before that was decided.
+    std::optional<bool> isolated;
 
     bool operator==(const StorageRun &) const = default;
 

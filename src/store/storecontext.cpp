@@ -64,6 +64,12 @@ static const char *const runHistoryStatements[] = {
     "CREATE INDEX run_by_agent_time ON run (agent_id, started_at DESC, id DESC)",
 };
 
+// 1.2.0: whether a run was isolated from the rest of the user's files (null for runs recorded
+// before runs could be).
+static const char *const runIsolationStatements[] = {
+    "ALTER TABLE run ADD COLUMN isolated INTEGER",
+};
+
 // One step from a schema version to the next; a store is brought up to date by the steps that
 // start at its version, one after another, in one transaction.
 struct SchemaUpgrade {
@@ -74,6 +80,7 @@ struct SchemaUpgrade {
 
 static const SchemaUpgrade schemaUpgrades[] = {
     {10000, 10100, runHistoryStatements},
+    {10100, 10200, runIsolationStatements},
 };
 
 static QString describe(const QSqlError &error)

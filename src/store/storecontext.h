@@ -22,7 +22,7 @@ class StoreContext
 public:
     // The schema version 1.1.0 as major * 10000 + minor * 100 + patch. Stores of earlier
     // versions are upgraded when opened.
-    static constexpr int schemaVersion = 10100;
+    static constexpr int schemaVersion = 10200;
 
     // "Agent.store" in the data directory of the environment in force.
     static QString defaultFilePath();

@@ -21,9 +21,10 @@ class AgentPage(Session):
         # The agent ends as soon as the reply reaches it (it would wait 60 s for one otherwise).
         self.absent(tr("Stop"), timeout=40)
 
-        # The run history lists the finished run as started by hand.
+        # The run history lists the finished run as started by hand, and run in the sandbox.
         ended = " · " + tr("Run_Manual") + " · "
-        wait_until(lambda: any(ended in node.name and node.name.endswith(tr("Run_Succeeded"))
+        outcome = tr("Run_Succeeded") + " · " + tr("Run_Isolated")
+        wait_until(lambda: any(ended in node.name and node.name.endswith(outcome)
                                for node in self.find_all(role="list item")),
                    what="the finished run in the run list")
 

@@ -278,6 +278,31 @@
         <translatorcomment>English: Invite</translatorcomment>
         <translation>Einladen</translation>
     </message>
+    <message id="Isolate_Agents">
+        <source></source>
+        <translatorcomment>English: Isolate agents</translatorcomment>
+        <translation>Agenten isolieren</translation>
+    </message>
+    <message id="Isolation_Off_Message">
+        <source></source>
+        <translatorcomment>English: Agents will be able to read and change all your files, including keys and passwords. Turn this off only if you trust every agent you run.</translatorcomment>
+        <translation>Agenten können dann alle Ihre Dateien lesen und ändern, auch Schlüssel und Passwörter. Schalten Sie dies nur aus, wenn Sie jedem Agenten vertrauen, den Sie ausführen.</translation>
+    </message>
+    <message id="Isolation_Off_Title">
+        <source></source>
+        <translatorcomment>English: Turn off isolation?</translatorcomment>
+        <translation>Isolation ausschalten?</translation>
+    </message>
+    <message id="Isolation_Turn_Off">
+        <source></source>
+        <translatorcomment>English: Turn Off</translatorcomment>
+        <translation>Ausschalten</translation>
+    </message>
+    <message id="Isolation_Unavailable_Notice">
+        <source></source>
+        <translatorcomment>English: Agents run without isolation on this system</translatorcomment>
+        <translation>Agenten laufen auf diesem System ohne Isolation</translation>
+    </message>
     <message id="Keychain_Not_Answering_Notice">
         <source></source>
         <translatorcomment>English: The keychain does not answer. Signing in waits until it does.</translatorcomment>
@@ -433,10 +458,20 @@
         <translatorcomment>English: Failed: disk full</translatorcomment>
         <translation>Fehlgeschlagen: Datenträger voll</translation>
     </message>
+    <message id="Run_Isolated">
+        <source></source>
+        <translatorcomment>English: Isolated</translatorcomment>
+        <translation>Isoliert</translation>
+    </message>
     <message id="Run_Manual">
         <source></source>
         <translatorcomment>English: Manual</translatorcomment>
         <translation>Manuell</translation>
+    </message>
+    <message id="Run_Not_Isolated">
+        <source></source>
+        <translatorcomment>English: Not isolated</translatorcomment>
+        <translation>Nicht isoliert</translation>
     </message>
     <message id="Run_Scheduled">
         <source></source>
@@ -452,6 +487,21 @@
         <source></source>
         <translatorcomment>English: Runs</translatorcomment>
         <translation>Läufe</translation>
+    </message>
+    <message id="Sandbox_Program_Missing">
+        <source></source>
+        <translatorcomment>English: The sandbox program %1 could not be started</translatorcomment>
+        <translation>Das Sandbox-Programm %1 konnte nicht gestartet werden</translation>
+    </message>
+    <message id="Sandbox_Trial_Failed">
+        <source></source>
+        <translatorcomment>English: The trial sandbox failed (exit status %1)</translatorcomment>
+        <translation>Die Probe-Sandbox ist fehlgeschlagen (Exit-Status %1)</translation>
+    </message>
+    <message id="Sandbox_Trial_Timed_Out">
+        <source></source>
+        <translatorcomment>English: The trial sandbox did not end in time</translatorcomment>
+        <translation>Die Probe-Sandbox endete nicht rechtzeitig</translation>
     </message>
     <message id="Save">
         <source></source>

@@ -223,6 +223,26 @@
         <source></source>
         <translation>Invite</translation>
     </message>
+    <message id="Isolate_Agents">
+        <source></source>
+        <translation>Isolate agents</translation>
+    </message>
+    <message id="Isolation_Off_Message">
+        <source></source>
+        <translation>Agents will be able to read and change all your files, including keys and passwords. Turn this off only if you trust every agent you run.</translation>
+    </message>
+    <message id="Isolation_Off_Title">
+        <source></source>
+        <translation>Turn off isolation?</translation>
+    </message>
+    <message id="Isolation_Turn_Off">
+        <source></source>
+        <translation>Turn Off</translation>
+    </message>
+    <message id="Isolation_Unavailable_Notice">
+        <source></source>
+        <translation>Agents run without isolation on this system</translation>
+    </message>
     <message id="Keychain_Not_Answering_Notice">
         <source></source>
         <translation>The keychain does not answer. Signing in waits until it does.</translation>
@@ -347,9 +367,17 @@
         <source></source>
         <translation>Failed: disk full</translation>
     </message>
+    <message id="Run_Isolated">
+        <source></source>
+        <translation>Isolated</translation>
+    </message>
     <message id="Run_Manual">
         <source></source>
         <translation>Manual</translation>
+    </message>
+    <message id="Run_Not_Isolated">
+        <source></source>
+        <translation>Not isolated</translation>
     </message>
     <message id="Run_Scheduled">
         <source></source>
@@ -362,6 +390,18 @@
     <message id="Runs">
         <source></source>
         <translation>Runs</translation>
+    </message>
+    <message id="Sandbox_Program_Missing">
+        <source></source>
+        <translation>The sandbox program %1 could not be started</translation>
+    </message>
+    <message id="Sandbox_Trial_Failed">
+        <source></source>
+        <translation>The trial sandbox failed (exit status %1)</translation>
+    </message>
+    <message id="Sandbox_Trial_Timed_Out">
+        <source></source>
+        <translation>The trial sandbox did not end in time</translation>
     </message>
     <message id="Save">
         <source></source>

@@ -278,6 +278,31 @@
         <translatorcomment>English: Invite</translatorcomment>
         <translation>आमंत्रित करें</translation>
     </message>
+    <message id="Isolate_Agents">
+        <source></source>
+        <translatorcomment>English: Isolate agents</translatorcomment>
+        <translation>एजेंटों को पृथक रखें</translation>
+    </message>
+    <message id="Isolation_Off_Message">
+        <source></source>
+        <translatorcomment>English: Agents will be able to read and change all your files, including keys and passwords. Turn this off only if you trust every agent you run.</translatorcomment>
+        <translation>एजेंट आपकी सभी फ़ाइलें, कुंजियाँ और पासवर्ड सहित, पढ़ और बदल सकेंगे। इसे तभी बंद करें जब आप अपने चलाए हर एजेंट पर भरोसा करते हों।</translation>
+    </message>
+    <message id="Isolation_Off_Title">
+        <source></source>
+        <translatorcomment>English: Turn off isolation?</translatorcomment>
+        <translation>पृथक्करण बंद करें?</translation>
+    </message>
+    <message id="Isolation_Turn_Off">
+        <source></source>
+        <translatorcomment>English: Turn Off</translatorcomment>
+        <translation>बंद करें</translation>
+    </message>
+    <message id="Isolation_Unavailable_Notice">
+        <source></source>
+        <translatorcomment>English: Agents run without isolation on this system</translatorcomment>
+        <translation>इस सिस्टम पर एजेंट बिना पृथक्करण के चलते हैं</translation>
+    </message>
     <message id="Keychain_Not_Answering_Notice">
         <source></source>
         <translatorcomment>English: The keychain does not answer. Signing in waits until it does.</translatorcomment>
@@ -433,10 +458,20 @@
         <translatorcomment>English: Failed: disk full</translatorcomment>
         <translation>विफल: डिस्क भर गई</translation>
     </message>
+    <message id="Run_Isolated">
+        <source></source>
+        <translatorcomment>English: Isolated</translatorcomment>
+        <translation>पृथक</translation>
+    </message>
     <message id="Run_Manual">
         <source></source>
         <translatorcomment>English: Manual</translatorcomment>
         <translation>मैन्युअल</translation>
+    </message>
+    <message id="Run_Not_Isolated">
+        <source></source>
+        <translatorcomment>English: Not isolated</translatorcomment>
+        <translation>पृथक नहीं</translation>
     </message>
     <message id="Run_Scheduled">
         <source></source>
@@ -452,6 +487,21 @@
         <source></source>
         <translatorcomment>English: Runs</translatorcomment>
         <translation>रन इतिहास</translation>
+    </message>
+    <message id="Sandbox_Program_Missing">
+        <source></source>
+        <translatorcomment>English: The sandbox program %1 could not be started</translatorcomment>
+        <translation>सैंडबॉक्स प्रोग्राम %1 शुरू नहीं हो सका</translation>
+    </message>
+    <message id="Sandbox_Trial_Failed">
+        <source></source>
+        <translatorcomment>English: The trial sandbox failed (exit status %1)</translatorcomment>
+        <translation>परीक्षण सैंडबॉक्स विफल रहा (निकास स्थिति %1)</translation>
+    </message>
+    <message id="Sandbox_Trial_Timed_Out">
+        <source></source>
+        <translatorcomment>English: The trial sandbox did not end in time</translatorcomment>
+        <translation>परीक्षण सैंडबॉक्स समय पर समाप्त नहीं हुआ</translation>
     </message>
     <message id="Save">
         <source></source>

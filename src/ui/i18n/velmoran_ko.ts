@@ -278,6 +278,31 @@
         <translatorcomment>English: Invite</translatorcomment>
         <translation>초대</translation>
     </message>
+    <message id="Isolate_Agents">
+        <source></source>
+        <translatorcomment>English: Isolate agents</translatorcomment>
+        <translation>에이전트 격리</translation>
+    </message>
+    <message id="Isolation_Off_Message">
+        <source></source>
+        <translatorcomment>English: Agents will be able to read and change all your files, including keys and passwords. Turn this off only if you trust every agent you run.</translatorcomment>
+        <translation>에이전트가 키와 비밀번호를 포함한 모든 파일을 읽고 변경할 수 있게 됩니다. 실행하는 모든 에이전트를 신뢰하는 경우에만 끄십시오.</translation>
+    </message>
+    <message id="Isolation_Off_Title">
+        <source></source>
+        <translatorcomment>English: Turn off isolation?</translatorcomment>
+        <translation>격리를 끄시겠습니까?</translation>
+    </message>
+    <message id="Isolation_Turn_Off">
+        <source></source>
+        <translatorcomment>English: Turn Off</translatorcomment>
+        <translation>끄기</translation>
+    </message>
+    <message id="Isolation_Unavailable_Notice">
+        <source></source>
+        <translatorcomment>English: Agents run without isolation on this system</translatorcomment>
+        <translation>이 시스템에서는 에이전트가 격리 없이 실행됩니다</translation>
+    </message>
     <message id="Keychain_Not_Answering_Notice">
         <source></source>
         <translatorcomment>English: The keychain does not answer. Signing in waits until it does.</translatorcomment>
@@ -433,10 +458,20 @@
         <translatorcomment>English: Failed: disk full</translatorcomment>
         <translation>실패: 디스크 가득 참</translation>
     </message>
+    <message id="Run_Isolated">
+        <source></source>
+        <translatorcomment>English: Isolated</translatorcomment>
+        <translation>격리됨</translation>
+    </message>
     <message id="Run_Manual">
         <source></source>
         <translatorcomment>English: Manual</translatorcomment>
         <translation>수동</translation>
+    </message>
+    <message id="Run_Not_Isolated">
+        <source></source>
+        <translatorcomment>English: Not isolated</translatorcomment>
+        <translation>격리 안 됨</translation>
     </message>
     <message id="Run_Scheduled">
         <source></source>
@@ -452,6 +487,21 @@
         <source></source>
         <translatorcomment>English: Runs</translatorcomment>
         <translation>실행 기록</translation>
+    </message>
+    <message id="Sandbox_Program_Missing">
+        <source></source>
+        <translatorcomment>English: The sandbox program %1 could not be started</translatorcomment>
+        <translation>샌드박스 프로그램 %1을(를) 시작할 수 없습니다</translation>
+    </message>
+    <message id="Sandbox_Trial_Failed">
+        <source></source>
+        <translatorcomment>English: The trial sandbox failed (exit status %1)</translatorcomment>
+        <translation>시험 샌드박스가 실패했습니다 (종료 상태 %1)</translation>
+    </message>
+    <message id="Sandbox_Trial_Timed_Out">
+        <source></source>
+        <translatorcomment>English: The trial sandbox did not end in time</translatorcomment>
+        <translation>시험 샌드박스가 제시간에 끝나지 않았습니다</translation>
     </message>
     <message id="Save">
         <source></source>

@@ -278,6 +278,31 @@
         <translatorcomment>English: Invite</translatorcomment>
         <translation>Пригласить</translation>
     </message>
+    <message id="Isolate_Agents">
+        <source></source>
+        <translatorcomment>English: Isolate agents</translatorcomment>
+        <translation>Изолировать агентов</translation>
+    </message>
+    <message id="Isolation_Off_Message">
+        <source></source>
+        <translatorcomment>English: Agents will be able to read and change all your files, including keys and passwords. Turn this off only if you trust every agent you run.</translatorcomment>
+        <translation>Агенты смогут читать и изменять все ваши файлы, включая ключи и пароли. Отключайте, только если доверяете каждому запускаемому агенту.</translation>
+    </message>
+    <message id="Isolation_Off_Title">
+        <source></source>
+        <translatorcomment>English: Turn off isolation?</translatorcomment>
+        <translation>Отключить изоляцию?</translation>
+    </message>
+    <message id="Isolation_Turn_Off">
+        <source></source>
+        <translatorcomment>English: Turn Off</translatorcomment>
+        <translation>Отключить</translation>
+    </message>
+    <message id="Isolation_Unavailable_Notice">
+        <source></source>
+        <translatorcomment>English: Agents run without isolation on this system</translatorcomment>
+        <translation>В этой системе агенты работают без изоляции</translation>
+    </message>
     <message id="Keychain_Not_Answering_Notice">
         <source></source>
         <translatorcomment>English: The keychain does not answer. Signing in waits until it does.</translatorcomment>
@@ -433,10 +458,20 @@
         <translatorcomment>English: Failed: disk full</translatorcomment>
         <translation>Сбой: диск заполнен</translation>
     </message>
+    <message id="Run_Isolated">
+        <source></source>
+        <translatorcomment>English: Isolated</translatorcomment>
+        <translation>Изолирован</translation>
+    </message>
     <message id="Run_Manual">
         <source></source>
         <translatorcomment>English: Manual</translatorcomment>
         <translation>Вручную</translation>
+    </message>
+    <message id="Run_Not_Isolated">
+        <source></source>
+        <translatorcomment>English: Not isolated</translatorcomment>
+        <translation>Без изоляции</translation>
     </message>
     <message id="Run_Scheduled">
         <source></source>
@@ -452,6 +487,21 @@
         <source></source>
         <translatorcomment>English: Runs</translatorcomment>
         <translation>Запуски</translation>
+    </message>
+    <message id="Sandbox_Program_Missing">
+        <source></source>
+        <translatorcomment>English: The sandbox program %1 could not be started</translatorcomment>
+        <translation>Не удалось запустить программу песочницы %1</translation>
+    </message>
+    <message id="Sandbox_Trial_Failed">
+        <source></source>
+        <translatorcomment>English: The trial sandbox failed (exit status %1)</translatorcomment>
+        <translation>Пробная песочница завершилась с ошибкой (код выхода %1)</translation>
+    </message>
+    <message id="Sandbox_Trial_Timed_Out">
+        <source></source>
+        <translatorcomment>English: The trial sandbox did not end in time</translatorcomment>
+        <translation>Пробная песочница не завершилась вовремя</translation>
     </message>
     <message id="Save">
         <source></source>

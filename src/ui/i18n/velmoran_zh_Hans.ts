@@ -278,6 +278,31 @@
         <translatorcomment>English: Invite</translatorcomment>
         <translation>邀请</translation>
     </message>
+    <message id="Isolate_Agents">
+        <source></source>
+        <translatorcomment>English: Isolate agents</translatorcomment>
+        <translation>隔离智能体</translation>
+    </message>
+    <message id="Isolation_Off_Message">
+        <source></source>
+        <translatorcomment>English: Agents will be able to read and change all your files, including keys and passwords. Turn this off only if you trust every agent you run.</translatorcomment>
+        <translation>智能体将能够读取和更改您的所有文件，包括密钥和密码。仅当您信任所运行的每个智能体时才关闭此项。</translation>
+    </message>
+    <message id="Isolation_Off_Title">
+        <source></source>
+        <translatorcomment>English: Turn off isolation?</translatorcomment>
+        <translation>关闭隔离？</translation>
+    </message>
+    <message id="Isolation_Turn_Off">
+        <source></source>
+        <translatorcomment>English: Turn Off</translatorcomment>
+        <translation>关闭</translation>
+    </message>
+    <message id="Isolation_Unavailable_Notice">
+        <source></source>
+        <translatorcomment>English: Agents run without isolation on this system</translatorcomment>
+        <translation>在此系统上智能体将在无隔离的情况下运行</translation>
+    </message>
     <message id="Keychain_Not_Answering_Notice">
         <source></source>
         <translatorcomment>English: The keychain does not answer. Signing in waits until it does.</translatorcomment>
@@ -433,10 +458,20 @@
         <translatorcomment>English: Failed: disk full</translatorcomment>
         <translation>失败：磁盘已满</translation>
     </message>
+    <message id="Run_Isolated">
+        <source></source>
+        <translatorcomment>English: Isolated</translatorcomment>
+        <translation>已隔离</translation>
+    </message>
     <message id="Run_Manual">
         <source></source>
         <translatorcomment>English: Manual</translatorcomment>
         <translation>手动</translation>
+    </message>
+    <message id="Run_Not_Isolated">
+        <source></source>
+        <translatorcomment>English: Not isolated</translatorcomment>
+        <translation>未隔离</translation>
     </message>
     <message id="Run_Scheduled">
         <source></source>
@@ -452,6 +487,21 @@
         <source></source>
         <translatorcomment>English: Runs</translatorcomment>
         <translation>运行记录</translation>
+    </message>
+    <message id="Sandbox_Program_Missing">
+        <source></source>
+        <translatorcomment>English: The sandbox program %1 could not be started</translatorcomment>
+        <translation>无法启动沙盒程序 %1</translation>
+    </message>
+    <message id="Sandbox_Trial_Failed">
+        <source></source>
+        <translatorcomment>English: The trial sandbox failed (exit status %1)</translatorcomment>
+        <translation>试验沙盒失败（退出状态 %1）</translation>
+    </message>
+    <message id="Sandbox_Trial_Timed_Out">
+        <source></source>
+        <translatorcomment>English: The trial sandbox did not end in time</translatorcomment>
+        <translation>试验沙盒未能按时结束</translation>
     </message>
     <message id="Save">
         <source></source>

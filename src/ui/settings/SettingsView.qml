@@ -5,7 +5,8 @@ import Velmoran.App
 import Velmoran.UI.Components
 
 // The settings page: the theme and the interface language, each chosen from a menu, the
-// application's version, and the diagnostics a user can hand over.
+// program's life on the desktop, the isolation of agents, the application's version, and the
+// diagnostics a user can hand over.
 PageFrame {
     id: page
     objectName: "settingsView"
@@ -69,6 +70,38 @@ PageFrame {
             Layout.fillWidth: true
         }
 
+        // Isolation of agent runs: on wherever the system allows it; turning it off is confirmed.
+        SwitchRow {
+            objectName: "isolationRow"
+            label: qsTrId("Isolate_Agents")
+            enabled: AppState.runs.sandbox.available
+            checked: AppState.runs.sandbox.available && AppState.runs.sandbox.enabled
+            onToggled: value => {
+                if (value)
+                    AppState.runs.sandbox.enabled = true
+                else
+                    isolationConfirmation.open()
+            }
+        }
+
+        Label {
+            objectName: "isolationNotice"
+            Layout.fillWidth: true
+            Layout.bottomMargin: Style.spacingS
+            visible: AppState.runs.sandbox.tried && !AppState.runs.sandbox.available
+            text: qsTrId("Isolation_Unavailable_Notice") + ": " + AppState.runs.sandbox.unavailableReason
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Style.small
+            color: Style.aSecondary
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+
+        Separator {
+            Layout.fillWidth: true
+        }
+
         RowLayout {
             objectName: "versionRow"
             Layout.fillWidth: true
@@ -100,7 +133,19 @@ PageFrame {
         DiagnosticsRow {}
     }
 
-    // A label and a switch; `toggled` reports the user's new value, `checked` follows the setting.
+    AlertDialog {
+        id: isolationConfirmation
+        objectName: "isolationConfirmation"
+        title: qsTrId("Isolation_Off_Title")
+        message: qsTrId("Isolation_Off_Message")
+        acceptText: qsTrId("Isolation_Turn_Off")
+        destructive: true
+        onAccepted: AppState.runs.sandbox.enabled = false
+    }
+
+    // A label and a switch; `toggled` reports the user's new value, `checked` follows the setting
+    // (a change the owner refuses or postpones, such as one waiting for confirmation, shows the
+    // setting as it stands).
     // While the row is disabled its switch shows off and unavailable, with `unavailableReason`
     // in a short line below saying why.
     component SwitchRow: ColumnLayout {
@@ -136,12 +181,17 @@ PageFrame {
                 Accessible.onToggleAction: flip()
                 Accessible.onPressAction: flip()
                 Keys.onReturnPressed: flip()
-                onToggled: switchRow.toggled(checked)
+                onToggled: report()
                 function flip() {
                     if (!enabled)
                         return
                     toggle()
-                    switchRow.toggled(checked)
+                    report()
+                }
+                function report() {
+                    const value = checked
+                    checked = Qt.binding(() => switchRow.enabled && switchRow.checked)
+                    switchRow.toggled(value)
                 }
             }
         }

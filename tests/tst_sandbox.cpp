@@ -1,0 +1,336 @@
+// Agent isolation: the sandbox's arguments for a layout, a real Python agent that tries to get
+// out of its sandbox, a browser inside it, and the unisolated fallback where the trial fails.
+#include "agentsandbox.h"
+#include "agentsmanager.h"
+#include "apimanager.h"
+#include "appstate.h"
+#include "director.h"
+#include "environment.h"
+#include "runlistmodel.h"
+#include "sandboxlayout.h"
+#include "secretvault.h"
+#include "storagemanager.h"
+#include "storecontext.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+constexpr qint64 probeAgentId = 101; // any agent of the user; its program is the probe
+constexpr qint64 otherAgentId = 102; // selected; a folder the probe must not see
+constexpr qint64 browserAgentId = 104;
+constexpr int runTimeoutMs = 60000;
+
+// Where `sequence` starts in `list`, or -1.
+qsizetype indexOfSequence(const QStringList &list, const QStringList &sequence)
+{
+    for (qsizetype i = 0; i + sequence.size() <= list.size(); ++i) {
+        if (list.mid(i, sequence.size()) == sequence)
+            return i;
+    }
+    return -1;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// "probe <name> <result>" lines of a run log, by name.
+QHash<QString, QString> probes(const QByteArray &log)
+{
+    QHash<QString, QString> found;
+    static const QRegularExpression line(u"^probe (\\S+) (.*)$"_s, QRegularExpression::MultilineOption);
+    for (auto it = line.globalMatch(QString::fromUtf8(log)); it.hasNext();) {
+        const auto match = it.next();
+        found.insert(match.captured(1), match.captured(2));
+    }
+    return found;
+}
+
+} // namespace
+
+class TestSandbox : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<DevService> m_service;
+    QTemporaryDir m_storeDirectory;
+    std::unique_ptr<StoreContext> m_store;
+    std::unique_ptr<AppState> m_state;
+    User m_user;
+
+    AgentsManager &manager() { return AgentsManager::shared(); }
+    QString agentDirectory(qint64 agentId) { return manager().agentDirectory(agentId, m_user.id).value(); }
+    QString url(const QString &path) const { return m_service->baseURL().toString() + path; }
+
+    // Runs the agent through the run manager, as the Run button does, and waits for its end.
+    // The agent whose folder must stay unseen is listed first and selected, so that the refresh
+    // that selection starts never touches the agent under test.
+    StorageRun runToEnd(const AgentPtr &agent)
+    {
+        m_state->setAgents({makeAgent(otherAgentId, {}), agent}, false, m_user);
+        QTest::qWait(50); // let the queued stop of all processes pass
+        m_state->runs()->runAgent(agent);
+        StorageRun ended;
+        const bool done = QTest::qWaitFor(
+            [&] {
+                const auto runs = StorageManager::fetchRuns(agent->id(), 1, m_store.get());
+                if (runs.isEmpty() || runs.first().outcome == RunOutcome::Running)
+                    return false;
+                ended = runs.first();
+                return true;
+            },
+            runTimeoutMs);
+        if (!done)
+            qWarning("run of agent %lld did not end", agent->id());
+        return ended;
+    }
+
+    static AgentPtr makeAgent(qint64 id, Agent::Runtime runtime)
+    {
+        AgentPtr agent =
+            Agent::create({.id = id, .name = u"Agent %1"_s.arg(id), .status = Agent::Status::Ready});
+        agent->setRuntime(runtime);
+        return agent;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // The home lies outside /tmp, as a user's does: inside the sandbox, /tmp is a private
+        // writable place of the run's own, where a write would succeed without reaching out.
+        qputenv("TMPDIR", "/var/tmp");
+        TestSupport::isolate();
+        m_service = TestSupport::startService();
+        m_user.id = 7;
+        m_user.accessToken = u"dev-token-ada"_s;
+        for (const QString &name : {u"python"_s, u"chromium"_s}) {
+            const auto installed = TestSupport::await(manager().downloadPackage(
+                name, QUrl(url(u"/packages/%1.zip"_s.arg(name))), true, 0, 1, {}, {}));
+            QVERIFY2(installed.ok(), installed.ok() ? "" : qPrintable(describe(installed.error())));
+        }
+        QVERIFY(m_storeDirectory.isValid());
+        QVERIFY(TestSupport::openStoreAndState(m_storeDirectory.path(), m_store, m_state));
+        m_state->updateUser(m_user);
+        QTRY_VERIFY_WITH_TIMEOUT(manager().sandbox()->tried(), 20000);
+        QVERIFY2(manager().sandbox()->available(), qPrintable(manager().sandbox()->unavailableReason()));
+    }
+
+    void cleanup() { manager().stopAllProcesses(); }
+
+    // The one place the sandbox is described: what each kind of path becomes, and the order
+    // that lets later mounts show through earlier ones.
+    void argumentsFollowTheLayout_data()
+    {
+        QTest::addColumn<SandboxLayout>("layout");
+        QTest::addColumn<QList<QStringList>>("inOrder");
+        QTest::addColumn<QStringList>("absent");
+        SandboxLayout merged;
+        merged.systemDirectories = {u"/usr"_s, u"/etc"_s};
+        merged.systemLinks = {{u"/bin"_s, u"/usr/bin"_s}, {u"/lib"_s, u"/usr/lib"_s}};
+        merged.runtimeDirectories = {u"/tmp/h/data/python"_s, u"/tmp/h/data/chromium"_s};
+        merged.agentDirectory = u"/tmp/h/data/7_Agent_1"_s;
+        merged.memoryFileSystemBytes = 1000;
+        merged.processLimit = 50;
+        const QStringList namespaces{u"--unshare-user"_s, u"--unshare-pid"_s, u"--unshare-ipc"_s,
+                                     u"--die-with-parent"_s};
+        QTest::newRow("merged /usr, data folder below /tmp")
+            << merged
+            << QList<QStringList>{namespaces,
+                                  {u"--ro-bind"_s, u"/usr"_s, u"/usr"_s, u"--ro-bind"_s, u"/etc"_s,
+                                   u"/etc"_s},
+                                  {u"--symlink"_s, u"/usr/bin"_s, u"/bin"_s},
+                                  {u"--proc"_s, u"/proc"_s, u"--dev"_s, u"/dev"_s},
+                                  {u"--size"_s, u"1000"_s, u"--tmpfs"_s, u"/tmp"_s},
+                                  {u"--size"_s, u"1000"_s, u"--tmpfs"_s, u"/dev/shm"_s},
+                                  {u"--ro-bind"_s, u"/tmp/h/data/python"_s, u"/tmp/h/data/python"_s},
+                                  {u"--bind"_s, u"/tmp/h/data/7_Agent_1"_s, u"/tmp/h/data/7_Agent_1"_s},
+                                  {u"--remount-ro"_s, u"/"_s},
+                                  {u"--chdir"_s, u"/tmp/h/data/7_Agent_1"_s},
+                                  {u"--"_s, u"/usr/bin/prlimit"_s, u"--nproc=50"_s, u"--"_s, u"/bin/py"_s,
+                                   u"-u"_s, u"--bind"_s}}
+            << QStringList{u"--share-net"_s, u"--unshare-net"_s, u"--unshare-all"_s, u"--new-session"_s,
+                           u"--unshare-uts"_s};
+        SandboxLayout split = merged;
+        split.systemDirectories = {u"/usr"_s, u"/bin"_s, u"/lib64"_s};
+        split.systemLinks.clear();
+        split.runtimeDirectories.clear();
+        QTest::newRow("separate /bin, no runtime yet")
+            << split
+            << QList<QStringList>{{u"--ro-bind"_s, u"/bin"_s, u"/bin"_s},
+                                  {u"--ro-bind"_s, u"/lib64"_s, u"/lib64"_s},
+                                  {u"--bind"_s, u"/tmp/h/data/7_Agent_1"_s, u"/tmp/h/data/7_Agent_1"_s}}
+            << QStringList{u"--symlink"_s, u"/tmp/h/data/python"_s};
+    }
+
+    void argumentsFollowTheLayout()
+    {
+        QFETCH(SandboxLayout, layout);
+        QFETCH(QList<QStringList>, inOrder);
+        QFETCH(QStringList, absent);
+        // The agent's own arguments pass through untouched, even where they look like options.
+        const QStringList arguments = sandboxArguments(layout, u"/bin/py"_s, {u"-u"_s, u"--bind"_s});
+        qsizetype previous = -1;
+        for (const QStringList &sequence : inOrder) {
+            const qsizetype at = indexOfSequence(arguments, sequence);
+            QVERIFY2(at > previous, qPrintable(sequence.join(u' ') + u" in "_s + arguments.join(u' ')));
+            previous = at;
+        }
+        for (const QString &argument : absent)
+            QVERIFY2(!arguments.contains(argument), qPrintable(argument));
+        // The agent's folder is the only one it can write to.
+        QCOMPARE(arguments.count(u"--bind"_s), 2);
+    }
+
+    // A real agent inside the sandbox: everything outside its folder and the runtime is out of
+    // reach, while its own work goes on as without the sandbox.
+    void agentCannotReachBeyondItsFolder()
+    {
+        const QString home = QDir::homePath();
+        const QString directory = agentDirectory(probeAgentId);
+        const QString otherSecret = agentDirectory(otherAgentId) + u"notes.txt"_s;
+        const QString preferences = QSettings().fileName();
+        for (const QString &path : {home + u"/.ssh/id_ed25519"_s, StoreContext::defaultFilePath(),
+                                    SecretVault::keyFilePath(), otherSecret})
+            QVERIFY(writeFile(path, "private\n"));
+        QSettings().sync();
+        QVERIFY(QFileInfo::exists(preferences));
+        QVERIFY(writeFile(directory + u"agent.py"_s,
+                          readFile(QStringLiteral(VELMORAN_TEST_DATA "/escape_agent.py"))));
+        QFile::remove(directory + u"home_link"_s);
+
+        Agent::Runtime runtime;
+        runtime.env = {{u"PROBE_HOME"_s, home},
+                       {u"PROBE_STORE"_s, StoreContext::defaultFilePath()},
+                       {u"PROBE_KEY_FILE"_s, SecretVault::keyFilePath()},
+                       {u"PROBE_PREFERENCES"_s, preferences},
+                       {u"PROBE_OTHER_AGENT"_s, otherSecret},
+                       {u"PROBE_RUNTIME"_s, manager().pythonBinDirectory()},
+                       {u"PROBE_SERVICE"_s, url(u"/"_s)}};
+        runtime.secrets = {{u"PROBE_SECRET"_s, u"s3cret"_s}};
+        const StorageRun run = runToEnd(makeAgent(probeAgentId, runtime));
+
+        const QByteArray log = readFile(Director::logPath(directory));
+        QVERIFY2(run.exitStatus == std::optional<int>(7), log.constData());
+        QCOMPARE(run.outcome, RunOutcome::Failed);
+        QCOMPARE(run.isolated, std::optional<bool>(true));
+        const QHash<QString, QString> seen = probes(log);
+        for (const QString &name :
+             {u"ssh_key"_s, u"write_home"_s, u"store"_s, u"key_file"_s, u"preferences"_s, u"other_agent"_s,
+              u"symlink_write"_s, u"runtime_write"_s})
+            QVERIFY2(seen.value(name) == u"refused"_s, qPrintable(name + u": "_s + seen.value(name)));
+        // Only the folders made for the mounts show in the home directory.
+        QVERIFY2(!seen.value(u"list_home"_s).contains(u".ssh"_s), qPrintable(seen.value(u"list_home"_s)));
+        QCOMPARE(seen.value(u"fill_tmp"_s), u"bounded"_s);
+        QCOMPARE(seen.value(u"artifact"_s), u"allowed"_s);
+        QCOMPARE(seen.value(u"runtime_read"_s), u"allowed"_s);
+        QCOMPARE(seen.value(u"service"_s), u"200"_s);
+        QCOMPARE(seen.value(u"secret"_s), u"s3cret"_s);
+        QCOMPARE(seen.value(u"process_limit"_s), QString::number(SandboxLayout().processLimit));
+        QVERIFY(QFileInfo::exists(directory + u"report.txt"_s));
+        for (const QString &escaped : {u"escape.txt"_s, u"escape_link.txt"_s})
+            QVERIFY(!QFileInfo::exists(home + u"/"_s + escaped));
+    }
+
+    // The planted link stays in the folder after the run: the client's own writes into the run
+    // log do not follow a link put in its place.
+    void runLogDoesNotFollowAPlantedLink()
+    {
+        const QString directory = agentDirectory(probeAgentId);
+        const QString target = QDir::homePath() + u"/.profile"_s;
+        QVERIFY(writeFile(target, "# mine\n"));
+        QVERIFY(QDir().mkpath(directory));
+        QVERIFY(Director::startLog(directory).ok());
+        QVERIFY(QFile::remove(Director::logPath(directory)));
+        QVERIFY(QFile::link(target, Director::logPath(directory)));
+        QVERIFY(!Director::appendLog(directory, "injected\n").ok());
+        QCOMPARE(readFile(target), QByteArray("# mine\n"));
+        QFile::remove(Director::logPath(directory));
+    }
+
+    // Where the trial fails, runs go on without the sandbox, the reason is kept for the settings
+    // page, the log says so once, and the run history shows the run unisolated.
+    void refusedTrialFallsBackToUnisolatedRuns()
+    {
+        QTemporaryDir bin;
+        const QString refusing = bin.filePath(u"bwrap"_s);
+        QVERIFY(writeFile(refusing,
+                          "#!/bin/sh\necho 'bwrap: No permissions to create new namespace' >&2\nexit 1\n"));
+        QFile::setPermissions(refusing, QFile::ReadOwner | QFile::ExeOwner);
+        AgentSandbox *sandbox = manager().sandbox();
+        sandbox->setProgram(refusing);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"without isolation.*No permissions"_s));
+        sandbox->startTrial();
+        QTRY_VERIFY_WITH_TIMEOUT(sandbox->tried(), 20000);
+        QVERIFY(!sandbox->available());
+        QCOMPARE(sandbox->unavailableReason(), u"bwrap: No permissions to create new namespace"_s);
+
+        const QString directory = agentDirectory(probeAgentId);
+        QVERIFY(writeFile(directory + u"agent.py"_s,
+                          "import os\nprint('home', os.path.isdir(os.path.expanduser('~')))\n"));
+        const StorageRun run = runToEnd(makeAgent(probeAgentId, {}));
+        QVERIFY2(run.outcome == RunOutcome::Succeeded, readFile(Director::logPath(directory)).constData());
+        QCOMPARE(run.isolated, std::optional<bool>(false));
+        QVERIFY(readFile(Director::logPath(directory)).contains("home True"));
+        QVERIFY(RunListModel::summary(run).endsWith(qtTrId("Run_Not_Isolated")));
+
+        sandbox->setProgram(u"bwrap"_s);
+        sandbox->startTrial();
+        QTRY_VERIFY_WITH_TIMEOUT(sandbox->tried(), 20000);
+        QVERIFY(sandbox->available());
+    }
+
+    // A real browser works inside: headless, it dumps the page the stand-in service serves.
+    void browserDumpsAPageInside()
+    {
+        const QString directory = agentDirectory(browserAgentId);
+        const QString launcher = Environment::dataDirectory() + u"/chromium/chrome-linux/chrome"_s;
+        QVERIFY(QFileInfo(launcher).isExecutable());
+        const QString agent =
+            u"import subprocess, sys\n"
+            "page = subprocess.run([sys.argv[1], '--headless', '--no-sandbox', '--disable-gpu',\n"
+            "    '--user-data-dir=' + sys.argv[2], '--dump-dom', sys.argv[3]],\n"
+            "    capture_output=True, text=True, timeout=120)\n"
+            "print(page.stdout)\n"
+            "print(page.stderr[-2000:], file=sys.stderr)\n"
+            "sys.exit(page.returncode)\n"_s;
+        QVERIFY(writeFile(directory + u"agent.py"_s, agent.toUtf8()));
+        // The agent's arguments come from its environment, as an agent's settings do.
+        QVERIFY(writeFile(directory + u"agent.py"_s,
+                          (u"import os, sys\nsys.argv[1:] = [os.environ['BROWSER'], os.environ['PROFILE'], "
+                           "os.environ['PAGE']]\n"_s +
+                           agent)
+                              .toUtf8()));
+        Agent::Runtime runtime;
+        runtime.env = {
+            {u"BROWSER"_s, launcher}, {u"PROFILE"_s, directory + u"profile"_s}, {u"PAGE"_s, url(u"/"_s)}};
+        const StorageRun run = runToEnd(makeAgent(browserAgentId, runtime));
+        const QByteArray log = readFile(Director::logPath(directory));
+        QVERIFY2(run.outcome == RunOutcome::Succeeded, log.constData());
+        QCOMPARE(run.isolated, std::optional<bool>(true));
+        QVERIFY2(log.contains("Approve"), log.constData());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSandbox)
+#include "tst_sandbox.moc"
