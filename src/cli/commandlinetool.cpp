@@ -176,10 +176,12 @@ int CommandLineTool::exec(int argc, char *argv[])
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("The command."));
     parser.process(app);
     LogSink logging(parser.isSet(verbose));
-    // A command is no instance that keeps a log: on a server without a keychain every command
-    // would repeat the key-file notice, which the headless instance logs once.
+    // A command keeps no log file: its standard error shows warnings and errors alone (all with
+    // --verbose). On a server without a keychain every command would repeat the key-file notice,
+    // which the headless instance logs once.
     if (!parser.isSet(verbose))
-        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\nvelmoran.vault.warning=false"));
+        QLoggingCategory::setFilterRules(
+            QStringLiteral("*.debug=false\n*.info=false\nvelmoran.vault.warning=false"));
 
     Options options;
     options.arguments = parser.positionalArguments();
