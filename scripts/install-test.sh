@@ -169,6 +169,12 @@ for size in scalable 16x16 48x48 512x512; do
 done
 man -w velmoran >/dev/null || fail "no manual page"
 pass "icons in the hicolor theme and the manual page are installed"
+unit=/usr/lib/systemd/user/velmoran.service
+[ -f "$unit" ] || fail "no systemd user unit at $unit"
+grep -qx 'ExecStart=/usr/bin/velmoran --headless' "$unit" || fail "the user unit does not start velmoran --headless"
+printed="$(systemd-analyze verify "$unit" 2>&1)" || fail "systemd-analyze verify $unit: $printed"
+[ -z "$printed" ] || fail "systemd-analyze verify $unit complained: $printed"
+pass "the systemd user unit $unit passes systemd-analyze verify"
 
 "$build/devservice/velmoran-devservice" --port 0 >"$work/service.log" 2>&1 &
 service=$!

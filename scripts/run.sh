@@ -16,7 +16,7 @@ fi
 "$build/devservice/velmoran-devservice" --port "$port" &
 service=$!
 trap 'kill $service 2>/dev/null || true' EXIT
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || [[ " $* " == *" --headless "* ]]; then
     "$HOME/.local/bin/velmoran" "$@"
 else
     # A machine without a desktop: a virtual display, a session bus of its own and an unlocked

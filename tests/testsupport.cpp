@@ -5,9 +5,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QNetworkReply>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 
 #include <sys/mount.h>
 
@@ -77,6 +79,34 @@ QProcessEnvironment programEnvironment(const QString &home, const QUrl &service,
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/run"));
     environment.insert(QStringLiteral("VELMORAN_SERVICE_URL"), service.toString());
     return environment;
+}
+
+QUrl approveSignIn(QNetworkAccessManager &network, const QUrl &authorizationURL, const QString &email)
+{
+    QUrl page = authorizationURL;
+    page.setFragment({});
+    std::unique_ptr<QNetworkReply> pageReply(network.get(QNetworkRequest(page)));
+    if (!QTest::qWaitFor([&] { return pageReply->isFinished(); }, 10000))
+        return {};
+    const QString html = QString::fromUtf8(pageReply->readAll());
+    if (!html.contains(QLatin1String(">Approve<")) || !html.contains(QLatin1String("/oauth2/approve")))
+        return {};
+
+    const QString fragment = authorizationURL.fragment(QUrl::FullyDecoded);
+    const QString prefix = QStringLiteral("/authorize?");
+    if (!fragment.startsWith(prefix))
+        return {};
+    QUrlQuery form(fragment.mid(prefix.size()));
+    form.addQueryItem(QStringLiteral("email"), email);
+    QNetworkRequest approve(page.resolved(QUrl(QStringLiteral("/api/v1/session/oauth2/approve"))));
+    approve.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    approve.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    std::unique_ptr<QNetworkReply> reply(network.post(approve, form.query(QUrl::FullyEncoded).toUtf8()));
+    if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 10000))
+        return {};
+    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 303)
+        return {};
+    return QUrl::fromEncoded(reply->rawHeader("Location"), QUrl::StrictMode);
 }
 
 void await(QCoro::Task<> task, int timeoutMs)

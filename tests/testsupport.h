@@ -5,6 +5,7 @@
 #include "storecontext.h"
 
 #include <QCoroTask>
+#include <QNetworkAccessManager>
 #include <QProcessEnvironment>
 #include <QSignalSpy>
 #include <QTest>
@@ -35,6 +36,12 @@ std::unique_ptr<DevService> startService();
 // own), the given platform plug-in, and the stand-in service at `service`.
 QProcessEnvironment programEnvironment(const QString &home, const QUrl &service,
                                        const QString &platform = QStringLiteral("offscreen"));
+
+// Plays the browser on the stand-in sign-in page: reads the query from the fragment of the
+// authorisation URL, approves as `email` and returns where the page sends the browser (the
+// velmoran: callback); empty when a step fails.
+QUrl approveSignIn(QNetworkAccessManager &network, const QUrl &authorizationURL,
+                   const QString &email = QStringLiteral("ada@example.com"));
 
 // Runs a coroutine to completion on the event loop (with a time limit) and returns its value.
 template <typename T> T await(QCoro::Task<T> task, int timeoutMs = 20000)

@@ -54,36 +54,10 @@ class TestSignIn : public QObject
 
     static QByteArray storedUserBytes() { return QSettings().value(QStringLiteral("user")).toByteArray(); }
 
-    // Plays the browser on the stand-in sign-in page: reads the query from the fragment of the
-    // authorisation URL, approves as `email` and returns where the page sends the browser.
     QUrl approveInBrowser(const QUrl &authorizationURL,
                           const QString &email = QStringLiteral("ada@example.com"))
     {
-        QUrl page = authorizationURL;
-        page.setFragment({});
-        std::unique_ptr<QNetworkReply> pageReply(m_network.get(QNetworkRequest(page)));
-        if (!QTest::qWaitFor([&] { return pageReply->isFinished(); }, 10000))
-            return {};
-        const QString html = QString::fromUtf8(pageReply->readAll());
-        if (!html.contains(QLatin1String(">Approve<")) || !html.contains(QLatin1String("/oauth2/approve")))
-            return {};
-
-        const QString fragment = authorizationURL.fragment(QUrl::FullyDecoded);
-        const QString prefix = QStringLiteral("/authorize?");
-        if (!fragment.startsWith(prefix))
-            return {};
-        QUrlQuery form(fragment.mid(prefix.size()));
-        form.addQueryItem(QStringLiteral("email"), email);
-        QNetworkRequest approve(page.resolved(QUrl(QStringLiteral("/api/v1/session/oauth2/approve"))));
-        approve.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-        approve.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        std::unique_ptr<QNetworkReply> reply(
-            m_network.post(approve, form.query(QUrl::FullyEncoded).toUtf8()));
-        if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 10000))
-            return {};
-        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 303)
-            return {};
-        return QUrl::fromEncoded(reply->rawHeader("Location"), QUrl::StrictMode);
+        return TestSupport::approveSignIn(m_network, authorizationURL, email);
     }
 
     QUrl startSignIn()

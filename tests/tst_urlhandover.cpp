@@ -1,11 +1,19 @@
 #include "testsupport.h"
 #include "urlhandover.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <atomic>
+#include <thread>
+
+using namespace Qt::StringLiterals;
 
 // Set in a copy of this program started as a second start: the socket name to claim.
 static const char *const claimVariable = "VELMORAN_HANDOVER_CLAIM";
@@ -21,6 +29,7 @@ static int runSecondStart(const QString &serverName)
         return 0;
     case UrlHandover::Claim::Listening:
         return 3;
+    case UrlHandover::Claim::Refused:
     case UrlHandover::Claim::Failed:
         break;
     }
@@ -116,6 +125,137 @@ private Q_SLOTS:
         QVERIFY(
             UrlHandover::sendToRunningInstance(QUrl(QStringLiteral("velmoran:")), m_handover->serverName()));
         QTRY_COMPARE(received.size(), 1);
+    }
+
+    // A request line reaches the receivers, which answer on the connection; a request of
+    // another version, or one that is no JSON object with a command, is answered with an error;
+    // one beyond the size limit is dropped unanswered.
+    void answersRequestsAndRefusesBadOnes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("request") << QByteArray("{\"version\":1,\"command\":\"echo\",\"text\":\"hi\"}\n")
+                                 << QString();
+        QTest::newRow("other version")
+            << QByteArray("{\"version\":2,\"command\":\"echo\"}\n") << u"version"_s;
+        QTest::newRow("no version") << QByteArray("{\"command\":\"echo\"}\n") << u"version"_s;
+        QTest::newRow("not JSON") << QByteArray("{garbage\n") << u"badRequest"_s;
+        QTest::newRow("no command") << QByteArray("{\"version\":1}\n") << u"badRequest"_s;
+        QTest::newRow("over-long") << QByteArray("{\"version\":1,\"command\":\"echo\",\"text\":\"") +
+                                          QByteArray(UrlHandover::maxRequestLength, 'a') + "\"}\n"
+                                   << u"(none)"_s;
+    }
+
+    void answersRequestsAndRefusesBadOnes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, error);
+        auto echo = connect(m_handover.get(), &UrlHandover::requestReceived, this, [](LocalRequest *request) {
+            request->answer({{u"event"_s, u"first"_s}});
+            request->succeed({{u"text"_s, request->body().value(u"text"_s)}});
+        });
+        QLocalSocket socket;
+        socket.connectToServer(m_handover->serverName());
+        QVERIFY(socket.waitForConnected(2000));
+        socket.write(bytes);
+        QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, 8000);
+        disconnect(echo);
+        QList<QJsonObject> answers;
+        while (socket.canReadLine())
+            answers.append(QJsonDocument::fromJson(socket.readLine()).object());
+        if (error == u"(none)"_s) {
+            QVERIFY(answers.isEmpty());
+            return;
+        }
+        QCOMPARE(answers.last().value(u"version"_s).toInt(), LocalRequest::protocolVersion);
+        QCOMPARE(answers.last().value(u"done"_s).toBool(), true);
+        if (!error.isEmpty()) {
+            QCOMPARE(answers.size(), 1);
+            QCOMPARE(answers.last().value(u"ok"_s).toBool(), false);
+            QCOMPARE(answers.last().value(u"error"_s).toString(), error);
+            return;
+        }
+        QCOMPARE(answers.size(), 2);
+        QCOMPARE(answers.first().value(u"event"_s).toString(), u"first"_s);
+        QCOMPARE(answers.last().value(u"text"_s).toString(), u"hi"_s);
+    }
+
+    // A start that wants what the instance cannot do (a window without a display) is told why.
+    void refusedURLTellsTheSecondStartWhy()
+    {
+        auto refuse = connect(
+            m_handover.get(), &UrlHandover::urlReceived, this,
+            [](const QUrl &, LocalRequest *request) { request->fail(u"refused"_s, u"no window here"_s); });
+        // The second start waits for the answer: it runs in a thread of its own here, while this
+        // one's event loop lets the instance answer.
+        const auto handOver = [this] {
+            QString refusal;
+            bool delivered = false;
+            std::atomic<bool> finished = false;
+            std::thread second([&] {
+                delivered = UrlHandover::sendToRunningInstance(QUrl(u"velmoran:"_s), m_handover->serverName(),
+                                                               5000, &refusal);
+                finished = true;
+            });
+            QTest::qWaitFor([&] { return finished.load(); }, 10000);
+            second.join();
+            return std::pair{delivered, refusal};
+        };
+        QCOMPARE(handOver(), std::pair(true, u"no window here"_s));
+        disconnect(refuse);
+        QCOMPARE(handOver(), std::pair(true, QString()));
+    }
+
+    // Junk connections are counted, not logged one by one: the first gets a line, the rest of
+    // the interval one line with their number.
+    void warningsAboutDroppedConnectionsAreLimited_data()
+    {
+        QTest::addColumn<int>("junkCount");
+        QTest::addColumn<int>("intervalMs");
+        // All within one interval: one line while they arrive.
+        QTest::newRow("a minute") << 300 << 60000;
+        // Short intervals: the lines' counts add up to every dropped connection.
+        QTest::newRow("short interval") << 20 << 200;
+    }
+
+    void warningsAboutDroppedConnectionsAreLimited()
+    {
+        QFETCH(int, junkCount);
+        QFETCH(int, intervalMs);
+        UrlHandover handover(m_runtime.path() + u"/junk.socket"_s);
+        handover.warningInterval = std::chrono::milliseconds(intervalMs);
+        QVERIFY(handover.listen());
+        static QStringList warnings;
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+                if (type == QtWarningMsg && QByteArrayView(context.category) == "velmoran.handover")
+                    warnings.append(message);
+            });
+        const auto reported = [] {
+            int count = 0;
+            static const QRegularExpression more(u"Dropped (\\d+) more"_s);
+            for (const QString &line : std::as_const(warnings)) {
+                const QRegularExpressionMatch match = more.match(line);
+                count += match.hasMatch() ? match.captured(1).toInt() : 1;
+            }
+            return count;
+        };
+        for (int i = 0; i < junkCount; ++i) {
+            auto socket = std::make_unique<QLocalSocket>();
+            socket->connectToServer(handover.serverName());
+            QVERIFY(socket->waitForConnected(2000));
+            socket->write("file:///etc/passwd\n");
+            socket->flush();
+            QTRY_COMPARE(handover.droppedConnectionCount(), i + 1);
+        }
+        const qsizetype linesWhileDropping = warnings.size();
+        if (intervalMs == 60000)
+            QCOMPARE(linesWhileDropping, 1);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(reported(), junkCount, 10000);
+        qInstallMessageHandler(previous);
+        QVERIFY(handover.isListening());
     }
 
     void secondServerOnTheSameNameIsRefused()

@@ -140,6 +140,8 @@ public:
     // Starts a browser sign-in: a new pending request (replacing any other), and the sign-in
     // page opened in the default browser.
     Q_INVOKABLE void signIn();
+    // The same request without opening a browser; returns the authorisation URL.
+    QString startSignIn();
     // Drops the pending sign-in; a callback that arrives for it later signs nobody in.
     Q_INVOKABLE void cancelSignIn();
     // The pending sign-in's authorisation URL, for a browser on another device; empty without one.
@@ -162,8 +164,9 @@ public:
     AgentPtr agentWithId(qint64 agentId) const { return m_agentList->agentWithId(agentId); }
     AgentPtr selectedAgent() const { return m_agentList->selectedAgent(); }
     QUuid agentsRefreshID() const { return m_agentsRefreshID; }
-    // Fetches the user's agents and hands them to setAgents; a failure changes nothing.
-    QCoro::Task<> fetchAgents(User user, bool keepSelection);
+    // Fetches the user's agents and hands them to setAgents; a failure changes nothing and
+    // returns false.
+    QCoro::Task<bool> fetchAgents(User user, bool keepSelection);
     // fetchAgents for the signed-in user, for the screens.
     Q_INVOKABLE void reloadAgents(bool keepSelection);
     // Merges each agent's stored schedule, environment, secrets and artifacts, shows no agent
@@ -171,14 +174,16 @@ public:
     // replaces the list and selects an agent (the same one when asked to keep it and still
     // listed, else the first).
     void setAgents(QList<AgentPtr> agents, bool keepSelection, const User &user);
-    // Selects an agent (or none); for an agent with a signed-in user, shows its conversation
-    // and refreshes it from the service in the background.
+    // Selects an agent (or none) and remembers it in the preferences; for an agent with a
+    // signed-in user, shows its conversation and refreshes it from the service in the background.
     void selectAgent(AgentPtr agent);
     Q_INVOKABLE void selectAgentWithId(qint64 agentId);
+    // The id of the agent selected last, in this start or an earlier one; -1 when none.
+    qint64 lastSelectedAgentId() const;
     // Opens the selected agent's edit page of the web console.
     Q_INVOKABLE void openEdit();
     // Brings a listed agent up to date with the service and fetches its files when it was built
-    // again since they were fetched. Failures end it silently.
+    // again since they were fetched; ends when they are there. Failures end it silently.
     QCoro::Task<> refreshAgent(AgentPtr agent, User user);
 
     // --- Agent detail and agent settings (appstate_detail.cpp) ---
@@ -225,7 +230,8 @@ private:
     void reactivateWindowSoon();
     void setWebSignInAuthReq(std::optional<WebSignInAuthReq> request);
     void replaceAgentList(QList<AgentPtr> agents);
-    void applyFetchedAgent(const AgentsManager::FetchedAgent &fetched);
+    // Returns the listed agent when its files are to be downloaded.
+    AgentPtr applyFetchedAgent(const AgentsManager::FetchedAgent &fetched);
     // Fetches an agent's files; only once they arrived is its runtime data saved with the build
     // time, so that a failed download is tried again with the next refresh.
     QCoro::Task<> downloadAgentFiles(AgentPtr agent, User user);

@@ -6,15 +6,17 @@
 #include "storagemanager.h"
 
 #include <QPointer>
+#include <QSettings>
 #include <QTimer>
 
-QCoro::Task<> AppState::fetchAgents(User user, bool keepSelection)
+QCoro::Task<bool> AppState::fetchAgents(User user, bool keepSelection)
 {
     QPointer<AppState> self(this);
     auto agents = co_await APIManager::shared().requestAgents(user);
     if (!self || !agents)
-        co_return;
+        co_return false;
     setAgents(agents.value(), keepSelection, user);
+    co_return true;
 }
 
 void AppState::reloadAgents(bool keepSelection)
@@ -65,6 +67,8 @@ void AppState::replaceAgentList(QList<AgentPtr> agents)
 void AppState::selectAgent(AgentPtr agent)
 {
     m_agentList->setSelectedAgent(agent);
+    if (agent)
+        writePreference(QStringLiteral("selectedAgent"), agent->id());
     m_conversation->open(agent);
     if (agent && m_user)
         refreshAgent(agent, *m_user);
@@ -73,6 +77,11 @@ void AppState::selectAgent(AgentPtr agent)
 void AppState::selectAgentWithId(qint64 agentId)
 {
     selectAgent(agentWithId(agentId));
+}
+
+qint64 AppState::lastSelectedAgentId() const
+{
+    return QSettings().value(preferenceKey(QStringLiteral("selectedAgent")), -1).toLongLong();
 }
 
 void AppState::openEdit()
@@ -89,18 +98,19 @@ QCoro::Task<> AppState::refreshAgent(AgentPtr agent, User user)
     auto fetched = co_await AgentsManager::shared().fetchAgent(agent->id(), user);
     if (!self || !fetched)
         co_return;
-    applyFetchedAgent(fetched.value());
+    if (const AgentPtr outdated = applyFetchedAgent(fetched.value()))
+        co_await downloadAgentFiles(outdated, user);
 }
 
-void AppState::applyFetchedAgent(const AgentsManager::FetchedAgent &fetched)
+AgentPtr AppState::applyFetchedAgent(const AgentsManager::FetchedAgent &fetched)
 {
     if (!m_user)
-        return;
+        return {};
     const User user = *m_user;
     const AgentPtr &source = fetched.agent;
     const AgentPtr listed = agentWithId(source->id());
     if (!listed)
-        return;
+        return {};
     // A failed runtime request leaves the listed runtime data (and its local secrets) alone.
     if (fetched.hasRuntime)
         listed->setRuntime(source->runtime());
@@ -125,16 +135,16 @@ void AppState::applyFetchedAgent(const AgentsManager::FetchedAgent &fetched)
 
     if (record.updateAt >= listed->latestBuiltAt()) {
         qCInfo(lcApp).noquote() << listed->name() << "Latest files";
-        return;
+        return {};
     }
     if (!fetched.hasRuntime) {
         // Without the service's runtime data there is nothing current to save or download;
         // the check runs again with the next refresh.
         qCInfo(lcApp).noquote() << listed->name() << "Download files postponed";
-        return;
+        return {};
     }
     qCInfo(lcApp).noquote() << listed->name() << "Download files";
-    downloadAgentFiles(listed, user);
+    return listed;
 }
 
 QCoro::Task<> AppState::downloadAgentFiles(AgentPtr agent, User user)

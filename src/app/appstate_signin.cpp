@@ -15,11 +15,16 @@ void AppState::setWebSignInAuthReq(std::optional<WebSignInAuthReq> request)
 
 void AppState::signIn()
 {
+    openURL(QUrl(startSignIn()));
+}
+
+QString AppState::startSignIn()
+{
     const WebSignInAuthReq request = WebSignInAuthReq::create();
     const QString authorizationURL = request.authorizationURLText(Environment::ssoBaseURL());
     qCInfo(lcApp).noquote() << "Sign-in URL:" << authorizationURL;
     setWebSignInAuthReq(request);
-    openURL(QUrl(authorizationURL));
+    return authorizationURL;
 }
 
 void AppState::cancelSignIn()

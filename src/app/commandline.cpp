@@ -14,15 +14,21 @@ const QCommandLineOption verboseOption(QStringLiteral("verbose"),
                                        QStringLiteral("Write debug messages to standard error."));
 const QCommandLineOption hiddenOption(QStringLiteral("hidden"),
                                       QStringLiteral("Start without showing the window."));
+const QCommandLineOption headlessOption(
+    QStringLiteral("headless"),
+    QStringLiteral("Run without a window, display or session bus: schedules, runs and chat go on."));
 
 // Describes the options; returns those of --help and --version.
 QList<QCommandLineOption> describe(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral("Personal agents on the desktop."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Personal agents on the desktop.\n"
+        "Commands (velmoran COMMAND --help): login, logout, status, agents, run, stop, schedule, logs."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     parser.addOption(verboseOption);
     parser.addOption(hiddenOption);
+    parser.addOption(headlessOption);
     parser.addPositionalArgument(QStringLiteral("url"), QStringLiteral("A velmoran: link to open."),
                                  QStringLiteral("[url]"));
     return {help, version};
@@ -33,6 +39,7 @@ CommandLine fromParser(const QCommandLineParser &parser)
     CommandLine result;
     result.verbose = parser.isSet(verboseOption);
     result.hidden = parser.isSet(hiddenOption);
+    result.headless = parser.isSet(headlessOption);
     result.url = UrlHandover::urlFromArguments(QStringList{QString()} + parser.positionalArguments());
     return result;
 }

@@ -8,12 +8,14 @@
 class QCoreApplication;
 
 // The program's command line: --help, --version, --verbose (debug output), --hidden (start
-// without showing the window, for starts at login) and an optional velmoran: URL.
+// without showing the window, for starts at login), --headless (run without a window) and an
+// optional velmoran: URL. The commands (velmoran status, ...) have a parser of their own.
 class CommandLine
 {
 public:
     bool verbose = false;
     bool hidden = false;
+    bool headless = false;
     std::optional<QUrl> url;
     // --help or --version (in a command line without errors): the program only prints its answer.
     bool answerOnly = false;

@@ -1,11 +1,14 @@
 // Program entry: application identity, the one AppState, and the one window.
 #include "appstate.h"
 #include "commandline.h"
+#include "commandlinetool.h"
 #include "crashmarker.h"
 #include "diagnostics.h"
 #include "environment.h"
+#include "headlesshost.h"
+#include "instance.h"
 #include "logsink.h"
-#include "secretvault.h"
+#include "signalbridge.h"
 #include "storecontext.h"
 #include "translations.h"
 #include "urlhandover.h"
@@ -51,9 +54,17 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(Environment::appDisplayName());
     QGuiApplication::setApplicationVersion(Environment::appVersion());
     QGuiApplication::setDesktopFileName(QStringLiteral("velmoran"));
-    // --help and --version answer before there is a GUI application: no display is needed.
-    if (CommandLine::parse(CommandLine::arguments(argc, argv)).answerOnly)
+    // Commands, --help, --version and --headless need no display: none is opened.
+    const QStringList arguments = CommandLine::arguments(argc, argv);
+    if (CommandLineTool::isCommand(arguments))
+        return CommandLineTool::exec(argc, argv);
+    const CommandLine parsed = CommandLine::parse(arguments);
+    if (parsed.answerOnly)
         CommandLine::answer(argc, argv);
+    if (parsed.headless && parsed.error.isEmpty())
+        return HeadlessHost::exec(argc, argv, parsed);
+    if (!HeadlessHost::hasDisplay())
+        return HeadlessHost::handOverWithoutDisplay(argc, argv, parsed.url);
     // A widgets application: the tray icon is Qt's widget-based one.
     QApplication app(argc, argv);
     const CommandLine options = CommandLine::process(app);
@@ -66,6 +77,10 @@ int main(int argc, char *argv[])
     const UrlHandover::Claim claim = handover.claim(openedURL.value_or(QUrl(QStringLiteral("velmoran:"))));
     if (claim == UrlHandover::Claim::HandedOver)
         return 0;
+    if (claim == UrlHandover::Claim::Refused) {
+        qCritical().noquote() << handover.refusal();
+        return 1;
+    }
     if (claim == UrlHandover::Claim::Failed)
         qCWarning(lcHandover) << "Not listening for URLs from other starts:" << handover.serverName();
     // Only the running instance keeps a log file and learns of its previous crash.
@@ -74,10 +89,10 @@ int main(int argc, char *argv[])
     CrashMarker::install(CrashMarker::defaultPath());
 
     // The local store is opened once, before the first screen, and kept until the program ends.
-    auto store = StoreContext::open(StoreContext::defaultFilePath());
-    if (!store)
-        return reportStartFailure(store.error());
-    AppState state(Environment::isPro(), store.value().get());
+    auto instance = Instance::open(handover, false);
+    if (!instance)
+        return reportStartFailure(instance.error());
+    AppState &state = instance.value()->state();
     if (previousCrash)
         state.desktop()->reportPreviousCrash(*previousCrash);
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &state, &AppState::handleScenePhase);
@@ -85,17 +100,11 @@ int main(int argc, char *argv[])
 
     QQmlApplicationEngine engine;
     Translations translations(&state, &engine);
-    if (const QString kept = store.value()->setAsideFilePath(); !kept.isEmpty())
+    if (const QString kept = instance.value()->store().setAsideFilePath(); !kept.isEmpty())
         state.showError(qtTrId("Store_Set_Aside_Notice").arg(kept));
-    // The stored user's token is sealed with a key from the keychain, which can take long to
-    // answer (or wait for an unlock prompt): the window shows at once and the user is restored
-    // when the key arrives (AppState follows the vault's readiness).
-    SecretVault::shared().load().then([&state](bool loaded) {
-        if (loaded)
-            return;
-        qCCritical(lcVault) << "No secret key available yet; secrets are not stored until it is";
-        state.restoreStoredUser();
-    });
+    // Ended by a session or service manager: the quit path stops the agents as the tray's Quit does.
+    SignalBridge endSignals;
+    QObject::connect(&endSignals, &SignalBridge::received, state.desktop(), &DesktopPresence::quit);
 
     if (options.hidden)
         engine.setInitialProperties({{QStringLiteral("visible"), false}});

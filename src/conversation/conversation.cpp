@@ -136,6 +136,8 @@ void Conversation::receive(ChatMessagePtr message, AgentPtr agent)
     const QString attention = attentionText(*message);
     if (isFresh && !attention.isNull())
         Q_EMIT attentionRequested(agent, attention);
+    if (isFresh && message->msgType() == ChatMessageType::Interactive)
+        Q_EMIT questionReceived(agent, attention);
 }
 
 bool Conversation::actOn(const ChatMessage &message, const AgentPtr &agent, bool isFresh)

@@ -80,6 +80,8 @@ Q_SIGNALS:
     void agentRefreshRequested(AgentPtr agent);
     // A fresh question or file of the agent asks for the user; `body` says what it is about.
     void attentionRequested(AgentPtr agent, const QString &body);
+    // A fresh interactive question arrived (besides attentionRequested); `text` is its question.
+    void questionReceived(AgentPtr agent, const QString &text);
     // A chat file was saved; `text` names the saved file.
     void fileSaved(const QString &text);
     // A chat file was not saved; `text` says why.

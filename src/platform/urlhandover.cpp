@@ -1,5 +1,10 @@
 #include "urlhandover.h"
 
+#include "localrequest.h"
+
+#include <QDeadlineTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
@@ -20,6 +25,7 @@ constexpr int connectionTimeoutMs = 5000;
 constexpr char terminator = '\n';
 // How long a start waits for another one to finish claiming the socket.
 constexpr int lockTimeoutMs = 10000;
+constexpr qsizetype maxLineLength = std::max(UrlHandover::maxURLLength, UrlHandover::maxRequestLength);
 } // namespace
 
 UrlHandover::UrlHandover(QString serverName, QObject *parent)
@@ -29,6 +35,8 @@ UrlHandover::UrlHandover(QString serverName, QObject *parent)
     // The socket file gets owner-only permissions, on top of living in the private runtime folder.
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, &UrlHandover::acceptConnections);
+    m_summaryTimer.setSingleShot(true);
+    connect(&m_summaryTimer, &QTimer::timeout, this, &UrlHandover::reportDroppedSummary);
 }
 
 UrlHandover::~UrlHandover() = default;
@@ -67,18 +75,28 @@ std::optional<QUrl> UrlHandover::acceptableURL(const QByteArray &bytes)
     return url;
 }
 
-bool UrlHandover::sendToRunningInstance(const QUrl &url, const QString &serverName, int timeoutMs)
+bool UrlHandover::sendToRunningInstance(const QUrl &url, const QString &serverName, int timeoutMs,
+                                        QString *refusal)
 {
     QLocalSocket socket;
     socket.connectToServer(serverName);
     if (!socket.waitForConnected(timeoutMs))
         return false;
     socket.write(url.toEncoded() + terminator);
-    const bool written = socket.waitForBytesWritten(timeoutMs);
+    if (!socket.waitForBytesWritten(timeoutMs))
+        return false;
+    // The instance answers whether it took the URL, then closes; one that closes without an
+    // answer took it too.
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!socket.canReadLine() && socket.state() == QLocalSocket::ConnectedState && !deadline.hasExpired())
+        socket.waitForReadyRead(int(deadline.remainingTime()));
+    const QJsonObject answer = QJsonDocument::fromJson(socket.readLine(maxLineLength)).object();
+    if (refusal && answer.value(QStringLiteral("ok")) == false)
+        *refusal = answer.value(QStringLiteral("message")).toString();
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)
         socket.waitForDisconnected(timeoutMs);
-    return written;
+    return true;
 }
 
 UrlHandover::Claim UrlHandover::claim(const QUrl &url)
@@ -100,8 +118,9 @@ UrlHandover::Claim UrlHandover::claimLocked(const std::optional<QUrl> &url)
     lock.setStaleLockTime(0);
     if (!lock.tryLock(lockTimeoutMs))
         qCWarning(lcHandover) << "Another start holds" << lockFilePath() << "; going on without it";
-    if (url && sendToRunningInstance(*url, m_serverName))
-        return Claim::HandedOver;
+    m_refusal.clear();
+    if (url && sendToRunningInstance(*url, m_serverName, 2000, &m_refusal))
+        return m_refusal.isEmpty() ? Claim::HandedOver : Claim::Refused;
     if (!url) {
         QLocalSocket probe;
         probe.connectToServer(m_serverName);
@@ -117,39 +136,112 @@ void UrlHandover::acceptConnections()
     while (QLocalSocket *socket = m_server.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         if (!isSameUser(*socket)) {
-            qCWarning(lcHandover) << "Dropped a connection from another user";
-            socket->abort();
+            dropConnection(socket, "a connection from another user");
             continue;
         }
-        socket->setReadBufferSize(maxURLLength + 1);
+        socket->setReadBufferSize(maxLineLength + 1);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
-        QTimer::singleShot(connectionTimeoutMs, socket, [socket] { socket->abort(); });
+        // A connection that has not sent its line in time is dropped; a request that was read
+        // lives as long as its answers take.
+        auto *silence = new QTimer(socket);
+        silence->setSingleShot(true);
+        connect(silence, &QTimer::timeout, this,
+                [this, socket] { dropConnection(socket, "a silent connection"); });
+        silence->start(connectionTimeoutMs);
     }
 }
 
-// One URL per connection, ended by a line break; a longer write is dropped unread.
+// One line per connection: a URL, or a request when it starts with "{". A longer write is
+// dropped unread.
 void UrlHandover::readFrom(QLocalSocket *socket)
 {
-    const QByteArray buffered = socket->peek(maxURLLength + 1);
+    const QByteArray buffered = socket->peek(maxLineLength + 1);
     const qsizetype end = buffered.indexOf(terminator);
     if (end < 0) {
-        if (buffered.size() > maxURLLength) {
-            qCWarning(lcHandover) << "Dropped an over-long message";
-            finish(socket);
-        }
+        if (buffered.size() > maxLineLength)
+            dropConnection(socket, "an over-long message");
         return;
     }
-    if (const auto url = acceptableURL(buffered.left(end)))
-        Q_EMIT urlReceived(*url);
+    disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+    delete socket->findChild<QTimer *>();
+    socket->skip(end + 1);
+    const QByteArray line = buffered.left(end);
+    if (line.startsWith('{'))
+        handleRequest(socket, line);
     else
-        qCWarning(lcHandover) << "Dropped a message that is not a velmoran: URL";
-    finish(socket);
+        handleURL(socket, line);
+}
+
+void UrlHandover::handleURL(QLocalSocket *socket, const QByteArray &line)
+{
+    const auto url = acceptableURL(line);
+    if (!url)
+        return dropConnection(socket, "a message that is not a velmoran: URL");
+    auto *request = new LocalRequest(
+        {{QStringLiteral("command"), QStringLiteral("open")}, {QStringLiteral("url"), url->toString()}},
+        socket, socket);
+    Q_EMIT urlReceived(*url, request);
+    if (!request->isFinished())
+        request->succeed();
+}
+
+void UrlHandover::handleRequest(QLocalSocket *socket, const QByteArray &line)
+{
+    if (line.size() > maxRequestLength)
+        return dropConnection(socket, "an over-long request");
+    const QJsonDocument document = QJsonDocument::fromJson(line);
+    auto *request = new LocalRequest(document.object(), socket, socket);
+    if (!document.isObject() || request->command().isEmpty()) {
+        request->fail(QStringLiteral("badRequest"),
+                      QStringLiteral("The request is not a JSON object with a command."));
+        return reportDropped("a request that is not a JSON object with a command");
+    }
+    const int version = document.object().value(QStringLiteral("version")).toInt();
+    if (version != LocalRequest::protocolVersion) {
+        return request->fail(QStringLiteral("version"),
+                             QStringLiteral("This instance speaks protocol version %1, the request %2.")
+                                 .arg(LocalRequest::protocolVersion)
+                                 .arg(version));
+    }
+    Q_EMIT requestReceived(request);
 }
 
 void UrlHandover::finish(QLocalSocket *socket)
 {
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
     socket->abort();
+}
+
+void UrlHandover::dropConnection(QLocalSocket *socket, const char *reason)
+{
+    finish(socket);
+    reportDropped(reason);
+}
+
+// The first dropped connection is reported at once; later ones within the interval are counted
+// and reported together in one line when it has passed.
+void UrlHandover::reportDropped(const char *reason)
+{
+    ++m_droppedConnections;
+    if (m_sinceWarning.isValid() && !m_sinceWarning.hasExpired(warningInterval.count())) {
+        ++m_unreportedDrops;
+        if (!m_summaryTimer.isActive())
+            m_summaryTimer.start(
+                std::chrono::milliseconds(warningInterval.count() - m_sinceWarning.elapsed()));
+        return;
+    }
+    qCWarning(lcHandover) << "Dropped" << reason << "on the local socket";
+    m_sinceWarning.start();
+}
+
+void UrlHandover::reportDroppedSummary()
+{
+    if (m_unreportedDrops == 0)
+        return;
+    qCWarning(lcHandover) << "Dropped" << m_unreportedDrops << "more bad local-socket connections in the last"
+                          << m_sinceWarning.elapsed() / 1000 << "s";
+    m_unreportedDrops = 0;
+    m_sinceWarning.start();
 }
 
 bool UrlHandover::isSameUser(const QLocalSocket &socket)

@@ -70,10 +70,12 @@ QCoro::Task<> RunManager::runInBackground(AgentPtr agent, User user, RunTrigger 
         StorageManager::startRun(agent->id(), trigger, QDateTime::currentMSecsSinceEpoch(),
                                  logDirectory ? logDirectory.value() : QString(), m_store);
     Q_EMIT runsChanged(agent->id());
+    const qint64 runId = run ? run->id : -1;
+    Q_EMIT runStarted(agent->id(), runId, run ? run->logFile : QString());
     AgentsManager::AgentLaunch launch{agent->id(), agent->runtime().env, agent->runtime().secrets,
                                       run ? run->logFile : QString()};
     if (run) {
-        launch.onIsolationDecided = [self, runId = run->id, agentId = agent->id()](bool isolated) {
+        launch.onIsolationDecided = [self, runId, agentId = agent->id()](bool isolated) {
             if (!self)
                 return;
             StorageManager::setRunIsolated(runId, isolated, self->m_store);
@@ -87,6 +89,8 @@ QCoro::Task<> RunManager::runInBackground(AgentPtr agent, User user, RunTrigger 
     recordRunEnd(agent, run, status);
     if (!status)
         Q_EMIT runFailed(status.error());
+    Q_EMIT runFinished(launch.agentId, runId, status ? std::optional<int>(status.value()) : std::nullopt,
+                       status ? QString() : status.error());
     // A run stopped while starting may end after the user ran the agent again; the newer run
     // keeps its mark and its process.
     if (--m_activeRuns[launch.agentId] == 0) {

@@ -85,6 +85,11 @@ Q_SIGNALS:
     void runsChanged(qint64 agentId);
     // A run ended; `notice` tells how, for a notification.
     void runEnded(AgentPtr agent, const QString &notice);
+    // A run was recorded (`runId` -1 when the store could not record it) with its log file,
+    // which grows while the agent runs; emitted before runAgent returns.
+    void runStarted(qint64 agentId, qint64 runId, const QString &logFile);
+    // That run ended: with the process's status, or without one and the reason it did not run.
+    void runFinished(qint64 agentId, qint64 runId, std::optional<int> status, const QString &error);
     // A run could not start; `error` says why.
     void runFailed(const QString &error);
     // The disk was full during a run: its log was cut short or its end could not be recorded

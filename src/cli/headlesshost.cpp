@@ -1,0 +1,166 @@
+#include "headlesshost.h"
+
+#include "appstate.h"
+#include "commandline.h"
+#include "crashmarker.h"
+#include "instance.h"
+#include "instancecommands.h"
+#include "localrequest.h"
+#include "logsink.h"
+#include "signalbridge.h"
+#include "translations.h"
+#include "urlhandover.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QUrlQuery>
+
+#include <cstdio>
+
+Q_LOGGING_CATEGORY(lcHeadless, "velmoran.headless")
+
+namespace
+{
+// The first words of an agent's question, for the log: enough to recognise it, short of
+// whatever the question goes on to carry.
+QString firstWords(const QString &text)
+{
+    constexpr int wordCount = 8;
+    const QStringList words = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return words.mid(0, wordCount).join(QLatin1Char(' ')) +
+           (words.size() > wordCount ? QStringLiteral(" …") : QString());
+}
+} // namespace
+
+HeadlessHost::HeadlessHost(AppState &state, QObject *parent)
+    : QObject(parent)
+    , m_state(state)
+{
+    connect(&m_refreshTimer, &QTimer::timeout, this, &HeadlessHost::refresh);
+    connect(m_state.conversation(), &Conversation::questionReceived, this,
+            [](const AgentPtr &agent, const QString &text) {
+                qCInfo(lcHeadless).noquote()
+                    << "Agent" << agent->id() << "asks, waiting for a window:" << firstWords(text);
+            });
+}
+
+void HeadlessHost::start()
+{
+    connect(&m_state, &AppState::userChanged, this, &HeadlessHost::userChanged);
+    connect(&m_state, &AppState::userRestoringChanged, this, &HeadlessHost::userChanged);
+    userChanged();
+}
+
+void HeadlessHost::userChanged()
+{
+    if (m_state.userRestoring())
+        return;
+    const qint64 userId = m_state.user() ? m_state.user()->id : -1;
+    if (userId == m_signedInUser)
+        return;
+    m_signedInUser = userId;
+    if (userId < 0) {
+        qCWarning(lcHeadless) << "Not signed in; sign in with: velmoran login";
+        m_refreshTimer.stop();
+        return;
+    }
+    qCInfo(lcHeadless) << "Running headless for user" << userId;
+    startAgents();
+}
+
+QCoro::Task<> HeadlessHost::startAgents()
+{
+    QPointer<HeadlessHost> self(this);
+    co_await InstanceCommands::runtimeInstalled(&m_state);
+    if (!self || !m_state.user())
+        co_return;
+    refresh();
+    m_state.runs()->startScheduleLoop();
+    m_refreshTimer.start(refreshInterval);
+}
+
+void HeadlessHost::refresh()
+{
+    if (!m_state.user() || m_state.runs()->runningAgentCount() > 0)
+        return;
+    QPointer<HeadlessHost> self(this);
+    const qint64 previous =
+        m_state.selectedAgent() ? m_state.selectedAgent()->id() : m_state.lastSelectedAgentId();
+    m_state.fetchAgents(*m_state.user(), true).then([self, previous](bool fetched) {
+        if (!self || !fetched)
+            return;
+        // The chat follows the agent selected last, also across starts.
+        if (self->m_state.agentWithId(previous) && !self->m_state.agentList()->isSelected(previous))
+            self->m_state.selectAgentWithId(previous);
+    });
+}
+
+bool HeadlessHost::hasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+int HeadlessHost::handOverWithoutDisplay(int argc, char *argv[], const std::optional<QUrl> &url)
+{
+    const QCoreApplication app(argc, argv);
+    QString refusal;
+    if (UrlHandover::sendToRunningInstance(url.value_or(QUrl(QStringLiteral("velmoran:"))),
+                                           UrlHandover::defaultServerName(), 2000, &refusal) &&
+        refusal.isEmpty())
+        return 0;
+    if (refusal.isEmpty())
+        refusal =
+            QStringLiteral("No display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set). "
+                           "Run without a window with: velmoran --headless");
+    std::fprintf(stderr, "%s\n", qPrintable(refusal));
+    return 1;
+}
+
+int HeadlessHost::exec(int argc, char *argv[], const CommandLine &options)
+{
+    // No display is needed or used; Qt's offscreen platform stands in for one.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    LogSink logging(options.verbose);
+    UrlHandover handover;
+    if (!handover.listen()) {
+        std::fprintf(
+            stderr, "%s\n",
+            qPrintable(QStringLiteral("Velmoran is running already (%1).").arg(handover.serverName())));
+        return 0;
+    }
+    logging.openFile(LogFile::defaultDirectory());
+    if (const auto crash = CrashMarker::take(CrashMarker::defaultPath()))
+        qCWarning(lcHeadless).noquote()
+            << "The previous start ended with" << CrashMarker::signalName(crash->signal);
+    CrashMarker::install(CrashMarker::defaultPath());
+    auto instance = Instance::open(handover, true);
+    if (!instance) {
+        qCCritical(lcHeadless).noquote() << instance.error();
+        return 1;
+    }
+    AppState &state = instance.value()->state();
+    // Notices that reach the log or a notification server are in the user's language.
+    Translations translations(&state, nullptr);
+    // A callback of a browser on this machine completes a login; a start that wants the window
+    // learns why there is none.
+    QObject::connect(
+        &handover, &UrlHandover::urlReceived, &state, [&state](const QUrl &url, LocalRequest *request) {
+            if (QUrlQuery(url).hasQueryItem(QStringLiteral("state")))
+                return state.handleCallbackURL(url);
+            request->fail(
+                QStringLiteral("refused"),
+                QStringLiteral("Velmoran runs headless here (without a window); stop it first to "
+                               "open the window, for example with: systemctl --user stop velmoran"));
+        });
+    SignalBridge endSignals;
+    QObject::connect(&endSignals, &SignalBridge::received, &app, [](int signalNumber) {
+        qCInfo(lcHeadless) << "Quitting on signal" << signalNumber;
+        QCoreApplication::quit();
+    });
+    HeadlessHost host(state);
+    host.start();
+    return app.exec();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QLoggingCategory>
+#include <QObject>
+#include <QTimer>
+
+#include <QUrl>
+
+#include <chrono>
+#include <optional>
+
+class AppState;
+class CommandLine;
+
+Q_DECLARE_LOGGING_CATEGORY(lcHeadless)
+
+// The instance without a window (velmoran --headless), for an always-on machine: it signs in
+// from the stored user, keeps the agent list current, runs the schedule loop and the agents,
+// receives the selected agent's chat (kept as it was selected last), and writes its log file
+// as the windowed program does. Questions from agents wait for a window; each is logged.
+class HeadlessHost : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit HeadlessHost(AppState &state, QObject *parent = nullptr);
+
+    // Follows the user: each sign-in (at start, or through a login command) fetches the
+    // agent list and starts the schedule loop.
+    void start();
+    // How often the agent list is fetched again, skipped while an agent runs (replacing the
+    // list stops every agent process).
+    std::chrono::milliseconds refreshInterval{std::chrono::minutes(15)};
+
+    // The program entry of a headless start; returns the exit status.
+    static int exec(int argc, char *argv[], const CommandLine &options);
+    // Whether a windowed start can reach a display (or was given a platform plug-in).
+    static bool hasDisplay();
+    // A windowed start without a display: hands `url` (or a bare velmoran: URL) to the running
+    // instance; without one, or when it cannot show the window, says why and returns 1.
+    static int handOverWithoutDisplay(int argc, char *argv[], const std::optional<QUrl> &url);
+
+private:
+    void userChanged();
+    void refresh();
+    // Once the runtime is installed: the agent list, the schedule loop and its refreshes.
+    QCoro::Task<> startAgents();
+
+    AppState &m_state;
+    QTimer m_refreshTimer;
+    qint64 m_signedInUser = -1;
+};

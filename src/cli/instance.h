@@ -1,0 +1,35 @@
+#pragma once
+
+#include "result.h"
+
+#include <QObject>
+
+#include <memory>
+
+class AppState;
+class InstanceCommands;
+class StoreContext;
+class UrlHandover;
+
+// What every running instance is made of, with or without a window: the local store, the one
+// AppState, the secret key being loaded, and the answers to the commands that arrive on the
+// per-user socket the instance has claimed.
+class Instance
+{
+public:
+    ~Instance();
+    // Opens the store (the text for the user when it cannot be opened) and the state, and
+    // answers `handover`'s requests from now on.
+    static Result<std::unique_ptr<Instance>, QString> open(UrlHandover &handover, bool headless);
+
+    AppState &state() const { return *m_state; }
+    StoreContext &store() const { return *m_store; }
+    InstanceCommands &commands() const { return *m_commands; }
+
+private:
+    Instance() = default;
+
+    std::unique_ptr<StoreContext> m_store;
+    std::unique_ptr<AppState> m_state;
+    std::unique_ptr<InstanceCommands> m_commands;
+};

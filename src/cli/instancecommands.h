@@ -1,0 +1,70 @@
+#pragma once
+
+#include "agent.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QObject>
+#include <QPointer>
+
+class AppState;
+class LocalRequest;
+
+Q_DECLARE_LOGGING_CATEGORY(lcCommands)
+
+// The running instance's side of the command line: answers the requests of the local-socket
+// protocol (see LocalRequest) with the owners of AppState, so that an instance (windowed or
+// headless) stays the one owner of agent processes and schedules. A command that finds no
+// instance running makes one in its own process and sends its request here all the same.
+//
+// Requests ("command" and its arguments) and their last answers:
+//   status                 user (id, email) or none, headless, running agents, schedules
+//   agents                 the listed agents (id, name, status, schedule, nextRun, lastRun)
+//   run {id}               first {"event": "started", "log": run log}, last the exit "status"
+//   stop {id}              stops the agent's processes
+//   schedule {id, schedule} sets the schedule ("none", "minute", ...), answers the next run
+//   logs {id, run}         the log file of the run-th latest run (1 = latest) and its outcome
+//   login                  first {"event": "url", "url": ...}, last the signed-in user
+//   callback {url}         hands a pasted velmoran: callback to the pending login
+//   logout                 signs out as the account menu does
+// A failed request answers "ok": false with an "error" kind: usage, refused, notSignedIn,
+// unreachable, noSuchAgent, notStarted, busy.
+class InstanceCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    // `headless`: the instance has no window (reported by status).
+    InstanceCommands(AppState *state, bool headless, QObject *parent = nullptr);
+
+    void handle(LocalRequest *request);
+    // Checks the service's runtime version and waits until the runtime that agents run with is
+    // installed (or failed to be). Downloads of agent files wait for it: they install the
+    // runtime's modules into the agent's folder.
+    static QCoro::Task<> runtimeInstalled(AppState *state);
+
+private:
+    using Request = QPointer<LocalRequest>;
+    QCoro::Task<> dispatch(Request request);
+    QCoro::Task<> status(Request request);
+    QCoro::Task<> agents(Request request);
+    QCoro::Task<> run(Request request);
+    QCoro::Task<> stop(Request request);
+    QCoro::Task<> schedule(Request request);
+    QCoro::Task<> logs(Request request);
+    void login(const Request &request);
+    void callback(const Request &request);
+    QCoro::Task<> logout(Request request);
+
+    // Waits for the stored user to be read; fails the request when nobody is signed in.
+    QCoro::Task<bool> signedIn(Request request);
+    // Signed in and the agent list fetched at least once (fetched now when it is empty).
+    QCoro::Task<bool> agentsListed(Request request);
+    // The listed agent the request's "id" names, or none after failing the request.
+    QCoro::Task<AgentPtr> requestedAgent(Request request);
+    QJsonObject agentObject(const Agent &agent) const;
+
+    AppState *m_state;
+    bool m_headless;
+};

@@ -1,0 +1,475 @@
+// The command line and the headless instance, on the real program with no display and no
+// session bus, against the stand-in service, with real Python agents: sign-in with a pasted
+// callback, the listings, runs streamed and stopped, schedules and logs, the commands going
+// through a running headless instance or acting alone, and the end by a signal, after which no
+// process of a run survives.
+#include "commandlinetool.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+constexpr qint64 reportAgentId = 101;  // exit 0, prints "out: starting"
+constexpr qint64 failingAgentId = 104; // exit 3
+constexpr qint64 heartbeatId = 105;    // runs until stopped; here with a grandchild, both ignore SIGTERM
+constexpr int commandTimeoutMs = 60000;
+
+// A start of the real program with its standard output collected as it arrives.
+struct Program {
+    std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
+    // On the heap, so that the object may move while output arrives.
+    std::unique_ptr<QByteArray> buffer = std::make_unique<QByteArray>();
+
+    const QByteArray &out() const { return *buffer; }
+
+    bool hasEnded() const { return process->state() == QProcess::NotRunning; }
+    bool waitForOutput(const QByteArray &text, int timeoutMs = commandTimeoutMs)
+    {
+        return QTest::qWaitFor([&] { return out().contains(text) || hasEnded(); }, timeoutMs) &&
+               out().contains(text);
+    }
+    bool waitForEnd(int timeoutMs = commandTimeoutMs)
+    {
+        return QTest::qWaitFor([&] { return hasEnded(); }, timeoutMs);
+    }
+};
+
+// Whether a process exists and has not ended (an ended child not yet reaped does not count).
+bool isRunning(qint64 pid)
+{
+    QFile statFile(u"/proc/%1/stat"_s.arg(pid));
+    const QByteArray stat = statFile.open(QIODevice::ReadOnly) ? statFile.readAll() : QByteArray();
+    const qsizetype end = stat.lastIndexOf(')');
+    return end > 0 && stat.size() > end + 2 && stat.at(end + 2) != 'Z';
+}
+
+// The processes whose command line mentions `text`.
+QList<qint64> processesMentioning(const QByteArray &text)
+{
+    QList<qint64> found;
+    for (const QString &entry : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        QFile commandLine(u"/proc/%1/cmdline"_s.arg(entry));
+        if (isPid && isRunning(pid) && commandLine.open(QIODevice::ReadOnly) &&
+            commandLine.readAll().contains(text))
+            found.append(pid);
+    }
+    return found;
+}
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DevService> m_service;
+    QTemporaryDir m_home;
+    QNetworkAccessManager m_network;
+    Program m_headless;
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment =
+            TestSupport::programEnvironment(m_home.path(), m_service->baseURL());
+        for (const QString &name :
+             {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"DBUS_SESSION_BUS_ADDRESS"_s, u"QT_QPA_PLATFORM"_s})
+            environment.remove(name);
+        environment.insert(u"QT_LOGGING_RULES"_s, u"velmoran.*.info=true"_s);
+        return environment;
+    }
+
+    Program start(const QStringList &arguments, const QProcessEnvironment &environment)
+    {
+        Program program;
+        QProcess *process = program.process.get();
+        QByteArray *out = program.buffer.get();
+        connect(process, &QProcess::readyReadStandardOutput, process,
+                [process, out] { out->append(process->readAllStandardOutput()); });
+        process->setProcessEnvironment(environment);
+        process->start(QStringLiteral(VELMORAN_BINARY_DIR "/src/velmoran"), arguments);
+        return program;
+    }
+    Program start(const QStringList &arguments) { return start(arguments, environment()); }
+
+    // Runs a command to its end; its exit status, or -1 when it did not end in time.
+    int command(const QStringList &arguments, QByteArray *out = nullptr, QByteArray *err = nullptr)
+    {
+        Program program = start(arguments);
+        if (!program.waitForEnd()) {
+            program.process->kill();
+            return -1;
+        }
+        *program.buffer += program.process->readAllStandardOutput();
+        if (out)
+            *out = program.out();
+        const QByteArray errors = program.process->readAllStandardError();
+        if (err)
+            *err = errors;
+        return program.process->exitStatus() == QProcess::NormalExit ? program.process->exitCode() : -1;
+    }
+
+    QJsonValue json(const QStringList &arguments, int expectedStatus = 0)
+    {
+        QByteArray out;
+        QByteArray err;
+        const int status = command(arguments + QStringList{u"--json"_s}, &out, &err);
+        if (status != expectedStatus)
+            qWarning("%s: status %d, error output: %s", qPrintable(arguments.join(u' ')), status,
+                     err.constData());
+        const QJsonDocument document = QJsonDocument::fromJson(out);
+        return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+    }
+
+    QJsonObject agentEntry(qint64 agentId)
+    {
+        for (const QJsonValue agent : json({u"agents"_s}).toArray()) {
+            if (agent[u"id"_s].toInteger() == agentId)
+                return agent.toObject();
+        }
+        return {};
+    }
+
+    // A login whose pasted line is made from the sign-in URL the command printed.
+    int login(const std::function<QByteArray(const QUrl &callback)> &pasted, QByteArray *err)
+    {
+        Program program = start({u"login"_s});
+        if (!program.waitForOutput("\n"))
+            return -1;
+        const QUrl authorization(QString::fromUtf8(program.out().split('\n').first()));
+        const QUrl callback = TestSupport::approveSignIn(m_network, authorization);
+        program.process->write(pasted(callback) + '\n');
+        if (!program.waitForEnd())
+            return -1;
+        *err = program.process->readAllStandardError();
+        return program.process->exitCode();
+    }
+
+    // Starts an instance and waits until it listens; a command started before that would act
+    // alone. The windowed one draws on Qt's offscreen platform.
+    Program startInstance(const QStringList &arguments)
+    {
+        const QString socket = m_home.path() + u"/run/velmoran.socket"_s;
+        QProcessEnvironment environment = this->environment();
+        if (!arguments.contains(u"--headless"_s))
+            environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        Program instance = start(arguments, environment);
+        if (!QTest::qWaitFor([&] { return QFileInfo::exists(socket) || instance.hasEnded(); }, 20000))
+            qWarning("the instance did not listen");
+        return instance;
+    }
+
+    void startHeadless()
+    {
+        m_headless = startInstance({u"--headless"_s});
+        QVERIFY(!m_headless.hasEnded());
+    }
+
+    void endHeadless()
+    {
+        m_headless.process->terminate();
+        QVERIFY(m_headless.waitForEnd());
+    }
+
+    void setAgentField(qint64 agentId, const char *field, const nlohmann::json &value)
+    {
+        for (auto &agent : m_service->state()["agents"]) {
+            if (agent["id"] == agentId)
+                agent[field] = value;
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestSupport::isolate();
+        m_service = TestSupport::startService();
+        // Built once, so that the client fetches their programs; the heartbeat starts a
+        // grandchild, and both ignore the termination request.
+        setAgentField(failingAgentId, "latest_built_at", 1717300100);
+        setAgentField(heartbeatId, "latest_built_at", 1717400100);
+        setAgentField(heartbeatId, "runtime",
+                      {{"files", {{"agent.py", "/files/agents/105/agent.py"}}},
+                       {"env", {{"IGNORE_TERMINATION", "1"}, {"SPAWN_CHILD", "1"}}},
+                       {"secrets", nlohmann::json::object()},
+                       {"artifacts", nlohmann::json::array()}});
+    }
+
+    void cleanupTestCase()
+    {
+        if (!m_headless.hasEnded())
+            endHeadless();
+    }
+
+    void refusesBeforeSignIn_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::newRow("status") << QStringList{u"status"_s} << int(CommandLineTool::NotSignedIn);
+        QTest::newRow("agents") << QStringList{u"agents"_s} << int(CommandLineTool::NotSignedIn);
+        QTest::newRow("run") << QStringList{u"run"_s, u"101"_s} << int(CommandLineTool::NotSignedIn);
+        QTest::newRow("id not a number") << QStringList{u"run"_s, u"abc"_s} << int(CommandLineTool::Usage);
+        QTest::newRow("missing argument")
+            << QStringList{u"schedule"_s, u"101"_s} << int(CommandLineTool::Usage);
+        QTest::newRow("unknown option")
+            << QStringList{u"agents"_s, u"--bogus"_s} << int(CommandLineTool::Usage);
+    }
+
+    void refusesBeforeSignIn()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QByteArray err;
+        QCOMPARE(command(arguments, nullptr, &err), status);
+        QVERIFY(!err.isEmpty());
+    }
+
+    // Pasted lines that must not sign anybody in; each attempt is a fresh login.
+    void pastedCallbackRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not a velmoran: link") << u"https"_s << u"not a velmoran: link"_s;
+        QTest::newRow("another attempt's state") << u"foreign"_s << u"another sign-in attempt"_s;
+        QTest::newRow("expired code") << u"expired"_s << u"expired"_s;
+    }
+
+    void pastedCallbackRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        m_service->state()["sign_in_code_lifetime_ms"] = kind == u"expired"_s ? -1000 : 60000;
+        QByteArray err;
+        const int status = login(
+            [&](const QUrl &callback) {
+                QUrl pasted = callback;
+                if (kind == u"https"_s)
+                    pasted.setScheme(u"https"_s);
+                if (kind == u"foreign"_s)
+                    pasted.setQuery(u"state=0123456789abcdef&code=1234"_s);
+                return pasted.toEncoded();
+            },
+            &err);
+        m_service->state()["sign_in_code_lifetime_ms"] = 60000;
+        QCOMPARE(status, int(CommandLineTool::Usage));
+        QVERIFY2(QString::fromUtf8(err).contains(message, Qt::CaseInsensitive), err.constData());
+        QCOMPARE(command({u"status"_s}), int(CommandLineTool::NotSignedIn));
+    }
+
+    void loginWithPastedCallback()
+    {
+        QByteArray err;
+        QCOMPARE(login([](const QUrl &callback) { return callback.toEncoded(); }, &err), 0);
+        const QJsonObject status = json({u"status"_s}).toObject();
+        QCOMPARE(status[u"user"_s][u"id"_s].toInteger(), 7);
+        QCOMPARE(status[u"user"_s][u"email"_s].toString(), u"ada@example.com"_s);
+        QCOMPARE(status[u"instanceRunning"_s].toBool(), false);
+    }
+
+    void agentsJson()
+    {
+        const QJsonArray agents = json({u"agents"_s}).toArray();
+        QList<qint64> ids;
+        for (const QJsonValue agent : agents) {
+            ids.append(agent[u"id"_s].toInteger());
+            for (const QString &field :
+                 {u"id"_s, u"name"_s, u"status"_s, u"schedule"_s, u"nextRun"_s, u"lastRun"_s})
+                QVERIFY2(agent.toObject().contains(field), qPrintable(field));
+        }
+        QCOMPARE(ids, (QList<qint64>{101, 102, 103, 104, 105}));
+        QCOMPARE(agents.first()[u"name"_s].toString(), u"Weekly Report"_s);
+        QCOMPARE(agents.first()[u"schedule"_s].toString(), u"none"_s);
+    }
+
+    void errorsOfTheCommands_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("serviceDown");
+        QTest::addColumn<int>("status");
+        QTest::newRow("no such agent")
+            << QStringList{u"run"_s, u"999"_s} << false << int(CommandLineTool::NoSuchAgent);
+        QTest::newRow("other user's agent")
+            << QStringList{u"stop"_s, u"201"_s} << false << int(CommandLineTool::NoSuchAgent);
+        QTest::newRow("unknown schedule")
+            << QStringList{u"schedule"_s, u"101"_s, u"fortnight"_s} << false << int(CommandLineTool::Usage);
+        QTest::newRow("no such run") << QStringList{u"logs"_s, u"102"_s} << false
+                                     << int(CommandLineTool::Usage);
+        QTest::newRow("service unreachable")
+            << QStringList{u"agents"_s} << true << int(CommandLineTool::Unreachable);
+    }
+
+    void errorsOfTheCommands()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, serviceDown);
+        QFETCH(int, status);
+        QProcessEnvironment environment = this->environment();
+        if (serviceDown)
+            environment.insert(u"VELMORAN_SERVICE_URL"_s, u"http://127.0.0.1:1"_s);
+        Program program = start(arguments, environment);
+        QVERIFY(program.waitForEnd());
+        QCOMPARE(program.process->exitCode(), status);
+    }
+
+    // Acting alone: the command's own process runs the agent; its output arrives as written.
+    void runReturnsTheAgentsStatus_data()
+    {
+        QTest::addColumn<qint64>("agentId");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("output");
+        QTest::newRow("exit 0") << reportAgentId << 0 << QByteArray("starting");
+        QTest::newRow("exit 3") << failingAgentId << 3 << QByteArray("about to fail");
+    }
+
+    void runReturnsTheAgentsStatus()
+    {
+        QFETCH(qint64, agentId);
+        QFETCH(int, status);
+        QFETCH(QByteArray, output);
+        QByteArray out;
+        QCOMPARE(command({u"run"_s, QString::number(agentId)}, &out), status);
+        QVERIFY2(out.contains(output), out.constData());
+        const QJsonObject lastRun = agentEntry(agentId)[u"lastRun"_s].toObject();
+        QCOMPARE(lastRun[u"exitStatus"_s].toInt(), status);
+        QByteArray log;
+        QCOMPARE(command({u"logs"_s, QString::number(agentId)}, &log), 0);
+        QVERIFY2(log.contains(output), log.constData());
+    }
+
+    // Ctrl-C stops the agent the command runs, and the quit ends what ignored the request.
+    void interruptedRunStopsTheAgent()
+    {
+        Program run = start({u"run"_s, QString::number(heartbeatId)});
+        QVERIFY(run.waitForOutput("beat 3"));
+        QVERIFY(!run.hasEnded());
+        const QRegularExpressionMatch child =
+            QRegularExpression(u"child (\\d+)"_s).match(QString::fromUtf8(run.out()));
+        QVERIFY(child.hasMatch());
+        const qint64 grandchild = child.captured(1).toLongLong();
+        QVERIFY(isRunning(grandchild));
+        ::kill(pid_t(run.process->processId()), SIGINT);
+        QVERIFY(run.waitForEnd());
+        QVERIFY(run.process->exitCode() != 0);
+        QTRY_VERIFY(!isRunning(grandchild));
+        QVERIFY(processesMentioning("_Agent_105").isEmpty());
+    }
+
+    // From here on a headless instance runs: the commands go through it.
+    void headlessInstanceTakesTheCommands()
+    {
+        startHeadless();
+        const QJsonObject status = json({u"status"_s}).toObject();
+        QCOMPARE(status[u"headless"_s].toBool(), true);
+        QCOMPARE(status[u"pid"_s].toInteger(), m_headless.process->processId());
+
+        // A second headless start hands over and ends; a windowed one says why it cannot open.
+        QByteArray err;
+        QCOMPARE(command({u"--headless"_s}, nullptr, &err), 0);
+        QVERIFY2(err.contains("running already"), err.constData());
+        QCOMPARE(command({}, nullptr, &err), 1);
+        QVERIFY2(err.contains("headless"), err.constData());
+        QVERIFY(!m_headless.hasEnded());
+    }
+
+    void scheduleOnTheInstanceRunsTheAgent()
+    {
+        const auto finishedRuns = [this] {
+            int count = 0;
+            for (const auto &trace : m_service->state()["run_traces"])
+                count += trace.value("agent_id", qint64(-1)) == reportAgentId && trace.contains("finished");
+            return count;
+        };
+        const int before = finishedRuns();
+        const QJsonObject scheduled = json({u"schedule"_s, u"101"_s, u"minute"_s}).toObject();
+        QCOMPARE(scheduled[u"schedule"_s].toString(), u"minute"_s);
+        QVERIFY(!scheduled[u"nextRun"_s].toString().isEmpty());
+        QCOMPARE(json({u"status"_s}).toObject()[u"schedules"_s].toArray().size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(finishedRuns() > before, 90000);
+        QCOMPARE(json({u"schedule"_s, u"101"_s, u"none"_s}).toObject()[u"schedule"_s].toString(), u"none"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(agentEntry(reportAgentId)[u"lastRun"_s][u"outcome"_s].toString(),
+                                  u"succeeded"_s, 20000);
+    }
+
+    // A run through the instance streams as well; logs --follow reads along; stop ends it, and
+    // a second run of a running agent is refused.
+    void runFollowAndStopThroughTheInstance()
+    {
+        Program run = start({u"run"_s, QString::number(heartbeatId)});
+        QVERIFY(run.waitForOutput("beat 2"));
+        QCOMPARE(command({u"run"_s, QString::number(heartbeatId)}), int(CommandLineTool::NotStarted));
+        QCOMPARE(json({u"status"_s}).toObject()[u"running"_s].toArray().size(), 1);
+
+        Program follow = start({u"logs"_s, QString::number(heartbeatId), u"--follow"_s});
+        QVERIFY(follow.waitForOutput("beat 2"));
+        const int lastBeat = QString::fromUtf8(follow.out()).count(u"beat "_s);
+        QVERIFY(follow.waitForOutput(QByteArray("beat ") + QByteArray::number(lastBeat + 2)));
+        ::kill(pid_t(follow.process->processId()), SIGINT);
+        QVERIFY(follow.waitForEnd());
+
+        const QJsonObject stopped = json({u"stop"_s, QString::number(heartbeatId)}).toObject();
+        QCOMPARE(stopped[u"wasRunning"_s].toBool(), true);
+        QVERIFY(run.waitForEnd());
+        QVERIFY(run.process->exitCode() != 0);
+        QVERIFY(!m_headless.hasEnded());
+    }
+
+    // SIGTERM, as a service manager sends it, takes the quit path, with or without a window:
+    // the agents are stopped and what ignores the request is killed when the grace period ends.
+    void terminationSignalEndsEveryProcessOfARun_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("headless") << QStringList{u"--headless"_s};
+        QTest::newRow("window") << QStringList{};
+    }
+
+    void terminationSignalEndsEveryProcessOfARun()
+    {
+        QFETCH(QStringList, arguments);
+        if (!m_headless.hasEnded())
+            endHeadless();
+        Program instance = startInstance(arguments);
+        QVERIFY(!instance.hasEnded());
+        Program run = start({u"run"_s, QString::number(heartbeatId)});
+        QVERIFY(run.waitForOutput("beat 2"));
+        const QRegularExpressionMatch child =
+            QRegularExpression(u"child (\\d+)"_s).match(QString::fromUtf8(run.out()));
+        QVERIFY(child.hasMatch());
+        const qint64 grandchild = child.captured(1).toLongLong();
+        const QList<qint64> agents = processesMentioning("_Agent_105");
+        QVERIFY(!agents.isEmpty());
+
+        instance.process->terminate();
+        QVERIFY(instance.waitForEnd());
+        QCOMPARE(instance.process->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(instance.process->exitCode(), 0);
+        QTRY_VERIFY(!isRunning(grandchild));
+        for (qint64 pid : agents)
+            QTRY_VERIFY(!isRunning(pid));
+        QVERIFY(run.waitForEnd());
+    }
+
+    void logout()
+    {
+        startHeadless();
+        QCOMPARE(command({u"logout"_s}), 0);
+        QCOMPARE(command({u"status"_s}), int(CommandLineTool::NotSignedIn));
+        endHeadless();
+        // Alone, too: the sign-out was stored.
+        QCOMPARE(command({u"agents"_s}), int(CommandLineTool::NotSignedIn));
+    }
+};
+
+QTEST_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
