@@ -520,14 +520,14 @@ private Q_SLOTS:
         const QString record = launcherDirectory + u"/arguments.txt"_s;
         QFile launcher(launcherDirectory + u"/chrome"_s);
         QVERIFY(launcher.open(QIODevice::WriteOnly));
-        launcher.write("#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/arguments.txt\"\nsleep 3\n");
+        launcher.write("#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/arguments.txt\"\nsleep 20\n");
         launcher.close();
         launcher.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-        manager().openAgentBrowser();
+        QCOMPARE(manager().openAgentBrowser(), AgentsManager::BrowserOpening::Started);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 5000);
-        manager().openAgentBrowser();
-        QTest::qWait(300);
+        // The running browser is reported, and no second one is started.
+        QCOMPARE(manager().openAgentBrowser(), AgentsManager::BrowserOpening::AlreadyOpen);
         const QString profile = Environment::dataDirectory() + u"/chromium/profile"_s;
         QCOMPARE(readFile(record),
                  (u"--user-data-dir="_s + profile + u" --remote-debugging-port=9222\n"_s).toUtf8());

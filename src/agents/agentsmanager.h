@@ -125,8 +125,10 @@ public:
     Result<QString, AgentError> runLogDirectory(qint64 agentId, qint64 userId) const;
     // The interpreter's directory: "python/bin" in the data directory.
     QString pythonBinDirectory() const;
+    // What opening the agents' browser did.
+    enum class BrowserOpening { Started, AlreadyOpen, Failed };
     // Opens the installed browser for agents to drive, unless the one opened before still runs.
-    void openAgentBrowser();
+    BrowserOpening openAgentBrowser();
     // Deletes the agent at the service, then its working directory (a failure to remove the
     // directory is ignored). Fails with the service's error, changing nothing locally.
     QCoro::Task<Result<Success, QString>> removeAgent(qint64 agentId, User user);

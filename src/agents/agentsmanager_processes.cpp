@@ -254,13 +254,13 @@ bool AgentsManager::browserIsRunning() const
 #endif
 }
 
-void AgentsManager::openAgentBrowser()
+AgentsManager::BrowserOpening AgentsManager::openAgentBrowser()
 {
     if (!m_directory)
-        return;
+        return BrowserOpening::Failed;
     if (browserIsRunning()) {
         qCInfo(lcAgents) << "Agent browser already running";
-        return;
+        return BrowserOpening::AlreadyOpen;
     }
     const QString browser = QDir(*m_directory).filePath(QStringLiteral("chromium/chrome-linux/chrome"));
     const QStringList arguments{QStringLiteral("--user-data-dir=") + browserProfileDirectory(),
@@ -268,9 +268,10 @@ void AgentsManager::openAgentBrowser()
     qint64 processId = 0;
     if (!QProcess::startDetached(browser, arguments, *m_directory, &processId)) {
         qCWarning(lcAgents).noquote() << "Agent browser could not be opened:" << browser;
-        return;
+        return BrowserOpening::Failed;
     }
     m_browserProcessId = processId;
+    return BrowserOpening::Started;
 }
 
 QCoro::Task<Result<Success, QString>> AgentsManager::removeAgent(qint64 agentId, User user)

@@ -88,6 +88,7 @@ void AppState::connectOwners()
             [this](const AgentPtr &agent, const QString &notice) { m_desktop->notifyForAgent(*agent, notice); });
     connect(m_runs, &RunManager::runFailed, this, &AppState::showError);
     connect(m_runs, &RunManager::diskFull, this, &AppState::showError);
+    connect(m_runs, &RunManager::agentBrowserAlreadyOpen, this, &AppState::showInfo);
     connect(m_runs, &RunManager::artifactsReady, m_conversation, &Conversation::addArtifactMessages);
     // Queued: the new language's translation and locale are in force once every receiver of the
     // change has run.

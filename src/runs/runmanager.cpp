@@ -245,9 +245,20 @@ void RunManager::setAgentNextRun(qint64 agentId, qint64 time)
     StorageManager::saveAgentSchedule(*listed, *m_user, m_store);
 }
 
+// A second copy of the browser is never started: the person is told that it is already open
+// (bringing a window of another program forward is not something every desktop allows).
 void RunManager::openAgentBrowser()
 {
-    AgentsManager::shared().openAgentBrowser();
+    switch (AgentsManager::shared().openAgentBrowser()) {
+    case AgentsManager::BrowserOpening::Started:
+        break;
+    case AgentsManager::BrowserOpening::AlreadyOpen:
+        Q_EMIT agentBrowserAlreadyOpen(qtTrId("Agent_Browser_Already_Open"));
+        break;
+    case AgentsManager::BrowserOpening::Failed:
+        Q_EMIT runFailed(qtTrId("Agent_Browser_Not_Opened"));
+        break;
+    }
 }
 
 void RunManager::startScheduleLoop()

@@ -95,6 +95,8 @@ Q_SIGNALS:
     // The disk was full during a run: its log was cut short or its end could not be recorded
     // yet; `notice` says so.
     void diskFull(const QString &notice);
+    // The browser for agents was asked for while the one opened before still runs.
+    void agentBrowserAlreadyOpen(const QString &notice);
     // A run ended with status 0 for an agent that has artifacts.
     void artifactsReady(AgentPtr agent, User user);
 

@@ -8,6 +8,16 @@
         <translatorcomment>English: Account</translatorcomment>
         <translation>Konto</translation>
     </message>
+    <message id="Agent_Browser_Already_Open">
+        <source></source>
+        <translatorcomment>English: The agent browser is already open.</translatorcomment>
+        <translation>Der Agenten-Browser ist bereits geöffnet.</translation>
+    </message>
+    <message id="Agent_Browser_Not_Opened">
+        <source></source>
+        <translatorcomment>English: The agent browser could not be opened.</translatorcomment>
+        <translation>Der Agenten-Browser konnte nicht geöffnet werden.</translation>
+    </message>
     <message id="Agent_Goal">
         <source></source>
         <translatorcomment>English: Goal</translatorcomment>

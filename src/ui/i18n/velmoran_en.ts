@@ -7,6 +7,14 @@
         <source></source>
         <translation>Account</translation>
     </message>
+    <message id="Agent_Browser_Already_Open">
+        <source></source>
+        <translation>The agent browser is already open.</translation>
+    </message>
+    <message id="Agent_Browser_Not_Opened">
+        <source></source>
+        <translation>The agent browser could not be opened.</translation>
+    </message>
     <message id="Agent_Goal">
         <source></source>
         <translation>Goal</translation>

@@ -8,6 +8,16 @@
         <translatorcomment>English: Account</translatorcomment>
         <translation>खाता</translation>
     </message>
+    <message id="Agent_Browser_Already_Open">
+        <source></source>
+        <translatorcomment>English: The agent browser is already open.</translatorcomment>
+        <translation>एजेंट ब्राउज़र पहले से खुला है।</translation>
+    </message>
+    <message id="Agent_Browser_Not_Opened">
+        <source></source>
+        <translatorcomment>English: The agent browser could not be opened.</translatorcomment>
+        <translation>एजेंट ब्राउज़र खोला नहीं जा सका।</translation>
+    </message>
     <message id="Agent_Goal">
         <source></source>
         <translatorcomment>English: Goal</translatorcomment>

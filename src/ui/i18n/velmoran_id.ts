@@ -8,6 +8,16 @@
         <translatorcomment>English: Account</translatorcomment>
         <translation>Akun</translation>
     </message>
+    <message id="Agent_Browser_Already_Open">
+        <source></source>
+        <translatorcomment>English: The agent browser is already open.</translatorcomment>
+        <translation>Browser agen sudah terbuka.</translation>
+    </message>
+    <message id="Agent_Browser_Not_Opened">
+        <source></source>
+        <translatorcomment>English: The agent browser could not be opened.</translatorcomment>
+        <translation>Browser agen tidak dapat dibuka.</translation>
+    </message>
     <message id="Agent_Goal">
         <source></source>
         <translatorcomment>English: Goal</translatorcomment>

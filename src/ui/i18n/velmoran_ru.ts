@@ -8,6 +8,16 @@
         <translatorcomment>English: Account</translatorcomment>
         <translation>Аккаунт</translation>
     </message>
+    <message id="Agent_Browser_Already_Open">
+        <source></source>
+        <translatorcomment>English: The agent browser is already open.</translatorcomment>
+        <translation>Браузер агентов уже открыт.</translation>
+    </message>
+    <message id="Agent_Browser_Not_Opened">
+        <source></source>
+        <translatorcomment>English: The agent browser could not be opened.</translatorcomment>
+        <translation>Не удалось открыть браузер агентов.</translation>
+    </message>
     <message id="Agent_Goal">
         <source></source>
         <translatorcomment>English: Goal</translatorcomment>

@@ -8,6 +8,16 @@
         <translatorcomment>English: Account</translatorcomment>
         <translation>Tài khoản</translation>
     </message>
+    <message id="Agent_Browser_Already_Open">
+        <source></source>
+        <translatorcomment>English: The agent browser is already open.</translatorcomment>
+        <translation>Trình duyệt của tác tử đã được mở.</translation>
+    </message>
+    <message id="Agent_Browser_Not_Opened">
+        <source></source>
+        <translatorcomment>English: The agent browser could not be opened.</translatorcomment>
+        <translation>Không thể mở trình duyệt của tác tử.</translation>
+    </message>
     <message id="Agent_Goal">
         <source></source>
         <translatorcomment>English: Goal</translatorcomment>
