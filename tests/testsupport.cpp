@@ -156,4 +156,41 @@ void TinyFileSystem::unfill()
     QFile::remove(fillerPath(m_path));
 }
 
+namespace
+{
+QByteArray readProcFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+bool isRunning(qint64 pid)
+{
+    const QByteArray stat = readProcFile(QStringLiteral("/proc/%1/stat").arg(pid));
+    const qsizetype end = stat.lastIndexOf(')');
+    return end > 0 && stat.size() > end + 2 && stat.at(end + 2) != 'Z';
+}
+
+qint64 hostProcessId(qint64 seen, const QByteArray &mark, const QByteArray &parentMark)
+{
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QByteArray status = readProcFile(QStringLiteral("/proc/%1/status").arg(entry));
+        const qsizetype at = status.indexOf("\nNSpid:");
+        if (at < 0 || !readProcFile(QStringLiteral("/proc/%1/cmdline").arg(entry)).contains(mark))
+            continue;
+        const QByteArray ids = status.mid(at + 8, status.indexOf('\n', at + 1) - at - 8).simplified();
+        const qsizetype parentAt = status.indexOf("\nPPid:");
+        const QByteArray parent =
+            parentAt < 0
+                ? QByteArray()
+                : status.mid(parentAt + 7, status.indexOf('\n', parentAt + 1) - parentAt - 7).trimmed();
+        if (ids.split(' ').last().toLongLong() == seen &&
+            readProcFile(QStringLiteral("/proc/%1/cmdline").arg(QString::fromLatin1(parent)))
+                .contains(parentMark))
+            return entry.toLongLong();
+    }
+    return 0;
+}
+
 } // namespace TestSupport

@@ -59,6 +59,14 @@ template <typename T> T await(QCoro::Task<T> task, int timeoutMs = 20000)
 
 void await(QCoro::Task<> task, int timeoutMs = 20000);
 
+// Whether a process exists and has not ended (an ended child not yet reaped does not count).
+bool isRunning(qint64 pid);
+// The process id, as the test sees it, of the process that calls itself `seen` in its own process
+// namespace (inside a sandbox an agent sees the ids of its own namespace), whose command line
+// contains `mark` and whose parent's command line contains `parentMark` (which tells this test's
+// processes from those of tests running beside it); 0 when there is none.
+qint64 hostProcessId(qint64 seen, const QByteArray &mark, const QByteArray &parentMark);
+
 // A small file system of its own (tmpfs) mounted at `path` for the life of the object, so that
 // a test can fill it up, or one that is read-only. Mounting needs root; isMounted() tells
 // whether it worked.

@@ -105,30 +105,6 @@ private:
             std::count_if(all.cbegin(), all.cend(), [](const auto &t) { return t.contains("finished"); }));
     }
 
-    // Whether a process exists and has not ended (an ended child not yet reaped does not count).
-    static bool isRunning(qint64 pid)
-    {
-        const QByteArray stat = readFile(u"/proc/%1/stat"_s.arg(pid));
-        const qsizetype end = stat.lastIndexOf(')');
-        return end > 0 && stat.size() > end + 2 && stat.at(end + 2) != 'Z';
-    }
-
-    // The process id, as this test sees it, of the sleeping child that an agent reported as
-    // `seen`: inside the sandbox the agent sees the ids of its own process namespace.
-    static qint64 childProcessId(qint64 seen)
-    {
-        for (const QString &entry : QDir(u"/proc"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            const QByteArray status = readFile(u"/proc/%1/status"_s.arg(entry));
-            const qsizetype at = status.indexOf("\nNSpid:");
-            if (at < 0 || !readFile(u"/proc/%1/cmdline"_s.arg(entry)).contains("sleep(600)"))
-                continue;
-            const QByteArray ids = status.mid(at + 8, status.indexOf('\n', at + 1) - at - 8).simplified();
-            if (ids.split(' ').last().toLongLong() == seen)
-                return entry.toLongLong();
-        }
-        return 0;
-    }
-
     static QByteArray readFile(const QString &path)
     {
         QFile file(path);
@@ -503,14 +479,15 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((match = childLine.match(QString::fromUtf8(readFile(log)))).hasMatch() &&
                                      readFile(log).contains("beat 2"),
                                  runTimeoutMs);
-        const qint64 child = childProcessId(match.captured(1).toLongLong());
-        QVERIFY(child > 0 && isRunning(child));
+        const qint64 child = TestSupport::hostProcessId(match.captured(1).toLongLong(), "sleep(600)",
+                                                        Environment::dataDirectory().toUtf8());
+        QVERIFY(child > 0 && TestSupport::isRunning(child));
 
         if (quit)
             manager().shutdown();
         else
             m_state->runs()->stopAgent(agent);
-        QTRY_VERIFY_WITH_TIMEOUT(!isRunning(child), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!TestSupport::isRunning(child), 5000);
     }
 
     void agentBrowserOpensOnce()

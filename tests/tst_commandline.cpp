@@ -46,15 +46,6 @@ struct Program {
     }
 };
 
-// Whether a process exists and has not ended (an ended child not yet reaped does not count).
-bool isRunning(qint64 pid)
-{
-    QFile statFile(u"/proc/%1/stat"_s.arg(pid));
-    const QByteArray stat = statFile.open(QIODevice::ReadOnly) ? statFile.readAll() : QByteArray();
-    const qsizetype end = stat.lastIndexOf(')');
-    return end > 0 && stat.size() > end + 2 && stat.at(end + 2) != 'Z';
-}
-
 // The processes whose command line mentions `text`.
 QList<qint64> processesMentioning(const QByteArray &text)
 {
@@ -63,7 +54,7 @@ QList<qint64> processesMentioning(const QByteArray &text)
         bool isPid = false;
         const qint64 pid = entry.toLongLong(&isPid);
         QFile commandLine(u"/proc/%1/cmdline"_s.arg(entry));
-        if (isPid && isRunning(pid) && commandLine.open(QIODevice::ReadOnly) &&
+        if (isPid && TestSupport::isRunning(pid) && commandLine.open(QIODevice::ReadOnly) &&
             commandLine.readAll().contains(text))
             found.append(pid);
     }
@@ -357,12 +348,14 @@ private Q_SLOTS:
         const QRegularExpressionMatch child =
             QRegularExpression(u"child (\\d+)"_s).match(QString::fromUtf8(run.out()));
         QVERIFY(child.hasMatch());
-        const qint64 grandchild = child.captured(1).toLongLong();
-        QVERIFY(isRunning(grandchild));
+        const qint64 grandchild =
+            TestSupport::hostProcessId(child.captured(1).toLongLong(), "sleep(600)", m_home.path().toUtf8());
+        QVERIFY(grandchild > 0);
+        QVERIFY(TestSupport::isRunning(grandchild));
         ::kill(pid_t(run.process->processId()), SIGINT);
         QVERIFY(run.waitForEnd());
         QVERIFY(run.process->exitCode() != 0);
-        QTRY_VERIFY(!isRunning(grandchild));
+        QTRY_VERIFY(!TestSupport::isRunning(grandchild));
         QVERIFY(processesMentioning("_Agent_105").isEmpty());
     }
 
@@ -446,7 +439,9 @@ private Q_SLOTS:
         const QRegularExpressionMatch child =
             QRegularExpression(u"child (\\d+)"_s).match(QString::fromUtf8(run.out()));
         QVERIFY(child.hasMatch());
-        const qint64 grandchild = child.captured(1).toLongLong();
+        const qint64 grandchild =
+            TestSupport::hostProcessId(child.captured(1).toLongLong(), "sleep(600)", m_home.path().toUtf8());
+        QVERIFY(grandchild > 0);
         const QList<qint64> agents = processesMentioning("_Agent_105");
         QVERIFY(!agents.isEmpty());
 
@@ -454,9 +449,9 @@ private Q_SLOTS:
         QVERIFY(instance.waitForEnd());
         QCOMPARE(instance.process->exitStatus(), QProcess::NormalExit);
         QCOMPARE(instance.process->exitCode(), 0);
-        QTRY_VERIFY(!isRunning(grandchild));
+        QTRY_VERIFY(!TestSupport::isRunning(grandchild));
         for (qint64 pid : agents)
-            QTRY_VERIFY(!isRunning(pid));
+            QTRY_VERIFY(!TestSupport::isRunning(pid));
         QVERIFY(run.waitForEnd());
     }
 
