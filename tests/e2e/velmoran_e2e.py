@@ -20,6 +20,7 @@ import urllib.request
 import xml.etree.ElementTree as ElementTree
 
 import pyatspi
+from gi.repository import GLib
 
 BUILD_DIR = os.environ["VELMORAN_BUILD_DIR"]
 SOURCE_DIR = os.environ["VELMORAN_SOURCE_DIR"]
@@ -48,13 +49,19 @@ def tr(key):
 
 
 def wait_until(predicate, timeout=DEFAULT_TIMEOUT, what="condition"):
+    """Polls `predicate` until it gives a true value. An accessible object that goes away while
+    the predicate reads it (the window is still changing) counts as not yet."""
     deadline = time.monotonic() + timeout
+    gone = None
     while True:
-        value = predicate()
+        try:
+            value = predicate()
+        except GLib.Error as error:
+            value, gone = None, error
         if value:
             return value
         if time.monotonic() > deadline:
-            raise AssertionError("timed out waiting for " + what)
+            raise AssertionError("timed out waiting for " + what + (" (%s)" % gone.message if gone else ""))
         time.sleep(0.1)
 
 
@@ -400,6 +407,15 @@ class ScreenCheck:
             self._walk(child, child_box, clip, path + (id(child),), found)
 
     def run(self):
+        """The problems found; a node that goes away while the tree is read (a pop-up still
+        building or closing) counts as one, so that a caller waiting for a clean look reads the
+        tree again."""
+        try:
+            return self._look()
+        except GLib.Error as error:
+            return ["the tree changed while it was read: %s" % error.message]
+
+    def _look(self):
         self.frame = next(node for node in self.session.find_all(role="frame"))
         window = extents(self.frame)
         found = []
