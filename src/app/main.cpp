@@ -14,8 +14,8 @@
 #include "urlhandover.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickWindow>
@@ -45,6 +45,20 @@ static int reportStartFailure(const QString &message)
     return 1;
 }
 
+// The window of a headless instance, opened when a windowed start asks for it: the same screens,
+// following the same state and language. Closing it hides it; the instance runs on.
+static std::unique_ptr<QObject> openHeadlessWindow(AppState &state)
+{
+    auto engine = std::make_unique<QQmlApplicationEngine>();
+    new Translations(&state, engine.get(), engine.get());
+    loadMainWindow(*engine);
+    if (engine->rootObjects().isEmpty())
+        return nullptr;
+    state.desktop()->setWindow(qobject_cast<QQuickWindow *>(engine->rootObjects().constFirst()));
+    state.desktop()->showWindow();
+    return engine;
+}
+
 int main(int argc, char *argv[])
 {
     QElapsedTimer sinceStart;
@@ -62,7 +76,7 @@ int main(int argc, char *argv[])
     if (parsed.answerOnly)
         CommandLine::answer(argc, argv);
     if (parsed.headless && parsed.error.isEmpty())
-        return HeadlessHost::exec(argc, argv, parsed);
+        return HeadlessHost::exec(argc, argv, parsed, openHeadlessWindow);
     if (!HeadlessHost::hasDisplay())
         return HeadlessHost::handOverWithoutDisplay(argc, argv, parsed.url);
     // A widgets application: the tray icon is Qt's widget-based one.

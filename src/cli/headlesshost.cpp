@@ -32,9 +32,10 @@ QString firstWords(const QString &text)
 }
 } // namespace
 
-HeadlessHost::HeadlessHost(AppState &state, QObject *parent)
+HeadlessHost::HeadlessHost(AppState &state, WindowOpener openWindow, QObject *parent)
     : QObject(parent)
     , m_state(state)
+    , m_openWindow(std::move(openWindow))
 {
     connect(&m_refreshTimer, &QTimer::timeout, this, &HeadlessHost::refresh);
     connect(m_state.conversation(), &Conversation::questionReceived, this,
@@ -43,6 +44,8 @@ HeadlessHost::HeadlessHost(AppState &state, QObject *parent)
                     << "Agent" << agent->id() << "asks, waiting for a window:" << firstWords(text);
             });
 }
+
+HeadlessHost::~HeadlessHost() = default;
 
 void HeadlessHost::start()
 {
@@ -95,6 +98,49 @@ void HeadlessHost::refresh()
     });
 }
 
+bool HeadlessHost::showWindow(QString *refusal)
+{
+    if (!hasWindowSystem()) {
+        *refusal =
+            QStringLiteral("Velmoran runs headless here, started without a display, so it cannot show a "
+                           "window; stop it first to open the window, for example with: systemctl "
+                           "--user stop velmoran");
+        return false;
+    }
+    if (m_window) {
+        m_state.desktop()->showWindow();
+        return true;
+    }
+    m_window = m_openWindow(m_state);
+    if (!m_window) {
+        *refusal = QStringLiteral("Velmoran runs headless here and could not open its window; see its log.");
+        return false;
+    }
+    qCInfo(lcHeadless) << "Window opened on" << QGuiApplication::platformName();
+    return true;
+}
+
+bool HeadlessHost::hasWindowSystem()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+// The platform of a headless start: the display it was started on where one is reachable, so that
+// it can open its window later, and Qt's offscreen platform otherwise, also when the display
+// cannot be reached.
+void HeadlessHost::choosePlatform()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "wayland;xcb;offscreen");
+    else if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb;offscreen");
+    else
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 bool HeadlessHost::hasDisplay()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
@@ -117,12 +163,12 @@ int HeadlessHost::handOverWithoutDisplay(int argc, char *argv[], const std::opti
     return 1;
 }
 
-int HeadlessHost::exec(int argc, char *argv[], const CommandLine &options)
+int HeadlessHost::exec(int argc, char *argv[], const CommandLine &options, const WindowOpener &openWindow)
 {
-    // No display is needed or used; Qt's offscreen platform stands in for one.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    choosePlatform();
     QGuiApplication app(argc, argv);
+    // Closing the window leaves the instance running, as it was before the window opened.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     LogSink logging(options.verbose);
     UrlHandover handover;
     if (!handover.listen()) {
@@ -144,23 +190,21 @@ int HeadlessHost::exec(int argc, char *argv[], const CommandLine &options)
     AppState &state = instance.value()->state();
     // Notices that reach the log or a notification server are in the user's language.
     Translations translations(&state, nullptr);
-    // A callback of a browser on this machine completes a login; a start that wants the window
-    // learns why there is none.
-    QObject::connect(
-        &handover, &UrlHandover::urlReceived, &state, [&state](const QUrl &url, LocalRequest *request) {
-            if (QUrlQuery(url).hasQueryItem(QStringLiteral("state")))
-                return state.handleCallbackURL(url);
-            request->fail(
-                QStringLiteral("refused"),
-                QStringLiteral("Velmoran runs headless here (without a window); stop it first to "
-                               "open the window, for example with: systemctl --user stop velmoran"));
-        });
     SignalBridge endSignals;
     QObject::connect(&endSignals, &SignalBridge::received, &app, [](int signalNumber) {
         qCInfo(lcHeadless) << "Quitting on signal" << signalNumber;
         QCoreApplication::quit();
     });
-    HeadlessHost host(state);
+    HeadlessHost host(state, openWindow);
+    // A callback of a browser on this machine completes a login; a start that wants the window
+    // gets it where this instance has a display, and learns why not otherwise.
+    QObject::connect(&handover, &UrlHandover::urlReceived, &host,
+                     [&state, &host](const QUrl &url, LocalRequest *request) {
+                         if (QUrlQuery(url).hasQueryItem(QStringLiteral("state")))
+                             return state.handleCallbackURL(url);
+                         if (QString refusal; !host.showWindow(&refusal))
+                             request->fail(QStringLiteral("refused"), refusal);
+                     });
     host.start();
     return app.exec();
 }

@@ -8,6 +8,8 @@
 #include <QUrl>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class AppState;
@@ -19,12 +21,17 @@ Q_DECLARE_LOGGING_CATEGORY(lcHeadless)
 // from the stored user, keeps the agent list current, runs the schedule loop and the agents,
 // receives the selected agent's chat (kept as it was selected last), and writes its log file
 // as the windowed program does. Questions from agents wait for a window; each is logged.
+// Started where a display is reachable, it opens its window when a windowed start asks for it.
 class HeadlessHost : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit HeadlessHost(AppState &state, QObject *parent = nullptr);
+    // Builds and shows the instance's window; what it returns owns the window.
+    using WindowOpener = std::function<std::unique_ptr<QObject>(AppState &)>;
+
+    HeadlessHost(AppState &state, WindowOpener openWindow, QObject *parent = nullptr);
+    ~HeadlessHost() override;
 
     // Follows the user: each sign-in (at start, or through a login command) fetches the
     // agent list and starts the schedule loop.
@@ -33,8 +40,12 @@ public:
     // list stops every agent process).
     std::chrono::milliseconds refreshInterval{std::chrono::minutes(15)};
 
+    // Shows the window (built at the first request) and returns true, or gives the reason why
+    // this instance cannot show one.
+    bool showWindow(QString *refusal);
+
     // The program entry of a headless start; returns the exit status.
-    static int exec(int argc, char *argv[], const CommandLine &options);
+    static int exec(int argc, char *argv[], const CommandLine &options, const WindowOpener &openWindow);
     // Whether a windowed start can reach a display (or was given a platform plug-in).
     static bool hasDisplay();
     // A windowed start without a display: hands `url` (or a bare velmoran: URL) to the running
@@ -42,12 +53,16 @@ public:
     static int handOverWithoutDisplay(int argc, char *argv[], const std::optional<QUrl> &url);
 
 private:
+    static bool hasWindowSystem();
+    static void choosePlatform();
     void userChanged();
     void refresh();
     // Once the runtime is installed: the agent list, the schedule loop and its refreshes.
     QCoro::Task<> startAgents();
 
     AppState &m_state;
+    WindowOpener m_openWindow;
+    std::unique_ptr<QObject> m_window;
     QTimer m_refreshTimer;
     qint64 m_signedInUser = -1;
 };

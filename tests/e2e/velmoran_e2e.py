@@ -170,7 +170,8 @@ class Session(unittest.TestCase):
         if process.stdout:
             process.stdout.close()
 
-    def start_program(self, *arguments):
+    def launch_program(self, *arguments):
+        """Starts the program, its output going to program.log and program-errors.log."""
         output = open(os.path.join(self.home, "program.log"), "w")
         errors = open(os.path.join(self.home, "program-errors.log"), "w")
         self.addCleanup(output.close)
@@ -178,6 +179,9 @@ class Session(unittest.TestCase):
         self.program = subprocess.Popen([PROGRAM, *arguments], env=self.env, stdout=output, stderr=errors)
         self.addCleanup(self._stop, self.program)
         self.addCleanup(self._print_log_on_failure)
+
+    def start_program(self, *arguments):
+        self.launch_program(*arguments)
         return wait_until(self.application, what="the program in the accessibility tree")
 
     def program_errors(self):
