@@ -359,6 +359,36 @@ private Q_SLOTS:
         QVERIFY(processesMentioning("_Agent_105").isEmpty());
     }
 
+    // A command acting alone holds the socket while it lasts. A headless start waits for it
+    // instead of ending as though an instance ran, and becomes the instance once it ends.
+    void headlessStartWaitsForACommandActingAlone()
+    {
+        Program run = start({u"run"_s, QString::number(heartbeatId)});
+        QVERIFY(run.waitForOutput("beat 1"));
+        m_headless = start({u"--headless"_s});
+        QByteArray err;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                err += m_headless.process->readAllStandardError();
+                return err.contains("acting alone") || m_headless.hasEnded();
+            },
+            commandTimeoutMs));
+        QVERIFY2(err.contains("acting alone"), err.constData());
+
+        ::kill(pid_t(run.process->processId()), SIGINT);
+        QVERIFY(run.waitForEnd());
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                QByteArray out;
+                return command({u"status"_s, u"--json"_s}, &out) == 0 &&
+                       QJsonDocument::fromJson(out)[u"pid"_s].toInteger() == m_headless.process->processId();
+            },
+            commandTimeoutMs));
+        err += m_headless.process->readAllStandardError();
+        QVERIFY2(!m_headless.hasEnded(), err.constData());
+        endHeadless();
+    }
+
     // From here on a headless instance runs: the commands go through it.
     void headlessInstanceTakesTheCommands()
     {

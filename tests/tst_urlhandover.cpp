@@ -11,7 +11,9 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -204,6 +206,43 @@ private Q_SLOTS:
         QCOMPARE(handOver(), std::pair(true, u"no window here"_s));
         disconnect(refuse);
         QCOMPARE(handOver(), std::pair(true, QString()));
+    }
+
+    // Another user who reaches the socket (here the folder and the socket are opened to all on
+    // purpose) is dropped before anything is read: no request arrives and nothing is answered.
+    void refusesAnotherUser()
+    {
+        if (::geteuid() != 0)
+            QSKIP("acting as another user needs root");
+        bool requested = false;
+        auto noted = connect(m_handover.get(), &UrlHandover::requestReceived, this,
+                             [&requested](LocalRequest *request) {
+                                 requested = true;
+                                 request->succeed();
+                             });
+        const QString folder = m_runtime.path();
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(m_handover->serverName()).constData(), 0777) == 0);
+        QProcess other;
+        other.start(u"setpriv"_s, {u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s,
+                                   u"/usr/bin/python3"_s, u"-c"_s,
+                                   u"import socket, sys\n"
+                                   "s = socket.socket(socket.AF_UNIX)\n"
+                                   "s.connect(sys.argv[1])\n"
+                                   "s.sendall(b'{\"version\":1,\"command\":\"status\"}\\n')\n"
+                                   "try:\n"
+                                   "    answer = s.recv(4096)\n"
+                                   "except ConnectionResetError:\n"
+                                   "    answer = b''\n"
+                                   "sys.stdout.buffer.write(b'answer:' + answer)\n"_s,
+                                   m_handover->serverName()});
+        // The instance answers in this process's event loop, which the wait keeps turning.
+        QTRY_COMPARE_WITH_TIMEOUT(other.state(), QProcess::NotRunning, 10000);
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0700) == 0);
+        disconnect(noted);
+        QVERIFY2(other.exitCode() == 0, other.readAllStandardError().constData());
+        QCOMPARE(other.readAllStandardOutput(), QByteArray("answer:"));
+        QVERIFY(!requested);
     }
 
     // Junk connections are counted, not logged one by one: the first gets a line, the rest of

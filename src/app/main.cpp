@@ -103,7 +103,7 @@ int main(int argc, char *argv[])
     CrashMarker::install(CrashMarker::defaultPath());
 
     // The local store is opened once, before the first screen, and kept until the program ends.
-    auto instance = Instance::open(handover, false);
+    auto instance = Instance::open(handover, InstanceKind::Window);
     if (!instance)
         return reportStartFailure(instance.error());
     AppState &state = instance.value()->state();

@@ -223,7 +223,7 @@ bool CommandLineTool::connectInstance()
         m_handover.reset();
         return true;
     }
-    auto opened = Instance::open(*m_handover, false);
+    auto opened = Instance::open(*m_handover, InstanceKind::Command);
     if (!opened) {
         complain(opened.error());
         return false;

@@ -1,6 +1,7 @@
 #include "headlesshost.h"
 
 #include "appstate.h"
+#include "commandcall.h"
 #include "commandline.h"
 #include "crashmarker.h"
 #include "instance.h"
@@ -11,8 +12,10 @@
 #include "translations.h"
 #include "urlhandover.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QThread>
 #include <QUrlQuery>
 
 #include <cstdio>
@@ -21,6 +24,33 @@ Q_LOGGING_CATEGORY(lcHeadless, "velmoran.headless")
 
 namespace
 {
+// What holds the per-user socket, as far as its answer tells within two seconds.
+enum class SocketHolder { Nobody, Command, Instance };
+
+SocketHolder socketHolder(const QString &serverName)
+{
+    constexpr int answerTimeoutMs = 2000;
+    CommandCall call;
+    const QJsonObject request{{QStringLiteral("command"), QStringLiteral("instance")}};
+    if (!call.sendOver(serverName, request))
+        return SocketHolder::Nobody;
+    // An instance that does not answer in time, or answers without a kind, is taken for one.
+    SocketHolder holder = SocketHolder::Instance;
+    QEventLoop loop;
+    QObject::connect(&call, &CommandCall::answered, &loop, [&holder, &loop](const QJsonObject &message) {
+        const auto kind =
+            EnumTexts::fromRawValue<InstanceKind>(message.value(QStringLiteral("kind")).toString());
+        if (kind == InstanceKind::Command)
+            holder = SocketHolder::Command;
+        else if (message.value(QStringLiteral("error")) == QStringLiteral("instanceGone"))
+            holder = SocketHolder::Nobody; // it ended meanwhile
+        loop.quit();
+    });
+    QTimer::singleShot(answerTimeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return holder;
+}
+
 // The first words of an agent's question, for the log: enough to recognise it, short of
 // whatever the question goes on to carry.
 QString firstWords(const QString &text)
@@ -141,6 +171,25 @@ void HeadlessHost::choosePlatform()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
+// A command acting alone holds the socket only while it lasts, and runs no schedules: the start
+// waits for it to end rather than leave (a service manager would take that for a clean end).
+bool HeadlessHost::claimSocket(UrlHandover &handover)
+{
+    bool told = false;
+    while (!handover.listen()) {
+        const SocketHolder holder = socketHolder(handover.serverName());
+        if (holder == SocketHolder::Instance)
+            return false;
+        if (holder == SocketHolder::Command && !std::exchange(told, true))
+            std::fprintf(
+                stderr, "%s\n",
+                qPrintable(QStringLiteral("A velmoran command acting alone holds %1; starting once it ends.")
+                               .arg(handover.serverName())));
+        QThread::sleep(1);
+    }
+    return true;
+}
+
 bool HeadlessHost::hasDisplay()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
@@ -171,7 +220,7 @@ int HeadlessHost::exec(int argc, char *argv[], const CommandLine &options, const
     QGuiApplication::setQuitOnLastWindowClosed(false);
     LogSink logging(options.verbose);
     UrlHandover handover;
-    if (!handover.listen()) {
+    if (!claimSocket(handover)) {
         std::fprintf(
             stderr, "%s\n",
             qPrintable(QStringLiteral("Velmoran is running already (%1).").arg(handover.serverName())));
@@ -182,7 +231,7 @@ int HeadlessHost::exec(int argc, char *argv[], const CommandLine &options, const
         qCWarning(lcHeadless).noquote()
             << "The previous start ended with" << CrashMarker::signalName(crash->signal);
     CrashMarker::install(CrashMarker::defaultPath());
-    auto instance = Instance::open(handover, true);
+    auto instance = Instance::open(handover, InstanceKind::Headless);
     if (!instance) {
         qCCritical(lcHeadless).noquote() << instance.error();
         return 1;

@@ -14,6 +14,7 @@
 
 class AppState;
 class CommandLine;
+class UrlHandover;
 
 Q_DECLARE_LOGGING_CATEGORY(lcHeadless)
 
@@ -54,6 +55,7 @@ public:
 
 private:
     static bool hasWindowSystem();
+    static bool claimSocket(UrlHandover &handover);
     static void choosePlatform();
     void userChanged();
     void refresh();

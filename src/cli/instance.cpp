@@ -10,7 +10,7 @@
 
 Instance::~Instance() = default;
 
-Result<std::unique_ptr<Instance>, QString> Instance::open(UrlHandover &handover, bool headless)
+Result<std::unique_ptr<Instance>, QString> Instance::open(UrlHandover &handover, InstanceKind kind)
 {
     auto store = StoreContext::open(StoreContext::defaultFilePath());
     if (!store)
@@ -18,7 +18,7 @@ Result<std::unique_ptr<Instance>, QString> Instance::open(UrlHandover &handover,
     std::unique_ptr<Instance> instance(new Instance);
     instance->m_store = std::move(store).value();
     instance->m_state = std::make_unique<AppState>(Environment::isPro(), instance->m_store.get());
-    instance->m_commands = std::make_unique<InstanceCommands>(instance->m_state.get(), headless);
+    instance->m_commands = std::make_unique<InstanceCommands>(instance->m_state.get(), kind);
     QObject::connect(&handover, &UrlHandover::requestReceived, instance->m_commands.get(),
                      &InstanceCommands::handle);
     // The stored user's token is sealed with a key from the keychain, which can take long to

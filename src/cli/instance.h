@@ -1,5 +1,6 @@
 #pragma once
 
+#include "instancecommands.h"
 #include "result.h"
 
 #include <QObject>
@@ -7,7 +8,6 @@
 #include <memory>
 
 class AppState;
-class InstanceCommands;
 class StoreContext;
 class UrlHandover;
 
@@ -20,7 +20,7 @@ public:
     ~Instance();
     // Opens the store (the text for the user when it cannot be opened) and the state, and
     // answers `handover`'s requests from now on.
-    static Result<std::unique_ptr<Instance>, QString> open(UrlHandover &handover, bool headless);
+    static Result<std::unique_ptr<Instance>, QString> open(UrlHandover &handover, InstanceKind kind);
 
     AppState &state() const { return *m_state; }
     StoreContext &store() const { return *m_store; }

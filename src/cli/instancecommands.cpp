@@ -32,10 +32,10 @@ QJsonObject runObject(const StorageRun &run)
 }
 } // namespace
 
-InstanceCommands::InstanceCommands(AppState *state, bool headless, QObject *parent)
+InstanceCommands::InstanceCommands(AppState *state, InstanceKind kind, QObject *parent)
     : QObject(parent)
     , m_state(state)
-    , m_headless(headless)
+    , m_kind(kind)
 {}
 
 void InstanceCommands::handle(LocalRequest *request)
@@ -48,7 +48,10 @@ void InstanceCommands::handle(LocalRequest *request)
 QCoro::Task<> InstanceCommands::dispatch(Request request)
 {
     const QString command = request->command();
-    if (command == QLatin1String("status"))
+    if (command == QLatin1String("instance"))
+        request->succeed({{QStringLiteral("kind"), EnumTexts::rawValue(m_kind)},
+                          {QStringLiteral("pid"), QCoreApplication::applicationPid()}});
+    else if (command == QLatin1String("status"))
         co_await status(request);
     else if (command == QLatin1String("agents"))
         co_await agents(request);
@@ -136,7 +139,7 @@ QCoro::Task<> InstanceCommands::status(Request request)
     const User user = *m_state->user();
     QJsonObject answer{
         {QStringLiteral("user"), QJsonObject{{kId, user.id}, {QStringLiteral("email"), user.email}}},
-        {QStringLiteral("headless"), m_headless},
+        {QStringLiteral("headless"), m_kind == InstanceKind::Headless},
         {QStringLiteral("pid"), QCoreApplication::applicationPid()}};
     QJsonArray running;
     QJsonArray schedules;

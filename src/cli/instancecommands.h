@@ -2,6 +2,8 @@
 
 #include "agent.h"
 
+#include "enumtexts.h"
+
 #include <QCoroTask>
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -11,6 +13,17 @@
 class AppState;
 class LocalRequest;
 
+// What holds the per-user socket: the windowed program, a headless one, or a command that found
+// no instance and acts alone while it lasts.
+enum class InstanceKind { Window, Headless, Command };
+
+constexpr auto enumTexts(InstanceKind)
+{
+    return EnumTexts::table<InstanceKind>({{InstanceKind::Window, "window"},
+                                           {InstanceKind::Headless, "headless"},
+                                           {InstanceKind::Command, "command"}});
+}
+
 Q_DECLARE_LOGGING_CATEGORY(lcCommands)
 
 // The running instance's side of the command line: answers the requests of the local-socket
@@ -19,6 +32,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcCommands)
 // instance running makes one in its own process and sends its request here all the same.
 //
 // Requests ("command" and its arguments) and their last answers:
+//   instance               the instance's kind ("window", "headless", "command") and pid
 //   status                 user (id, email) or none, headless, running agents, schedules
 //   agents                 the listed agents (id, name, status, schedule, nextRun, lastRun)
 //   run {id}               first {"event": "started", "log": run log}, last the exit "status"
@@ -35,8 +49,8 @@ class InstanceCommands : public QObject
     Q_OBJECT
 
 public:
-    // `headless`: the instance has no window (reported by status).
-    InstanceCommands(AppState *state, bool headless, QObject *parent = nullptr);
+    // `kind` is reported by instance (and status, as whether it is headless).
+    InstanceCommands(AppState *state, InstanceKind kind, QObject *parent = nullptr);
 
     void handle(LocalRequest *request);
     // Checks the service's runtime version and waits until the runtime that agents run with is
@@ -66,5 +80,5 @@ private:
     QJsonObject agentObject(const Agent &agent) const;
 
     AppState *m_state;
-    bool m_headless;
+    InstanceKind m_kind;
 };
