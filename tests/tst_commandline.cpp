@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -287,28 +288,36 @@ private Q_SLOTS:
     void errorsOfTheCommands_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<bool>("serviceDown");
+        QTest::addColumn<QString>("service");
         QTest::addColumn<int>("status");
         QTest::newRow("no such agent")
-            << QStringList{u"run"_s, u"999"_s} << false << int(CommandLineTool::NoSuchAgent);
+            << QStringList{u"run"_s, u"999"_s} << u"up"_s << int(CommandLineTool::NoSuchAgent);
         QTest::newRow("other user's agent")
-            << QStringList{u"stop"_s, u"201"_s} << false << int(CommandLineTool::NoSuchAgent);
+            << QStringList{u"stop"_s, u"201"_s} << u"up"_s << int(CommandLineTool::NoSuchAgent);
         QTest::newRow("unknown schedule")
-            << QStringList{u"schedule"_s, u"101"_s, u"fortnight"_s} << false << int(CommandLineTool::Usage);
-        QTest::newRow("no such run") << QStringList{u"logs"_s, u"102"_s} << false
+            << QStringList{u"schedule"_s, u"101"_s, u"fortnight"_s} << u"up"_s << int(CommandLineTool::Usage);
+        QTest::newRow("no such run") << QStringList{u"logs"_s, u"102"_s} << u"up"_s
                                      << int(CommandLineTool::Usage);
         QTest::newRow("service unreachable")
-            << QStringList{u"agents"_s} << true << int(CommandLineTool::Unreachable);
+            << QStringList{u"agents"_s} << u"closed"_s << int(CommandLineTool::Unreachable);
+        QTest::newRow("service accepts and never answers")
+            << QStringList{u"agents"_s} << u"silent"_s << int(CommandLineTool::Unreachable);
     }
 
     void errorsOfTheCommands()
     {
         QFETCH(QStringList, arguments);
-        QFETCH(bool, serviceDown);
+        QFETCH(QString, service);
         QFETCH(int, status);
         QProcessEnvironment environment = this->environment();
-        if (serviceDown)
+        // A server that takes connections and never says a word.
+        QTcpServer silent;
+        if (service == u"closed"_s)
             environment.insert(u"VELMORAN_SERVICE_URL"_s, u"http://127.0.0.1:1"_s);
+        if (service == u"silent"_s) {
+            QVERIFY(silent.listen(QHostAddress::LocalHost));
+            environment.insert(u"VELMORAN_SERVICE_URL"_s, u"http://127.0.0.1:%1"_s.arg(silent.serverPort()));
+        }
         Program program = start(arguments, environment);
         QVERIFY(program.waitForEnd());
         QCOMPARE(program.process->exitCode(), status);
