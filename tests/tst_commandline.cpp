@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -24,6 +25,7 @@ namespace
 {
 constexpr qint64 reportAgentId = 101;  // exit 0, prints "out: starting"
 constexpr qint64 failingAgentId = 104; // exit 3
+constexpr qint64 formFillerId = 103;   // asks "Who are you?" and waits for the answer
 constexpr qint64 heartbeatId = 105;    // runs until stopped; here with a grandchild, both ignore SIGTERM
 constexpr int commandTimeoutMs = 60000;
 
@@ -173,6 +175,14 @@ class TestCommandLine : public QObject
     {
         m_headless.process->terminate();
         QVERIFY(m_headless.waitForEnd());
+    }
+
+    // The program's preferences file (written since the sign-in).
+    QString preferencesFile() const
+    {
+        QDirIterator found(m_home.path() + u"/config"_s, {u"*.conf"_s}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        return found.hasNext() ? found.next() : QString();
     }
 
     void setAgentField(qint64 agentId, const char *field, const nlohmann::json &value)
@@ -396,6 +406,36 @@ private Q_SLOTS:
         err += m_headless.process->readAllStandardError();
         QVERIFY2(!m_headless.hasEnded(), err.constData());
         endHeadless();
+    }
+
+    // The headless instance follows the agent selected last. That agent's question waits for a
+    // window, and its first words are noted in the log.
+    void headlessLogsAnAgentsQuestion()
+    {
+        const QString preferences = preferencesFile();
+        QVERIFY(!preferences.isEmpty());
+        const QStringList keys{u"selectedAgent"_s, u"pro_selectedAgent"_s};
+        {
+            QSettings settings(preferences, QSettings::IniFormat);
+            for (const QString &key : keys)
+                settings.setValue(key, formFillerId);
+        }
+        startHeadless();
+        Program run = start({u"run"_s, QString::number(formFillerId)});
+        QByteArray err;
+        QTest::qWaitFor(
+            [&] {
+                err += m_headless.process->readAllStandardError();
+                return err.contains("asks, waiting for a window: Who are you?") || m_headless.hasEnded();
+            },
+            commandTimeoutMs);
+        QVERIFY2(err.contains("asks, waiting for a window: Who are you?"), err.constData());
+        QCOMPARE(command({u"stop"_s, QString::number(formFillerId)}), 0);
+        QVERIFY(run.waitForEnd());
+        endHeadless();
+        QSettings settings(preferences, QSettings::IniFormat);
+        for (const QString &key : keys)
+            settings.remove(key);
     }
 
     // From here on a headless instance runs: the commands go through it.

@@ -73,10 +73,13 @@ void Conversation::open(AgentPtr agent)
     m_messages->reset({});
     // Queued behind the work already waiting on the main thread, so loads run in the order of
     // the selections and the last selection's list and connection are the ones that stay.
-    QMetaObject::invokeMethod(this, [this, agent, user = *m_user] {
-        listStoredMessages(agent);
-        AgentsManager::shared().chatBot()->connect(agent, user, m_channel);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, agent, user = *m_user] {
+            listStoredMessages(agent);
+            AgentsManager::shared().chatBot()->connect(agent, user, m_channel);
+        },
+        Qt::QueuedConnection);
 }
 
 void Conversation::listStoredMessages(const AgentPtr &agent)
@@ -169,8 +172,11 @@ bool Conversation::actOn(const ChatMessage &message, const AgentPtr &agent, bool
 // A question tells its text, a file its name; other messages ask for no attention (null).
 QString Conversation::attentionText(const ChatMessage &message) const
 {
-    if (message.msgType() == ChatMessageType::Interactive)
-        return message.interactiveContent().text;
+    // A question may carry all its words in its title ("Who are you?") and no text.
+    if (message.msgType() == ChatMessageType::Interactive) {
+        const ChatMessageContent &question = message.interactiveContent();
+        return question.text.isEmpty() ? question.title : question.text;
+    }
     if (message.msgType() == ChatMessageType::File)
         return message.fileContent().filename.value_or(message.fileContent().text);
     return {};
@@ -196,7 +202,8 @@ void Conversation::downloadFile(const QVariant &message, const QUrl &folder)
     const ChatMessagePtr shared = message.metaType() == QMetaType::fromType<ChatMessagePtr>()
                                       ? message.value<ChatMessagePtr>()
                                       : ChatMessagePtr();
-    const ChatMessage *file = shared ? shared.get() : qobject_cast<const ChatMessage *>(message.value<QObject *>());
+    const ChatMessage *file =
+        shared ? shared.get() : qobject_cast<const ChatMessage *>(message.value<QObject *>());
     if (!file || file->msgType() != ChatMessageType::File || !folder.isLocalFile() || !m_agent || !m_user)
         return;
     saveFile(file->fileContent(), folder.toLocalFile(), m_agent, *m_user);
