@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -304,6 +305,8 @@ private Q_SLOTS:
         QVERIFY(writeFile(outside.filePath(u"notes.txt"_s), "also mine\n"));
         const QString target = toFolder ? outside.path() : outside.filePath(oldestName);
         const QString planted = link.contains(u"%1"_s) ? link.arg(oldest.id) : link;
+        // The next case starts without this one's link, also when this one fails.
+        const auto removeLink = qScopeGuard([&] { QFile::remove(directory + planted); });
         QVERIFY(writeFile(directory + u"agent.py"_s, "import os, shutil\n"
                                                      "link = os.environ['PLANT_LINK']\n"
                                                      "if os.path.isdir(link) and not os.path.islink(link):\n"
@@ -329,7 +332,6 @@ private Q_SLOTS:
         QCOMPARE(readFile(outside.filePath(u"notes.txt"_s)), QByteArray("also mine\n"));
         QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  (QStringList{oldestName, u"notes.txt"_s}));
-        QFile::remove(directory + planted);
     }
 
     // Where the trial fails, runs go on without the sandbox, the reason is kept for the settings
