@@ -514,6 +514,10 @@ private Q_SLOTS:
     {
         const QString directory = agentDirectory(neverFetchedId);
         QVERIFY(QDir().mkpath(directory + u"modules"_s));
+        // A link the agent planted to a folder of the user's: the link goes, not what it points to.
+        QTemporaryDir outside(QDir::homePath() + u"/outside-XXXXXX"_s);
+        QVERIFY(QFile(outside.filePath(u"kept.txt"_s)).open(QIODevice::WriteOnly));
+        QVERIFY(QFile::link(outside.path(), directory + u"modules/outside"_s));
 
         m_service->setFault(u"/v1/agent/103/delete"_s, DevService::Fault::NotJson);
         QVERIFY(!TestSupport::await(manager().removeAgent(neverFetchedId, m_user)).ok());
@@ -522,6 +526,7 @@ private Q_SLOTS:
         m_service->clearFaults();
         QVERIFY(TestSupport::await(manager().removeAgent(neverFetchedId, m_user)).ok());
         QVERIFY(!QFileInfo::exists(directory));
+        QVERIFY(QFileInfo::exists(outside.filePath(u"kept.txt"_s)));
         QCOMPARE(m_service->receivedOn(u"/v1/agent/103/delete"_s).size(), 2);
     }
 };

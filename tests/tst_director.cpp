@@ -3,12 +3,43 @@
 #include "utf8chunkdecoder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 using Chunks = QList<QByteArray>;
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// Every file below `directory` with its content, by relative path.
+QMap<QString, QByteArray> snapshot(const QString &directory)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(directory, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(directory).relativeFilePath(path), readFile(path));
+    }
+    return files;
+}
+
+} // namespace
 
 class TestDirector : public QObject
 {
@@ -98,6 +129,45 @@ private Q_SLOTS:
         QVERIFY(!Director::startLog(dir.path()).ok());
         QVERIFY(QFileInfo(Director::logPath(dir.path())).isDir());
         QVERIFY(!Director::appendLog(dir.path(), "lost").ok());
+    }
+
+    // Links the agent planted in its folder where the log, the folder of the run logs or a run's
+    // archived log belong: the log and its archive are made in their places without following
+    // them, the archive holds the run's output, and what the links point to stays as it was.
+    void logAndArchiveIgnorePlantedLinks_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("toFolder");
+        QTest::newRow("run log") << Director::logFileName() << false;
+        QTest::newRow("run logs folder") << u"runs"_s << true;
+        QTest::newRow("archived log") << u"runs/1.log"_s << false;
+    }
+
+    void logAndArchiveIgnorePlantedLinks()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, toFolder);
+        QTemporaryDir agent;
+        QTemporaryDir outside;
+        QVERIFY(writeFile(outside.filePath(u"1.log"_s), "mine\n"));
+        QVERIFY(writeFile(outside.filePath(u"notes.txt"_s), "also mine\n"));
+        const QMap<QString, QByteArray> before = snapshot(outside.path());
+        QVERIFY(QDir(agent.path()).mkpath(u"runs"_s));
+        const QString planted = agent.filePath(link);
+        QDir(planted).removeRecursively();
+        QVERIFY(QFile::link(toFolder ? outside.path() : outside.filePath(u"1.log"_s), planted));
+
+        const QString archive = agent.filePath(u"runs/1.log"_s);
+        QVERIFY(Director::startLog(agent.path()).ok());
+        QVERIFY(Director::archiveLog(agent.path(), archive));
+        QVERIFY(Director::appendLog(agent.path(), "output\n").ok());
+        // The copy made where the file system has no hard links takes the same care.
+        Director::finishArchive(agent.path(), archive);
+
+        QVERIFY(!QFileInfo(planted).isSymLink());
+        QVERIFY2(readFile(archive).endsWith("\noutput\n"), readFile(archive).constData());
+        QCOMPARE(readLog(agent.path()), readFile(archive));
+        QCOMPARE(snapshot(outside.path()), before);
     }
 };
 

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -266,6 +267,71 @@ private Q_SLOTS:
         QVERIFY(!Director::appendLog(directory, "injected\n").ok());
         QCOMPARE(readFile(target), QByteArray("# mine\n"));
         QFile::remove(Director::logPath(directory));
+    }
+
+    // An agent replaces, while it runs, a path of the run history in its folder with a link to
+    // something of the user's outside: the folder of the run logs, or the log of the oldest run,
+    // which the run's end prunes from the full history, or the run log itself. The run ends and is
+    // recorded as usual, the oldest run is pruned, and what the link points to stays as it was.
+    void plantedLinksLeaveTheOutsideUntouched_data()
+    {
+        QTest::addColumn<QString>("link"); // "%1" stands for the oldest run's id
+        QTest::addColumn<bool>("toFolder");
+        QTest::newRow("run logs folder") << u"runs"_s << true;
+        QTest::newRow("oldest run's log") << u"runs/%1.log"_s << false;
+        QTest::newRow("run log") << Director::logFileName() << false;
+    }
+
+    void plantedLinksLeaveTheOutsideUntouched()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, toFolder);
+        const QString directory = agentDirectory(probeAgentId);
+        const QString runs = manager().runLogDirectory(probeAgentId, m_user.id).value();
+        // A full history: the run's end prunes its oldest run.
+        const int limit = StorageManager::runHistoryLimit;
+        for (qint64 started = 1000;
+             StorageManager::fetchRuns(probeAgentId, limit, m_store.get()).size() < limit; ++started) {
+            const auto run =
+                StorageManager::startRun(probeAgentId, RunTrigger::Schedule, started, runs, m_store.get());
+            QVERIFY(run);
+            StorageManager::finishRun(run->id, RunOutcome::Succeeded, started, 0, QString(), m_store.get());
+        }
+        const StorageRun oldest = StorageManager::fetchRuns(probeAgentId, limit, m_store.get()).last();
+
+        QTemporaryDir outside(QDir::homePath() + u"/outside-XXXXXX"_s);
+        const QString oldestName = QFileInfo(oldest.logFile).fileName();
+        QVERIFY(writeFile(outside.filePath(oldestName), "mine\n"));
+        QVERIFY(writeFile(outside.filePath(u"notes.txt"_s), "also mine\n"));
+        const QString target = toFolder ? outside.path() : outside.filePath(oldestName);
+        const QString planted = link.contains(u"%1"_s) ? link.arg(oldest.id) : link;
+        // The next case starts without this one's link, also when this one fails.
+        const auto removeLink = qScopeGuard([&] { QFile::remove(directory + planted); });
+        QVERIFY(writeFile(directory + u"agent.py"_s, "import os, shutil\n"
+                                                     "link = os.environ['PLANT_LINK']\n"
+                                                     "if os.path.isdir(link) and not os.path.islink(link):\n"
+                                                     "    shutil.rmtree(link)\n"
+                                                     "elif os.path.lexists(link):\n"
+                                                     "    os.remove(link)\n"
+                                                     "os.symlink(os.environ['PLANT_TARGET'], link)\n"
+                                                     "print('planted')\n"));
+
+        Agent::Runtime runtime;
+        runtime.env = {{u"PLANT_LINK"_s, planted}, {u"PLANT_TARGET"_s, target}};
+        const StorageRun run = runToEnd(makeAgent(probeAgentId, runtime));
+
+        QCOMPARE(run.outcome, RunOutcome::Succeeded);
+        QCOMPARE(run.isolated, std::optional<bool>(true));
+        // The pruned run's log goes, the link itself; other links stay where the agent put them.
+        const bool pruned = link.contains(u"%1"_s);
+        QCOMPARE(QFileInfo(directory + planted).isSymLink(), !pruned);
+        const QList<StorageRun> kept = StorageManager::fetchRuns(probeAgentId, limit + 1, m_store.get());
+        QCOMPARE(kept.size(), limit);
+        QVERIFY(kept.last().id != oldest.id);
+        QCOMPARE(readFile(outside.filePath(oldestName)), QByteArray("mine\n"));
+        QCOMPARE(readFile(outside.filePath(u"notes.txt"_s)), QByteArray("also mine\n"));
+        QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{oldestName, u"notes.txt"_s}));
     }
 
     // Where the trial fails, runs go on without the sandbox, the reason is kept for the settings

@@ -123,6 +123,8 @@ public:
                                                 const QString &pythonBinDirectory);
     // The folder of an agent's per-run logs: "runs" in its working directory.
     Result<QString, AgentError> runLogDirectory(qint64 agentId, qint64 userId) const;
+    // The working directory that holds `runLogPath`, a run's log in its runLogDirectory.
+    static QString agentDirectoryOfRunLog(const QString &runLogPath);
     // The interpreter's directory: "python/bin" in the data directory.
     QString pythonBinDirectory() const;
     // What opening the agents' browser did.

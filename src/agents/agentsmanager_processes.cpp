@@ -1,5 +1,6 @@
 // Agent processes: launching an agent's "agent.py" with the installed interpreter, supervising
 // and stopping the processes, the agent browser, and removing an agent's files.
+#include "agentfolder.h"
 #include "agentprocess.h"
 #include "agentprocessworker.h"
 #include "agentsandbox.h"
@@ -55,6 +56,11 @@ Result<QString, AgentError> AgentsManager::runLogDirectory(qint64 agentId, qint6
     if (!directory)
         return directory.error();
     return directory.value() + QStringLiteral("runs");
+}
+
+QString AgentsManager::agentDirectoryOfRunLog(const QString &runLogPath)
+{
+    return QFileInfo(QFileInfo(runLogPath).absolutePath()).absolutePath();
 }
 
 QString AgentsManager::pythonBinDirectory() const
@@ -285,7 +291,7 @@ QCoro::Task<Result<Success, QString>> AgentsManager::removeAgent(qint64 agentId,
     const auto directory = agentDirectory(agentId, user.id);
     if (!directory)
         co_return directory.error().description();
-    if (QFileInfo::exists(directory.value()) && !QDir(directory.value()).removeRecursively())
+    if (!AgentFolder::removeDirectory(directory.value()))
         qCWarning(lcAgents) << "Working directory of agent" << agentId << "not fully removed";
     co_return Success{};
 }

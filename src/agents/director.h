@@ -11,7 +11,8 @@
 // process wrote it, both streams in arrival order. Appends go to the end of the file, so the
 // cost of logging grows with the output, not with its square. Safe to call from any thread:
 // every append is one write to a file opened for appending, which the system keeps whole even
-// when two runs of one agent share the log.
+// when two runs of one agent share the log. The agent may have planted links in its folder: none
+// is followed (see AgentFolder).
 class Director
 {
 public:
@@ -27,6 +28,7 @@ public:
     // the same file, so that it keeps receiving the run's output and stays when the next run
     // replaces "director_log.txt". Where the file system has no hard links, the log is copied
     // instead and false returned: finishArchive then copies it again at the end of the run.
+    // Where no archive can be made (its folder cannot be), the run goes on without; it is logged.
     static bool archiveLog(const QString &directory, const QString &archivePath);
     // Completes an archive that could not be linked: the log as it stands now is copied over it.
     static void finishArchive(const QString &directory, const QString &archivePath);
@@ -35,8 +37,6 @@ public:
     // no log to add to (it was never started, or could not be), so output never lands in a file
     // that nobody started, or when the text could not be written in full (a full disk).
     static Result<Success, int> appendLog(const QString &directory, QByteArrayView text);
-    // Adds text at the end of the existing file `path` (a run's own log), as appendLog does.
-    static Result<Success, int> appendToFile(const QString &path, QByteArrayView text);
     // The line that marks where a log stops because a write failed with `systemError`.
     static QByteArray cutMark(int systemError);
 };

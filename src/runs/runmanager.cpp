@@ -1,5 +1,6 @@
 #include "runmanager.h"
 
+#include "agentfolder.h"
 #include "agentlistmodel.h"
 #include "agentschedule.h"
 #include "director.h"
@@ -7,12 +8,23 @@
 #include "scheduleloop.h"
 #include "storagemanager.h"
 
-#include <QFile>
 #include <QPointer>
 
 #include <cerrno>
 
 Q_LOGGING_CATEGORY(lcRuns, "velmoran.runs")
+
+namespace
+{
+
+// A run's log and the files beside it lie in the agent's folder, where the agent's code may have
+// planted links: they are made, added to and removed without following any.
+bool removeRunFile(const QString &path)
+{
+    return AgentFolder::removeFile(AgentsManager::agentDirectoryOfRunLog(path), path).ok();
+}
+
+} // namespace
 
 RunManager::RunManager(AgentListModel *agents, StoreContext *store, QObject *parent)
     : QObject(parent)
@@ -24,7 +36,7 @@ RunManager::RunManager(AgentListModel *agents, StoreContext *store, QObject *par
 {
     StorageManager::closeUnfinishedRuns(
         QDateTime::currentMSecsSinceEpoch(), store,
-        [](const QString &logFile) { return QFile::remove(diskFullMarker(logFile)); });
+        [](const QString &logFile) { return removeRunFile(diskFullMarker(logFile)); });
     m_retryTimer->setInterval(unrecordedEndRetry);
     connect(m_retryTimer, &QTimer::timeout, this, &RunManager::retryUnrecordedEnds);
     connect(&AgentsManager::shared(), &AgentsManager::runLogCut, this,
@@ -127,7 +139,8 @@ void RunManager::recordRunEnd(const AgentPtr &agent, const std::optional<Storage
             Q_EMIT runsChanged(agent->id());
         } else if (!end.logFile.isEmpty()) {
             // An empty file still fits on a full disk: the next start reads the run's end from it.
-            QFile(diskFullMarker(end.logFile)).open(QIODevice::WriteOnly);
+            AgentFolder::touchFile(AgentsManager::agentDirectoryOfRunLog(end.logFile),
+                                   diskFullMarker(end.logFile));
         }
         if (!recorded) {
             m_unrecordedEnds.append(end);
@@ -151,7 +164,8 @@ void RunManager::recordRunEnd(const AgentPtr &agent, const std::optional<Storage
 
 bool RunManager::record(RunEnd &end)
 {
-    if (end.markPending && Director::appendToFile(end.logFile, Director::cutMark(ENOSPC)))
+    if (end.markPending && AgentFolder::appendToFile(AgentsManager::agentDirectoryOfRunLog(end.logFile),
+                                                     end.logFile, Director::cutMark(ENOSPC)))
         end.markPending = false;
     if (!end.recorded)
         end.recorded =
@@ -168,7 +182,7 @@ void RunManager::retryUnrecordedEnds()
         if (it->recorded && !wasRecorded) {
             qCInfo(lcRuns) << "Recorded the end of run" << it->runId << "once the disk had space again";
             if (!it->logFile.isEmpty())
-                QFile::remove(diskFullMarker(it->logFile));
+                removeRunFile(diskFullMarker(it->logFile));
             pruneHistory(it->agentId);
             Q_EMIT runsChanged(it->agentId);
         }
@@ -182,7 +196,7 @@ void RunManager::pruneHistory(qint64 agentId)
 {
     for (const QString &logFile :
          StorageManager::pruneRuns(agentId, StorageManager::runHistoryLimit, m_store))
-        QFile::remove(logFile);
+        removeRunFile(logFile);
 }
 
 void RunManager::stopAgent(AgentPtr agent)

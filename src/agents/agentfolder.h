@@ -1,0 +1,44 @@
+#pragma once
+
+#include "result.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+// The client's own writes, copies and removals inside an agent's working directory. Agent code
+// may change everything in that directory at will, also while the client works in it, so every
+// step below the directory is taken relative to a directory opened without following a link,
+// and no symbolic link found there is ever followed: the client's files stay in the folder, and
+// what a planted link points to is never written, replaced or removed. A link found where the
+// client expects one of its own folders is the agent's doing: it is logged, and the link itself
+// (never its target) is replaced by a real folder where the client makes that folder.
+//
+// `directory` is the agent's working directory, which the client made and trusts. `path` names a
+// file below it, relative to it or absolute inside it; a path leading elsewhere fails with EXDEV.
+// Failures carry the system's error number; a planted link where a file is expected fails with
+// ELOOP. Safe to call from any thread.
+class AgentFolder
+{
+public:
+    // Removes what stands at `path` and writes `content` into a new file in its place: never
+    // into an existing file nor through a link. On a failed write the new file is removed, so a
+    // partial file never stands in the old one's place.
+    static Result<Success, int> writeNewFile(const QString &directory, const QString &path,
+                                             QByteArrayView content);
+    // Adds `text` at the end of the existing regular file `path`.
+    static Result<Success, int> appendToFile(const QString &directory, const QString &path,
+                                             QByteArrayView text);
+    // Makes the empty file `path` unless a file is there already.
+    static Result<Success, int> touchFile(const QString &directory, const QString &path);
+    // Gives the regular file `from` the second name `to` (a hard link to the same file) in place
+    // of whatever `to` named before; where the file system cannot, `to` becomes a copy instead.
+    // True when linked, false when copied.
+    static Result<bool, int> linkOrCopy(const QString &directory, const QString &from, const QString &to);
+    // Replaces whatever `to` named with a copy of the regular file `from`.
+    static Result<Success, int> copyFile(const QString &directory, const QString &from, const QString &to);
+    // Removes the entry `path` (a link itself, never its target); fails with ENOENT when none is there.
+    static Result<Success, int> removeFile(const QString &directory, const QString &path);
+    // Removes `directory` with everything in it. Links inside are removed, never followed; where
+    // `directory` itself is a link, only the link goes. True when nothing is left.
+    static bool removeDirectory(const QString &directory);
+};
