@@ -160,8 +160,8 @@ int main(int argc, char *argv[])
 
     std::printf("messages listed: %lld of %d, %s\n", qint64(listedIds.size()), burstSize,
                 inOrder ? "in the order sent, each once" : "OUT OF ORDER, LOST OR DUPLICATED");
-    std::printf("burst time: %.3f s, %.0f messages/s (target >= 5000)\n", seconds, burstSize / seconds);
-    std::printf("longest main-thread gap: %.1f ms with a %d ms heartbeat (target <= 50)\n", longestGap / 1e6,
+    std::printf("burst time: %.3f s, %.0f messages/s (target >= 30000)\n", seconds, burstSize / seconds);
+    std::printf("longest main-thread gap: %.1f ms with a %d ms heartbeat (target <= 16)\n", longestGap / 1e6,
                 tickMs);
     std::printf("longest main-thread CPU time between two ticks: %.1f ms\n", longestCpuGap / 1e6);
     std::printf("rows in the list model: %d\n", state.conversation()->messages()->rowCount());

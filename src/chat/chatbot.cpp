@@ -2,6 +2,7 @@
 
 #include "chatbotreqauth.h"
 #include "chatmessagepublisher.h"
+#include "chatsocket.h"
 #include "environment.h"
 #include "systemproxy.h"
 
@@ -12,7 +13,6 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QTimer>
-#include <QWebSocket>
 
 #include <algorithm>
 
@@ -20,10 +20,21 @@ Q_LOGGING_CATEGORY(lcChat, "velmoran.chat")
 
 ChatBot::ChatBot(QObject *parent)
     : QObject(parent)
+    , m_openTimer(new QTimer(this))
     , m_retryTimer(new QTimer(this))
     , m_stableTimer(new QTimer(this))
 {
     SystemProxy::use();
+    m_socketThread.setObjectName(QStringLiteral("chat socket"));
+    m_socketThread.start();
+    // A handshake that does not complete in time ends like a failed one.
+    m_openTimer->setSingleShot(true);
+    m_openTimer->setInterval(openTimeoutMs);
+    QObject::connect(m_openTimer, &QTimer::timeout, this, [this] {
+        qCDebug(lcChat) << "chat connection did not open in time";
+        handleLost(m_client);
+        replaceSocket(nullptr);
+    });
     m_retryTimer->setSingleShot(true);
     m_stableTimer->setSingleShot(true);
     m_stableTimer->setInterval(stableAfterMs);
@@ -31,7 +42,16 @@ ChatBot::ChatBot(QObject *parent)
     QObject::connect(m_stableTimer, &QTimer::timeout, this, [this] { m_attempt = 0; });
 }
 
-ChatBot::~ChatBot() = default;
+ChatBot::~ChatBot()
+{
+    // The last client ends on its thread after whatever that thread still has queued (the ends
+    // of earlier clients among it); the thread deletes them all as it finishes.
+    if (ChatSocket *last = std::exchange(m_socket, nullptr))
+        QMetaObject::invokeMethod(
+            last, [last] { last->discard(); }, Qt::BlockingQueuedConnection);
+    m_socketThread.quit();
+    m_socketThread.wait();
+}
 
 QUrl ChatBot::connectURL(const QString &channelId)
 {
@@ -89,9 +109,9 @@ void ChatBot::close()
 }
 
 // An end that nobody asked for: the connection is opened again after the next pause.
-void ChatBot::handleLost(QWebSocket *socket)
+void ChatBot::handleLost(quint64 client)
 {
-    if (socket != m_socket)
+    if (client != m_client)
         return;
     m_stableTimer->stop();
     if (m_isConnected)
@@ -113,65 +133,49 @@ void ChatBot::open()
 
     QNetworkRequest request(connectURL(m_agent ? m_agent->chatbotChannelId() : QString()));
     request.setTransferTimeout(openTimeoutMs);
-    auto *socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
-    socket->setProxy(SystemProxy::forSocket(request.url()));
-    socket->setMaxAllowedIncomingMessageSize(maxBufferedMessageBytes);
-    socket->setMaxAllowedIncomingFrameSize(maxBufferedMessageBytes);
+    const QNetworkProxy proxy = SystemProxy::forSocket(request.url());
+    auto *socket = new ChatSocket(maxBufferedMessageBytes);
+    socket->moveToThread(&m_socketThread);
     replaceSocket(socket);
+    const quint64 client = m_client;
 
-    const auto isCurrent = [this, socket] { return socket == m_socket; };
-    QObject::connect(socket, &QWebSocket::connected, this, [this, isCurrent] {
-        if (!isCurrent() || !m_user)
+    QObject::connect(socket, &ChatSocket::connected, this, [this, client] {
+        if (client != m_client || !m_user)
             return;
         qCDebug(lcChat) << "chat connected";
+        m_openTimer->stop();
         setConnected(true);
         setReconnecting(false);
         m_stableTimer->start();
         sendAuth(*m_user);
     });
-    QObject::connect(socket, &QWebSocket::textMessageReceived, this,
-                     [this, isCurrent](const QString &payload) {
-                         if (isCurrent())
-                             enqueue(payload);
-                     });
-    QObject::connect(socket, &QWebSocket::disconnected, this, [this, socket] {
-        qCDebug(lcChat) << "chat disconnected" << socket->closeCode() << socket->closeReason();
-        handleLost(socket);
-    });
-    QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
-                     [this, socket] {
-                         qCDebug(lcChat).noquote() << "chat error:" << socket->errorString();
-                         handleLost(socket);
-                     });
-
-    // A handshake that does not complete in time ends like a failed one.
-    auto *openTimer = new QTimer(socket);
-    openTimer->setSingleShot(true);
-    QObject::connect(openTimer, &QTimer::timeout, this, [this, socket] {
-        if (socket != m_socket || socket->state() == QAbstractSocket::ConnectedState)
+    QObject::connect(socket, &ChatSocket::framesReceived, this, [this, client](const QStringList &frames) {
+        if (client != m_client)
             return;
-        qCDebug(lcChat) << "chat connection did not open in time";
-        socket->abort();
-        handleLost(socket);
+        for (const QString &frame : frames)
+            enqueue(frame);
     });
-    QObject::connect(socket, &QWebSocket::connected, openTimer, &QTimer::stop);
-    openTimer->start(openTimeoutMs);
-    socket->open(request);
+    QObject::connect(socket, &ChatSocket::lost, this, [this, client](const QString &reason) {
+        qCDebug(lcChat).noquote() << "chat" << reason;
+        handleLost(client);
+    });
+    m_openTimer->start();
+    QMetaObject::invokeMethod(socket, [socket, request, proxy] { socket->open(request, proxy); });
 }
 
 // The new client becomes the current one; the previous one is closed at once and none of its
 // later events is looked at.
-void ChatBot::replaceSocket(QWebSocket *socket)
+void ChatBot::replaceSocket(ChatSocket *socket)
 {
-    QPointer<QWebSocket> previous = m_socket;
-    m_socket = socket;
+    ChatSocket *previous = std::exchange(m_socket, socket);
+    ++m_client;
     m_pending.clear();
     m_stableTimer->stop();
+    m_openTimer->stop();
     if (!previous)
         return;
     QObject::disconnect(previous, nullptr, this, nullptr);
-    previous->abort();
-    previous->deleteLater();
+    QMetaObject::invokeMethod(previous, [previous] { previous->discard(); });
 }
 
 // A frame too large to show is listed as a one-line text row in its place, telling its size.
@@ -233,6 +237,6 @@ void ChatBot::sendAuth(const User &user)
 
 void ChatBot::sendText(const QString &text)
 {
-    if (m_socket)
-        m_socket->sendTextMessage(text);
+    if (ChatSocket *socket = m_socket)
+        QMetaObject::invokeMethod(socket, [socket, text] { socket->sendText(text); });
 }

@@ -8,14 +8,15 @@
 #include <QObject>
 #include <QPointer>
 #include <QQueue>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
-#include <QWebSocket>
 
 #include <chrono>
 #include <optional>
 
 class ChatMessagePublisher;
+class ChatSocket;
 
 Q_DECLARE_LOGGING_CATEGORY(lcChat)
 
@@ -27,8 +28,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcChat)
 // authentication record first again; a connection that stayed up a while starts over at the
 // first delay. Only a deliberate end (`close`, or `connect` for another agent) stops it. Only
 // the most recent client counts: a replaced one is closed at once and its late events are
-// ignored, so a frame of the previous agent never reaches the new conversation.
-// Main thread only.
+// ignored, so a frame of the previous agent never reaches the new conversation. The client
+// reads on a thread of its own (see ChatSocket); everything else happens on the main thread.
 class ChatBot : public QObject
 {
     Q_OBJECT
@@ -48,8 +49,9 @@ public:
     // misbehaving service cannot exhaust memory.
     static constexpr qint64 maxBufferedMessageBytes = 64 * 1024 * 1024;
     // Received frames are handled in slices of at most this long, so that a burst of messages
-    // never keeps the main thread from its other events.
-    static constexpr int sliceMs = 8;
+    // never keeps the main thread from its other events. The event loop may run two slices
+    // back to back before its timers, so two must fit in a frame at 60 Hz.
+    static constexpr int sliceMs = 5;
     // A connection open this long counts as healthy: its drop is retried after the first delay.
     static constexpr int stableAfterMs = 10000;
 
@@ -63,9 +65,6 @@ public:
     bool isConnected() const { return m_isConnected; }
     // True from an unplanned end of the connection until it is open again or deliberately closed.
     bool reconnecting() const { return m_reconnecting; }
-    // The client of the most recent `connect`, or nullptr before the first.
-    QWebSocket *socket() const { return m_socket; }
-
     // Opens the connection for the agent, replacing the current one; returns at once.
     void connect(AgentPtr agent, User user, ChatMessagePublisher *channel);
     // Ends the connection on purpose (sign-out, no agent selected): nothing reconnects.
@@ -90,14 +89,19 @@ private:
     void setConnected(bool connected);
     void setReconnecting(bool reconnecting);
     void open();
-    void handleLost(QWebSocket *socket);
-    void replaceSocket(QWebSocket *socket);
+    void handleLost(quint64 client);
+    void replaceSocket(ChatSocket *socket);
     void enqueue(const QString &payload);
     void handlePending();
     void publish(const QString &payload);
 
     bool m_isConnected = false;
-    QPointer<QWebSocket> m_socket;
+    // The thread the clients read on, and the current client: owned by that thread, deleted
+    // there when replaced. Each client has a number; events of any but the current are ignored.
+    QThread m_socketThread;
+    ChatSocket *m_socket = nullptr;
+    quint64 m_client = 0;
+    QTimer *m_openTimer = nullptr;
     // What the current client was opened for: its received messages are published with this
     // agent on this channel.
     AgentPtr m_agent;
