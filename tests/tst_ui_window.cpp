@@ -26,7 +26,13 @@ class TestWindow : public QObject
         if (!loader)
             return {};
         const auto items = loader->childItems();
-        return items.isEmpty() ? QString() : items.first()->objectName();
+        if (items.isEmpty())
+            return {};
+        // A screen loaded by its address sits in a loader of its own.
+        QQuickItem *screen = items.first();
+        while (auto *inner = screen->property("item").value<QQuickItem *>())
+            screen = inner;
+        return screen->objectName();
     }
 
 private Q_SLOTS:

@@ -41,8 +41,9 @@ RunManager::RunManager(AgentListModel *agents, StoreContext *store, QObject *par
     connect(m_retryTimer, &QTimer::timeout, this, &RunManager::retryUnrecordedEnds);
     connect(&AgentsManager::shared(), &AgentsManager::runLogCut, this,
             [this](const QString &runLogPath, bool marked) { m_cutLogs.insert(runLogPath, marked); });
-    // Whether runs can be isolated is known before the first run starts.
-    sandbox()->startTrial();
+    // Whether runs can be isolated is found out shortly after the start, out of the way of the
+    // first frame; a run that starts sooner starts the trial itself and waits for it.
+    QTimer::singleShot(sandboxTrialDelay, sandbox(), &AgentSandbox::startTrial);
     connect(agents, &AgentListModel::runningCountChanged, this, &RunManager::runningAgentCountChanged);
     connect(agents, &AgentListModel::selectedAgentChanged, this, [this] {
         const AgentPtr selected = m_agents->selectedAgent();

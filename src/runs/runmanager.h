@@ -78,6 +78,8 @@ public:
     std::function<qint64()> scheduleClock = [] { return QDateTime::currentSecsSinceEpoch(); };
     // How often the ends that a full disk kept from the store are tried again.
     static constexpr std::chrono::milliseconds unrecordedEndRetry{2000};
+    // How long after the start the sandbox trial begins.
+    static constexpr std::chrono::milliseconds sandboxTrialDelay{1000};
 
 Q_SIGNALS:
     void runningAgentCountChanged();

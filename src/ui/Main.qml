@@ -3,7 +3,6 @@ import QtQuick.Controls.Basic
 import Velmoran.App
 import Velmoran.UI.Components
 import Velmoran.UI.SignIn
-import Velmoran.UI.Console
 
 // The one window: the root view while a user is signed in, the sign-in screen otherwise, and a
 // brief busy state while the stored user waits for the keychain.
@@ -64,9 +63,13 @@ ApplicationWindow {
         }
     }
 
+    // The signed-in window is loaded by its address, so that its many types are read only once
+    // a user is signed in and never hold up the sign-in screen.
     Component {
         id: contentView
-        ContentView {}
+        Loader {
+            source: "qrc:/Velmoran/UI/Console/ContentView.qml"
+        }
     }
 
     Component {
