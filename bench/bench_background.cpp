@@ -154,10 +154,20 @@ int main(int argc, char *argv[])
     int runs = 0;
     int messages = 0;
     int receivedBefore = 0;
+    // The stand-in service runs in this process and notes every request and run trace it
+    // receives. What it notes is dropped after each run, so that the memory measured is the
+    // client's alone.
+    const auto forgetServiceRecords = [&] {
+        onServiceThread([service] {
+            service->clearReceived();
+            service->state()["run_traces"] = nlohmann::json::array();
+        });
+    };
     const auto runOnce = [&] {
         const AgentPtr agent = state.agentWithId(agentId);
         state.runs()->runAgentWithId(agentId);
         waitFor([&] { return agent->status() == Agent::Status::Ready; }, 60000);
+        forgetServiceRecords();
         ++runs;
     };
     const auto receive = [&](int count) {
@@ -198,6 +208,7 @@ int main(int argc, char *argv[])
         state.selectAgentWithId(agentId);
         waitFor([&] { return !state.conversation()->loading() && manager.chatBot()->isConnected(); }, 10000);
     };
+
 
     QElapsedTimer clock;
     clock.start();
