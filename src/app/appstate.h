@@ -167,7 +167,8 @@ public:
     // Fetches the user's agents and hands them to setAgents; a failure changes nothing and
     // returns false.
     QCoro::Task<bool> fetchAgents(User user, bool keepSelection);
-    // fetchAgents for the signed-in user, for the screens.
+    // fetchAgents for the signed-in user, for the screens; a request while one of the screens'
+    // fetches is on its way adds nothing, that one brings the list.
     Q_INVOKABLE void reloadAgents(bool keepSelection);
     // Merges each agent's stored schedule, environment, secrets and artifacts, shows no agent
     // as running, asks the process manager to stop every agent process (without waiting),
@@ -244,6 +245,7 @@ private:
     bool m_active = false;
     // A user signed in while the secret key was missing, stored once the key arrives.
     bool m_userUnsaved = false;
+    bool m_reloadingAgents = false;
     AppEnums::Language m_language = AppEnums::Language::English;
     AppEnums::Theme m_theme = AppEnums::Theme::System;
     AppEnums::Tab m_tab = AppEnums::Tab::Console;

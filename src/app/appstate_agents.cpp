@@ -21,8 +21,14 @@ QCoro::Task<bool> AppState::fetchAgents(User user, bool keepSelection)
 
 void AppState::reloadAgents(bool keepSelection)
 {
-    if (m_user)
-        fetchAgents(*m_user, keepSelection);
+    if (!m_user || m_reloadingAgents)
+        return;
+    m_reloadingAgents = true;
+    QPointer<AppState> self(this);
+    fetchAgents(*m_user, keepSelection).then([self](bool) {
+        if (self)
+            self->m_reloadingAgents = false;
+    });
 }
 
 void AppState::setAgents(QList<AgentPtr> agents, bool keepSelection, const User &user)

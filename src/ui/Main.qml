@@ -64,11 +64,17 @@ ApplicationWindow {
     }
 
     // The signed-in window is loaded by its address, so that its many types are read only once
-    // a user is signed in and never hold up the sign-in screen.
+    // a user is signed in and never hold up the sign-in screen. The agent list is asked for
+    // before the window is built, so that the service answers while it is being built.
     Component {
         id: contentView
         Loader {
+            active: false
             source: "qrc:/Velmoran/UI/Console/ContentView.qml"
+            Component.onCompleted: {
+                AppState.reloadAgents(false)
+                active = true
+            }
         }
     }
 

@@ -2,8 +2,6 @@ import QtQuick
 import QtQuick.Layouts
 import Velmoran.App
 import Velmoran.UI.Components
-import Velmoran.UI.Account
-import Velmoran.UI.Settings
 
 // The signed-in application: the top bar over the page of the selected tab. Each time it
 // appears it loads the agent list and starts the schedule loop.
@@ -27,47 +25,28 @@ Rectangle {
             Layout.preferredHeight: Style.topBarHeight
         }
 
+        // Each page is loaded by its address when it is shown, so that only the types of the
+        // page on screen are read (the console's, at the start).
         Loader {
             id: page
             objectName: "page"
             Layout.fillWidth: true
             Layout.fillHeight: true
             focus: true
-            sourceComponent: {
+            source: {
                 switch (AppState.tab) {
                 case AppEnums.Wallet:
-                    return walletPage
+                    return "qrc:/Velmoran/UI/Account/WalletView.qml"
                 case AppEnums.Settings:
-                    return settingsPage
+                    return "qrc:/Velmoran/UI/Settings/SettingsView.qml"
                 case AppEnums.Profile:
-                    return profilePage
+                    return "qrc:/Velmoran/UI/Account/ProfileView.qml"
                 case AppEnums.Invite:
-                    return invitePage
+                    return "qrc:/Velmoran/UI/Account/InviteView.qml"
                 default:
-                    return consolePage
+                    return "qrc:/Velmoran/UI/Console/ConsoleView.qml"
                 }
             }
         }
-    }
-
-    Component {
-        id: consolePage
-        ConsoleView {}
-    }
-    Component {
-        id: walletPage
-        WalletView {}
-    }
-    Component {
-        id: settingsPage
-        SettingsView {}
-    }
-    Component {
-        id: profilePage
-        ProfileView {}
-    }
-    Component {
-        id: invitePage
-        InviteView {}
     }
 }
