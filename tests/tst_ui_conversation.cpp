@@ -3,17 +3,21 @@
 // the platform notice and the control bar follow the agent; the schedule list
 // stays open after a pick and the next-run row appears; the settings sheet
 // shows secrets masked.
+#include "anycodable.h"
 #include "appstate.h"
 #include "chatfixtures.h"
 #include "chathub.h"
 #include "helpers.h"
 #include "secretvault.h"
+#include "storagemanager.h"
 #include "storecontext.h"
 #include "testsupport.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+
+#include <nlohmann/json.hpp>
 
 #include "qmlplugins.h"
 
@@ -251,6 +255,30 @@ private Q_SLOTS:
         QTRY_COMPARE(field->property("echoMode").toInt(), 0);
         click(find(u"closeSettingsButton"_s));
         QTRY_VERIFY(!find(u"secretField_API_KEY"_s) || !find(u"secretField_API_KEY"_s)->isVisible());
+    }
+
+    // A stored conversation opens at its newest row and rests there, also when rows grow as they
+    // are laid out after the move to the end.
+    void storedConversationOpensAtItsEnd()
+    {
+        for (int i = 0; i < 100; ++i) {
+            const nlohmann::json content{
+                {"text", "Stored row " + std::to_string(i) +
+                             " with a paragraph long enough to wrap over more than one line of the "
+                             "conversation, so that rows laid out late change their height.\n\n"
+                             "- a list item\n- and **another** one"}};
+            const auto message =
+                ChatMessagePtr::create(u"stored-%1"_s.arg(i), ChatMessageType::Text,
+                                       AnyCodable::read(content), std::nullopt, 1600000000 + i);
+            StorageManager::saveChatMessage(*message, *m_agent, m_store.get());
+        }
+        m_state->selectAgent(nullptr);
+        m_state->selectAgent(m_agent);
+        auto *list = find(u"messageList"_s);
+        QVERIFY(list);
+        QTRY_VERIFY(!m_state->conversation()->loading() && list->property("count").toInt() >= 100 &&
+                    list->property("contentHeight").toReal() > list->height() &&
+                    list->property("atYEnd").toBool() && !list->property("moving").toBool());
     }
 };
 

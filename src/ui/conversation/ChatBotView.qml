@@ -48,7 +48,12 @@ Item {
                 boundsBehavior: Flickable.StopAtBounds
                 Accessible.role: Accessible.List
                 Accessible.name: page.agent ? page.agent.name : ""
-                ScrollBar.vertical: ScrollBar {}
+                ScrollBar.vertical: ScrollBar {
+                    onPressedChanged: {
+                        if (pressed)
+                            messageList.followsEnd = false;
+                    }
+                }
 
                 delegate: ChatMessageView {
                     width: ListView.view.width
@@ -61,16 +66,31 @@ Item {
                     height: 0
                 }
 
+                // Whether the view keeps to the newest message while the rows settle their
+                // heights (a row that grows after the move leaves the end below the view): from
+                // each scroll to the bottom until a person moves the list.
+                property bool followsEnd: false
+
                 function scrollToBottom() {
                     forceLayout();
                     positionViewAtEnd();
+                    followsEnd = true;
+                }
+
+                onMovementStarted: followsEnd = false
+                onMovementEnded: followsEnd = atYEnd
+                onAtYEndChanged: {
+                    if (!atYEnd && followsEnd && !moving)
+                        Qt.callLater(messageList.scrollToBottom);
                 }
 
                 // Scrolled to the top of a list that fills the view: the stored messages before
                 // the first row come in above it, and the rows on screen stay where they are.
                 onAtYBeginningChanged: {
-                    if (atYBeginning && contentHeight > height && AppState.conversation.hasEarlier)
+                    if (atYBeginning && contentHeight > height && AppState.conversation.hasEarlier) {
+                        followsEnd = false;
                         AppState.conversation.loadEarlier();
+                    }
                 }
 
                 Connections {
