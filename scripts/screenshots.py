@@ -13,11 +13,10 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 
-from velmoran_e2e import SOURCE_DIR, ScreenCheck, Session, wait_until  # noqa: E402
+from velmoran_e2e import SOURCE_DIR, Session, settled_problems  # noqa: E402
 from velmoran_tour import LANGUAGES, Tour  # noqa: E402
 
 OUTPUT = os.path.join(SOURCE_DIR, "docs", "screenshots")
-SETTLE = 10
 
 
 class Screens(Session):
@@ -46,15 +45,9 @@ class Screens(Session):
         print("wrote", path)
 
     def visit(self, name, popup_open=False, disabled=()):
-        last = []
-
-        def clean():
-            last[:] = ScreenCheck(self, popup_open, disabled).run()
-            return not last
-        try:
-            wait_until(clean, SETTLE, name)
-        except AssertionError:
-            self.failures.append("%s (%s, %s):\n  %s" % (name, self.suffix, self.theme, "\n  ".join(last)))
+        problems = settled_problems(self, name, popup_open, disabled)
+        if problems:
+            self.failures.append("%s (%s, %s):\n  %s" % (name, self.suffix, self.theme, "\n  ".join(problems)))
         if self.drawn is None or name in self.drawn:
             time.sleep(0.5)  # the last frame of a fade or slide reaches the screen
             self.shoot(name)

@@ -29,8 +29,7 @@
 static int reportStartFailure(const QString &message)
 {
     qCritical().noquote() << message;
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+    if (!HeadlessHost::hasWindowSystem())
         return 1;
     QQmlApplicationEngine engine;
     engine.loadData(

@@ -49,12 +49,13 @@ public:
     static int exec(int argc, char *argv[], const CommandLine &options, const WindowOpener &openWindow);
     // Whether a windowed start can reach a display (or was given a platform plug-in).
     static bool hasDisplay();
+    // Whether the application's platform shows windows (not Qt's offscreen or minimal one).
+    static bool hasWindowSystem();
     // A windowed start without a display: hands `url` (or a bare velmoran: URL) to the running
     // instance; without one, or when it cannot show the window, says why and returns 1.
     static int handOverWithoutDisplay(int argc, char *argv[], const std::optional<QUrl> &url);
 
 private:
-    static bool hasWindowSystem();
     static bool claimSocket(UrlHandover &handover);
     static void choosePlatform();
     void userChanged();

@@ -8,12 +8,10 @@ run.sh with this module's classes runs it by hand."""
 import subprocess
 import unittest
 
-from velmoran_e2e import ScreenCheck, Session, extents, wait_until
+from velmoran_e2e import Session, extents, settled_problems, wait_until
 from velmoran_tour import LANGUAGES, Tour
 
 SIZES = ((960, 360), (1440, 900))
-# How long a state may take to settle (a slide, a pop-up placing itself) before its faults count.
-SETTLE = 10
 
 
 class WindowStates(Session):
@@ -53,16 +51,10 @@ class WindowStates(Session):
             if size != self.size:
                 self.resize(size)
                 self.size = size
-            last = []
-
-            def clean():
-                last[:] = ScreenCheck(self, popup_open, disabled).run()
-                return not last
-            try:
-                wait_until(clean, SETTLE, name)
-            except AssertionError:
+            problems = settled_problems(self, name, popup_open, disabled)
+            if problems:
                 self.failures.append("%s at %dx%d (%s):\n  %s" % (name, size[0], size[1], self.suffix,
-                                                                    "\n  ".join(last)))
+                                                                    "\n  ".join(problems)))
         self.visited.append(name)
 
     def tour(self, tour):

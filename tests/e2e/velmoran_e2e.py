@@ -368,6 +368,25 @@ def state_of(node):
     return states.contains(pyatspi.STATE_ENABLED), states.contains(pyatspi.STATE_SENSITIVE)
 
 
+# How long a state may take to settle (a slide, a pop-up placing itself) before its faults count.
+SETTLE = 10
+
+
+def settled_problems(session, what, popup_open=False, disabled=()):
+    """Waits for a look at the window that finds nothing wrong; returns what the last look found
+    when none did in time (nothing when the window settled clean)."""
+    last = []
+
+    def clean():
+        last[:] = ScreenCheck(session, popup_open, disabled).run()
+        return not last
+    try:
+        wait_until(clean, SETTLE, what)
+    except AssertionError:
+        return last
+    return []
+
+
 class ScreenCheck:
     """What one look at the accessibility tree finds wrong with the window as it shows: a showing
     control, label or pop-up outside the window, two controls over each other (unless
