@@ -2,7 +2,8 @@
 // history, whose limit drops the old ones with their logs) and chat messages received for the
 // selected agent from the stand-in service, measured after the first tenth and at the end.
 // Resident memory is read after giving freed heap back to the system, so that it shows what is
-// held, not what the allocator keeps around. Usage: bench_background [runs] [messages]
+// held, not what the allocator keeps around; the allocator's own count of held and kept heap is
+// printed beside it. Usage: bench_background [runs] [messages]
 // (defaults 1000 and 10000).
 #include "agentsmanager.h"
 #include "appstate.h"
@@ -51,6 +52,10 @@ struct Resident {
     qint64 anonymous = -1;
     qint64 file = -1;
     qint64 shared = -1;
+    // The allocator's own count: what the program holds, and what it has freed but the allocator
+    // keeps (holes between held blocks that cannot be given back a page at a time).
+    qint64 heapHeld = -1;
+    qint64 heapFree = -1;
 };
 
 static Resident resident()
@@ -58,8 +63,11 @@ static Resident resident()
     for (int round = 0; round < 3; ++round)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     malloc_trim(0);
+    const struct mallinfo2 heap = mallinfo2();
     QFile status(QStringLiteral("/proc/self/status"));
     Resident kib;
+    kib.heapHeld = qint64((heap.uordblks + heap.hblkhd) / 1024);
+    kib.heapFree = qint64(heap.fordblks / 1024);
     if (!status.open(QIODevice::ReadOnly))
         return kib;
     const auto value = [](const QByteArray &line) {
@@ -80,8 +88,9 @@ static Resident resident()
 
 static void printResident(const char *what, const Resident &kib)
 {
-    std::printf("  %s: %lld KiB (anonymous %lld, files %lld, shared %lld)\n", what, kib.total, kib.anonymous,
-                kib.file, kib.shared);
+    std::printf(
+        "  %s: %lld KiB (anonymous %lld, files %lld, shared %lld); heap held %lld, freed but kept %lld\n",
+        what, kib.total, kib.anonymous, kib.file, kib.shared, kib.heapHeld, kib.heapFree);
 }
 
 int main(int argc, char *argv[])
@@ -182,10 +191,9 @@ int main(int argc, char *argv[])
         }
         // The list keeps a window of the newest rows, so what arrived is counted as inserted rows.
         int inserted = 0;
-        const auto counting = QObject::connect(state.conversation()->messages(), &QAbstractItemModel::rowsInserted,
-                                               [&inserted](const QModelIndex &, int first, int last) {
-                                                   inserted += last - first + 1;
-                                               });
+        const auto counting = QObject::connect(
+            state.conversation()->messages(), &QAbstractItemModel::rowsInserted,
+            [&inserted](const QModelIndex &, int first, int last) { inserted += last - first + 1; });
         QMetaObject::invokeMethod(hub, [hub, frames] {
             for (const QByteArray &frame : frames)
                 hub->sendRawToUsers(QStringLiteral("channel-104"), frame);
@@ -208,7 +216,6 @@ int main(int argc, char *argv[])
         state.selectAgentWithId(agentId);
         waitFor([&] { return !state.conversation()->loading() && manager.chatBot()->isConnected(); }, 10000);
     };
-
 
     QElapsedTimer clock;
     clock.start();
@@ -235,11 +242,12 @@ int main(int argc, char *argv[])
         return 100.0 * double(last - first) / double(first);
     };
     std::printf("growth: %.1f %% with the conversation listed, %.1f %% after reselecting (target <= 5 %%); "
-                "anonymous memory alone: %.1f %% and %.1f %%\n",
+                "anonymous memory alone: %.1f %% and %.1f %%; heap held: %+lld KiB\n",
                 growth(firstListed.total, lastListed.total),
                 growth(firstReselected.total, lastReselected.total),
                 growth(firstListed.anonymous, lastListed.anonymous),
-                growth(firstReselected.anonymous, lastReselected.anonymous));
+                growth(firstReselected.anonymous, lastReselected.anonymous),
+                lastReselected.heapHeld - firstReselected.heapHeld);
     std::printf(
         "runs kept in the history: %lld (limit %d); run logs on disk: %lld\n",
         qint64(StorageManager::fetchRuns(agentId, 100000, store.get()).size()),

@@ -32,24 +32,32 @@ struct Scenario {
     QByteArray marker; // the log line that ends the measurement
     QList<qint64> frameMs;
     QList<qint64> rssKiB;
+    QList<qint64> anonymousKiB;
 };
 
-qint64 residentKiB(qint64 pid)
+// One memory figure of /proc/<pid>/status in KiB, such as "VmRSS:" (all resident memory) or
+// "RssAnon:" (its heap and stacks, without the pages of libraries and other files).
+qint64 statusKiB(qint64 pid, const QByteArray &field)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').first().toLongLong();
     }
     return -1;
 }
 
 QProcessEnvironment environmentFor(const QString &home, const QUrl &service)
 {
+    QDir(home).mkdir(QStringLiteral("runtime"));
+    QFile::setPermissions(home + QStringLiteral("/runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home);
+    // A desktop session always has its private runtime folder; without it Qt warns on each start.
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -106,15 +114,18 @@ bool measure(Scenario &scenario, const QProcessEnvironment &environment)
     // The program writes its first-frame lines to standard error only when verbose.
     program.start(scenario.program, {QStringLiteral("--verbose")});
     QByteArray output;
-    const bool shown = QTest::qWaitFor([&] { return (output += program.readAll()).contains(scenario.marker); }, 30000);
+    const bool shown =
+        QTest::qWaitFor([&] { return (output += program.readAll()).contains(scenario.marker); }, 30000);
     const qint64 elapsed = clock.elapsed();
     if (!shown) {
-        std::fprintf(stderr, "%s: no \"%s\"\n%s\n", scenario.name, scenario.marker.constData(), output.constData());
+        std::fprintf(stderr, "%s: no \"%s\"\n%s\n", scenario.name, scenario.marker.constData(),
+                     output.constData());
         return false;
     }
     QTest::qWait(2000);
     scenario.frameMs.append(elapsed);
-    scenario.rssKiB.append(residentKiB(program.processId()));
+    scenario.rssKiB.append(statusKiB(program.processId(), "VmRSS:"));
+    scenario.anonymousKiB.append(statusKiB(program.processId(), "RssAnon:"));
     program.terminate();
     if (!program.waitForFinished(5000))
         program.kill();
@@ -148,11 +159,20 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "no keychain: the console scenario is left out\n");
 
     const QString binary = QStringLiteral(VELMORAN_BINARY_DIR);
-    Scenario minimal{"minimal window", binary + QStringLiteral("/bench/minimalwindow/velmoran-minimal-window"),
-                     "First frame after", {}, {}};
-    Scenario signIn{"sign-in screen", binary + QStringLiteral("/src/velmoran"), "First frame after", {}, {}};
-    Scenario console{"signed-in console, 200 agents", binary + QStringLiteral("/src/velmoran"),
-                     "Agent list drawn after", {}, {}};
+    Scenario minimal{"minimal window",
+                     binary + QStringLiteral("/bench/minimalwindow/velmoran-minimal-window"),
+                     "First frame after",
+                     {},
+                     {},
+                     {}};
+    Scenario signIn{
+        "sign-in screen", binary + QStringLiteral("/src/velmoran"), "First frame after", {}, {}, {}};
+    Scenario console{"signed-in console, 200 agents",
+                     binary + QStringLiteral("/src/velmoran"),
+                     "Agent list drawn after",
+                     {},
+                     {},
+                     {}};
     for (int run = 0; run < runs; ++run) {
         if (!measure(minimal, signedOut) || !measure(signIn, signedOut))
             return 1;
@@ -162,11 +182,15 @@ int main(int argc, char *argv[])
     for (const Scenario *scenario : {&minimal, &signIn, &console}) {
         if (scenario->frameMs.isEmpty())
             continue;
-        std::printf("%-32s first frame median %5lld ms (min %lld, max %lld), %.2fx minimal; RSS %lld KiB\n",
+        std::printf("%-32s first frame median %5lld ms (min %lld, max %lld), %.2fx minimal; "
+                    "RSS %lld KiB (%.2fx minimal; anonymous %lld KiB)\n",
                     scenario->name, median(scenario->frameMs),
                     *std::min_element(scenario->frameMs.begin(), scenario->frameMs.end()),
                     *std::max_element(scenario->frameMs.begin(), scenario->frameMs.end()),
-                    double(median(scenario->frameMs)) / double(median(minimal.frameMs)), median(scenario->rssKiB));
+                    double(median(scenario->frameMs)) / double(median(minimal.frameMs)),
+                    median(scenario->rssKiB),
+                    double(median(scenario->rssKiB)) / double(median(minimal.rssKiB)),
+                    median(scenario->anonymousKiB));
     }
     return 0;
 }

@@ -19,6 +19,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include <memory>
 
@@ -127,14 +128,31 @@ int main(int argc, char *argv[])
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     // Closing the window may leave the program running in the tray (see DesktopPresence).
     state.desktop()->setWindow(window);
-    if (options.hidden)
+    // Not part of the first frame, so made just after it: the tray icon (finding its image in
+    // the icon theme reads every image format's plugin) and, unless a stored user waits for it,
+    // the secret key (the keychain's library is large, and only a sign-in needs the key). A window
+    // that starts hidden draws no frame: then both come at once. A window the desktop does not
+    // expose draws none either: a second later they come all the same (both happen only once).
+    Instance &opened = *instance.value();
+    const auto afterFirstFrame = [&state, &opened] {
+        opened.loadSecretKey();
+        state.desktop()->showTrayIcon(QIcon::fromTheme(
+            QStringLiteral("velmoran"), QIcon(QStringLiteral(":/Velmoran/UI/Components/images/icon.svg"))));
+    };
+    if (state.userRestoring())
+        opened.loadSecretKey();
+    if (options.hidden) {
         state.desktop()->startHidden();
-    state.desktop()->showTrayIcon(QIcon::fromTheme(
-        QStringLiteral("velmoran"), QIcon(QStringLiteral(":/Velmoran/UI/Components/images/icon.svg"))));
+        afterFirstFrame();
+    }
     QObject::connect(
         window, &QQuickWindow::frameSwapped, &app,
-        [sinceStart] { qCInfo(lcApp) << "First frame after" << sinceStart.elapsed() << "ms"; },
+        [sinceStart, afterFirstFrame] {
+            qCInfo(lcApp) << "First frame after" << sinceStart.elapsed() << "ms";
+            afterFirstFrame();
+        },
         Qt::SingleShotConnection);
+    QTimer::singleShot(std::chrono::seconds(1), &app, afterFirstFrame);
     // The first frame that shows a fetched agent list, for the start-up benchmark.
     auto listLogged = std::make_shared<bool>(false);
     QObject::connect(&state, &AppState::agentsChanged, window, [&state, window, sinceStart, listLogged] {

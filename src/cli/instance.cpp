@@ -21,15 +21,24 @@ Result<std::unique_ptr<Instance>, QString> Instance::open(UrlHandover &handover,
     instance->m_commands = std::make_unique<InstanceCommands>(instance->m_state.get(), kind);
     QObject::connect(&handover, &UrlHandover::requestReceived, instance->m_commands.get(),
                      &InstanceCommands::handle);
-    // The stored user's token is sealed with a key from the keychain, which can take long to
-    // answer (or wait for an unlock prompt): AppState follows the vault's readiness and restores
-    // the user when the key arrives.
-    AppState *state = instance->m_state.get();
+    if (kind != InstanceKind::Window)
+        instance->loadSecretKey();
+    return instance;
+}
+
+// The stored user's token is sealed with a key from the keychain, which can take long to answer
+// (or wait for an unlock prompt): AppState follows the vault's readiness and restores the user
+// when the key arrives.
+void Instance::loadSecretKey()
+{
+    if (m_secretKeyAsked)
+        return;
+    m_secretKeyAsked = true;
+    AppState *state = m_state.get();
     SecretVault::shared().load().then([state](bool loaded) {
         if (loaded)
             return;
         qCCritical(lcVault) << "No secret key available yet; secrets are not stored until it is";
         state->restoreStoredUser();
     });
-    return instance;
 }
