@@ -33,12 +33,14 @@ RowLayout {
         Layout.fillHeight: true
     }
 
-    // The conversation of the selected agent.
+    // The conversation of the selected agent. It and the details are built without holding up a
+    // frame, so that the agent list shows first when the window opens with an agent selected.
     Loader {
         id: conversationArea
         objectName: "conversationArea"
         visible: console.hasSelection
         active: console.hasSelection
+        asynchronous: true
         Layout.fillWidth: true
         Layout.fillHeight: true
         sourceComponent: Rectangle {
@@ -56,6 +58,7 @@ RowLayout {
         objectName: "detailColumn"
         visible: console.hasSelection
         active: console.hasSelection
+        asynchronous: true
         Layout.preferredWidth: Style.detailWidth
         Layout.fillHeight: true
         sourceComponent: Rectangle {
