@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Velmoran.App
 import Velmoran.Conversation
@@ -267,18 +266,32 @@ Item {
                 text: qsTrId("Download")
                 onClicked: {
                     row.showingDirectoryPicker = !row.showingDirectoryPicker;
-                    if (row.showingDirectoryPicker)
-                        folderDialog.open();
+                    if (!row.showingDirectoryPicker)
+                        return;
+                    if (folderChooser.item)
+                        folderChooser.item.open();
+                    else
+                        folderChooser.active = true;
                 }
             }
 
-            FolderDialog {
-                id: folderDialog
-                onAccepted: {
+            // Loaded by its address on the first download, then kept for the next ones.
+            Loader {
+                id: folderChooser
+                active: false
+                source: "qrc:/Velmoran/UI/Conversation/FolderChooser.qml"
+                onLoaded: item.open()
+            }
+
+            Connections {
+                target: folderChooser.item
+                function onAccepted() {
                     row.showingDirectoryPicker = false;
-                    AppState.conversation.downloadFile(row.message, selectedFolder);
+                    AppState.conversation.downloadFile(row.message, folderChooser.item.selectedFolder);
                 }
-                onRejected: row.showingDirectoryPicker = false
+                function onRejected() {
+                    row.showingDirectoryPicker = false;
+                }
             }
         }
     }
