@@ -3,6 +3,9 @@
 // from memory (fast enough not to be what is measured). Prints the best of three runs of each
 // and their ratio, the longest time the main thread went without serving its event loop during
 // the downloads, and the peak resident memory (the body must never be held whole).
+// `bench_download contention` runs the same while other processes keep the disk busy writing
+// large files and flushing them, so that the client's writes wait: its memory must not grow with
+// what it has received but not yet written.
 #include "apimanager.h"
 
 #include <QCoreApplication>
@@ -16,11 +19,14 @@
 #include <QThread>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <functional>
 #include <memory>
 #include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -30,6 +36,7 @@ constexpr qint64 kBlockBytes = 1 << 20;
 // The server keeps at most this much queued on a connection.
 constexpr qint64 kQueuedBytes = 8 * kBlockBytes;
 constexpr int kRounds = 5;
+constexpr int kDiskWriters = 2;
 
 QByteArray makeBlock()
 {
@@ -88,6 +95,25 @@ long peakResidentMegabytes()
     return usage.ru_maxrss / 1024;
 }
 
+// Processes that write 1 GiB files into `folder` and flush them, over and over, until ended.
+std::vector<std::unique_ptr<QProcess>> startDiskWriters(const QString &folder)
+{
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (int i = 0; i < kDiskWriters; ++i) {
+        auto writer = std::make_unique<QProcess>();
+        // A group of its own, so that ending it ends the `dd` it runs as well.
+        writer->setChildProcessModifier([] { setpgid(0, 0); });
+        const QString file = QStringLiteral("%1/contention-%2.bin").arg(folder).arg(i);
+        writer->start(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"),
+                       QStringLiteral("while :; do dd if=/dev/zero of=\"$0\" bs=4M count=256 conv=fdatasync "
+                                      "2>/dev/null; done"),
+                       file});
+        writers.push_back(std::move(writer));
+    }
+    return writers;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -120,6 +146,10 @@ int main(int argc, char *argv[])
                                  {QStringLiteral("-s"), QStringLiteral("-o"), file, url.toString()}) == 0;
     };
     const long peakBefore = peakResidentMegabytes();
+    const bool contention = argc > 1 && qstrcmp(argv[1], "contention") == 0;
+    std::vector<std::unique_ptr<QProcess>> diskWriters;
+    if (contention)
+        diskWriters = startDiskWriters(work.path());
 
     // The main thread's heartbeat while the client downloads.
     // The same gap in the thread's CPU time leaves out the time the thread merely waited for a
@@ -172,6 +202,12 @@ int main(int argc, char *argv[])
         curlSeconds = std::min(curlSeconds, curl);
         curlNullSeconds = std::min(curlNullSeconds, curlNull);
     }
+    for (const auto &writer : diskWriters) {
+        ::kill(-pid_t(writer->processId()), SIGKILL);
+        writer->waitForFinished();
+    }
+    if (contention)
+        std::printf("with %d processes writing and flushing 1 GiB files beside the download\n", kDiskWriters);
     std::printf(
         "curl into a file:        %.3f s (%.0f MB/s)\ncurl into /dev/null:     %.3f s (%.0f MB/s)\n"
         "APIManager::download:    %.3f s (%.0f MB/s)\nratio to curl:           %.2f (target <= 1.20)\n"
