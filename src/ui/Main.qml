@@ -83,9 +83,16 @@ ApplicationWindow {
         LoginView {}
     }
 
+    // While the stored user waits for the keychain, the signed-in window's types are read in the
+    // background, so that building it takes less once the user is back.
     Component {
         id: restoringView
         Item {
+            property var consoleTypes: Qt.createComponent("qrc:/Velmoran/UI/Console/ConsoleView.qml",
+                                                          Component.Asynchronous)
+            property var contentTypes: Qt.createComponent("qrc:/Velmoran/UI/Console/ContentView.qml",
+                                                          Component.Asynchronous)
+
             LoadingView {
                 anchors.centerIn: parent
             }
