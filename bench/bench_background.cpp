@@ -1,9 +1,9 @@
 // Memory over a long time in the background: real runs of a sample agent (recorded in the run
 // history, whose limit drops the old ones with their logs) and chat messages received for the
 // selected agent from the stand-in service, measured after the first tenth and at the end.
-// Resident memory is read after giving freed heap back to the system, so that it shows what is
-// held, not what the allocator keeps around; the allocator's own count of held and kept heap is
-// printed beside it. Usage: bench_background [runs] [messages]
+// Resident memory is read as the program leaves it (nothing is trimmed for the measurement), with
+// the allocator's own count beside it: the heap the program holds, and what it freed but the
+// allocator keeps. Usage: bench_background [runs] [messages]
 // (defaults 1000 and 10000).
 #include "agentsmanager.h"
 #include "appstate.h"
@@ -62,7 +62,6 @@ static Resident resident()
 {
     for (int round = 0; round < 3; ++round)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    malloc_trim(0);
     const struct mallinfo2 heap = mallinfo2();
     QFile status(QStringLiteral("/proc/self/status"));
     Resident kib;
