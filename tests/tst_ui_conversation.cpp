@@ -2,7 +2,7 @@
 // while the page is shown are listed and the list follows them to the bottom;
 // the platform notice and the control bar follow the agent; the schedule list
 // stays open after a pick and the next-run row appears; the settings sheet
-// shows secrets masked.
+// shows secrets masked; quick switching between agents ends on the last one.
 #include "anycodable.h"
 #include "appstate.h"
 #include "chatfixtures.h"
@@ -279,6 +279,35 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_state->conversation()->loading() && list->property("count").toInt() >= 100 &&
                     list->property("contentHeight").toReal() > list->height() &&
                     list->property("atYEnd").toBool() && !list->property("moving").toBool());
+    }
+
+    // Switching quickly between agents with stored Markdown conversations, faster than their files
+    // are fetched, ends on the last one chosen, with its whole conversation listed.
+    void quickSwitchingEndsOnTheLastAgent()
+    {
+        const AgentPtr other = makeAgent(103);
+        m_state->setAgents({m_agent, other}, true, signedInUser());
+        constexpr int storedRows = 60;
+        for (int i = 0; i < storedRows; ++i) {
+            const nlohmann::json content{
+                {"text", "Row " + std::to_string(i) +
+                             " with **bold** text and a table\n\n| a | b |\n|---|---|\n"
+                             "| 1 | 2 |\n\n```\ncode\n```"}};
+            const auto message =
+                ChatMessagePtr::create(u"other-%1"_s.arg(i), ChatMessageType::Text, AnyCodable::read(content),
+                                       std::nullopt, 1600000000 + i);
+            StorageManager::saveChatMessage(*message, *other, m_store.get());
+        }
+        // Each switch lets the event loop run a little longer than the one before, so that
+        // selections land while fetches and rows of the previous one are under way.
+        for (int round = 0; round <= 100; ++round) {
+            m_state->selectAgent(round % 2 ? m_agent : other);
+            QTest::qWait(round % 7);
+        }
+        auto *list = find(u"messageList"_s);
+        QVERIFY(list);
+        QTRY_VERIFY(m_state->selectedAgent() == other && !m_state->conversation()->loading() &&
+                    list->property("count").toInt() == storedRows);
     }
 };
 

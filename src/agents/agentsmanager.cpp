@@ -6,11 +6,13 @@
 
 #include <QCoreApplication>
 #include <QCoroFuture>
-#include <QCoroSignal>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSettings>
+
+#include <coroutine>
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcAgents, "velmoran.agents")
 
@@ -20,6 +22,31 @@ namespace
 const QString kAgentFileName = QStringLiteral("agent.py");
 const QString kModulesName = QStringLiteral("modules");
 const QString kModulesArchiveName = QStringLiteral("modules.zip");
+
+// Resumes the awaiting coroutine, from the event loop, after the next unlock of a directory.
+// Unlocks can follow each other faster than the event loop runs: the connection ends at the first
+// one, and its context object lives in the awaiting frame, so that no later unlock can resume a
+// frame that has moved on or ended.
+class NextUnlock
+{
+public:
+    explicit NextUnlock(AgentsManager *manager)
+        : m_manager(manager)
+    {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> awaiting)
+    {
+        QObject::connect(
+            m_manager, &AgentsManager::agentDownloadFinished, m_context.get(),
+            [awaiting] { awaiting.resume(); },
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    }
+    void await_resume() const noexcept {}
+
+private:
+    AgentsManager *m_manager;
+    std::shared_ptr<QObject> m_context = std::make_shared<QObject>();
+};
 
 } // namespace
 
@@ -77,8 +104,10 @@ bool AgentsManager::isAgentDirectoryName(const QString &name)
 QCoro::Task<> AgentsManager::lockDirectory(QString directory)
 {
     QPointer<AgentsManager> self(this);
-    while (self && m_downloadingDirectories.contains(directory))
-        co_await qCoro(this, &AgentsManager::agentDownloadFinished);
+    while (self && m_downloadingDirectories.contains(directory)) {
+        NextUnlock unlock(this);
+        co_await unlock;
+    }
     if (self)
         m_downloadingDirectories.insert(directory);
 }
