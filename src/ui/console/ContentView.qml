@@ -4,17 +4,13 @@ import Velmoran.App
 import Velmoran.UI.Components
 
 // The signed-in application: the top bar over the page of the selected tab. Each time it
-// appears it loads the agent list and starts the schedule loop.
+// appears it starts the schedule loop (the window that loads it has asked for the agent list).
 Rectangle {
     id: root
     objectName: "contentView"
     color: Style.aSecondaryBackground
 
-    Component.onCompleted: {
-        if (AppState.signedIn)
-            AppState.reloadAgents(false)
-        AppState.runs.startScheduleLoop()
-    }
+    Component.onCompleted: AppState.runs.startScheduleLoop()
 
     ColumnLayout {
         anchors.fill: parent
