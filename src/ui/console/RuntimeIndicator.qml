@@ -44,10 +44,12 @@ AppButton {
             runtimeAlert.open()
     }
 
-    AlertDialog {
+    LazyPopup {
         id: runtimeAlert
-        objectName: "runtimeAlert"
-        title: qsTrId("Env_Loading")
-        cancelText: qsTrId("OK")
+        sourceComponent: AlertDialog {
+            objectName: "runtimeAlert"
+            title: qsTrId("Env_Loading")
+            cancelText: qsTrId("OK")
+        }
     }
 }

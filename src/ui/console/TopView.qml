@@ -155,22 +155,27 @@ Rectangle {
                 Accessible.role: Accessible.ButtonMenu
                 onClicked: accountMenu.opened ? accountMenu.close() : accountMenu.open()
 
-                AccountMenu {
+                LazyPopup {
                     id: accountMenu
-                    x: (accountButton.width - width) / 2
-                    y: accountButton.height + Style.spacingXS
-                    onSignOutChosen: signOutAlert.open()
+                    sourceComponent: AccountMenu {
+                        parent: accountButton
+                        x: (accountButton.width - width) / 2
+                        y: accountButton.height + Style.spacingXS
+                        onSignOutChosen: signOutAlert.open()
+                    }
                 }
             }
         }
     }
 
-    AlertDialog {
+    LazyPopup {
         id: signOutAlert
-        objectName: "signOutAlert"
-        title: qsTrId("Sign_Out")
-        acceptText: qsTrId("OK")
-        destructive: true
-        onAccepted: AppState.signOutCurrentUser()
+        sourceComponent: AlertDialog {
+            objectName: "signOutAlert"
+            title: qsTrId("Sign_Out")
+            acceptText: qsTrId("OK")
+            destructive: true
+            onAccepted: AppState.signOutCurrentUser()
+        }
     }
 }

@@ -37,12 +37,14 @@ AppButton {
 
     onClicked: upgradeAlert.open()
 
-    AlertDialog {
+    LazyPopup {
         id: upgradeAlert
-        objectName: "upgradeAlert"
-        title: indicator.version ? indicator.version.code : ""
-        message: indicator.version ? indicator.version.desc : ""
-        acceptText: qsTrId("Upgrade")
-        onAccepted: AppState.openDownload()
+        sourceComponent: AlertDialog {
+            objectName: "upgradeAlert"
+            title: indicator.version ? indicator.version.code : ""
+            message: indicator.version ? indicator.version.desc : ""
+            acceptText: qsTrId("Upgrade")
+            onAccepted: AppState.openDownload()
+        }
     }
 }

@@ -13,9 +13,6 @@ Item {
     id: page
     objectName: "chatBotView"
 
-    property bool isShowSettings: false
-    property bool isShowSchedule: false
-    property bool isShowDatePicker: false
     readonly property var agent: AppState.selectedAgent
 
     Accessible.role: Accessible.Pane
@@ -152,7 +149,7 @@ Item {
                     foregroundColor: Style.aPrimary
                     padding: Style.controlPadding
                     horizontalPadding: Style.controlPadding
-                    onClicked: page.isShowSettings = !page.isShowSettings
+                    onClicked: settingsSheet.toggle()
                 }
 
                 AppButton {
@@ -180,17 +177,15 @@ Item {
                     backgroundColor: Style.aSecondaryBackground
                     padding: Style.controlPadding
                     horizontalPadding: Style.controlPadding
-                    onClicked: page.isShowSchedule = !page.isShowSchedule
+                    onClicked: schedulePopup.toggle()
 
-                    Loader {
-                        active: page.isShowSchedule
+                    LazyPopup {
+                        id: schedulePopup
                         sourceComponent: SchedulePopup {
                             parent: scheduleButton
                             y: -height - Style.spacingXS
-                            visible: true
                             selectedSchedule: facts.scheduleName
                             onPicked: name => AppState.runs.setAgentScheduleWithId(name, page.agent.id)
-                            onClosed: page.isShowSchedule = false
                         }
                     }
                 }
@@ -227,31 +222,29 @@ Item {
                 font: Style.small
                 foregroundColor: Style.aAccent
                 padding: Style.spacingS
-                onClicked: page.isShowDatePicker = !page.isShowDatePicker
+                onClicked: datePopup.toggle()
 
-                // Above "Update", moved inside the window where it would cross an edge.
-                MenuPopup {
+                // Above "Update", moved inside the window where it would cross an edge. Made when
+                // it opens: the picker's range starts at that moment.
+                LazyPopup {
                     id: datePopup
-                    objectName: "datePopup"
-                    y: -height - Style.spacingXS
-                    padding: 0
-                    visible: page.isShowDatePicker
-                    onClosed: page.isShowDatePicker = false
+                    sourceComponent: MenuPopup {
+                        objectName: "datePopup"
+                        parent: updateButton
+                        y: -height - Style.spacingXS
+                        padding: 0
 
-                    // Built when it opens: the picker's range starts at the moment it is made.
-                    contentItem: Loader {
-                        active: datePopup.visible
-                        sourceComponent: DateAndTimePicker {
+                        contentItem: DateAndTimePicker {
                             selectedDate: page.agent ? new Date(page.agent.scheduledAt * 1000) : new Date()
                             onUpdated: value => {
                                 if (page.agent)
                                     AppState.runs.setAgentNextRun(page.agent.id, Math.floor(value.getTime() / 1000));
-                                page.isShowDatePicker = false;
+                                datePopup.close();
                             }
                         }
-                    }
 
-                    background: null
+                        background: null
+                    }
                 }
             }
 
@@ -269,23 +262,20 @@ Item {
         }
     }
 
-    Popup {
+    LazyPopup {
         id: settingsSheet
-        objectName: "settingsSheet"
-        parent: T.Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(Style.sheetWidth, parent ? parent.width - 2 * Style.spacing2XL : Style.sheetWidth)
-        height: Math.min(Style.sheetHeight, parent ? parent.height - 2 * Style.spacing2XL : Style.sheetHeight)
-        modal: true
-        padding: 0
-        visible: page.isShowSettings
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        onClosed: page.isShowSettings = false
+        sourceComponent: Popup {
+            objectName: "settingsSheet"
+            parent: T.Overlay.overlay
+            anchors.centerIn: parent
+            width: Math.min(Style.sheetWidth, parent ? parent.width - 2 * Style.spacing2XL : Style.sheetWidth)
+            height: Math.min(Style.sheetHeight, parent ? parent.height - 2 * Style.spacing2XL : Style.sheetHeight)
+            modal: true
+            padding: 0
+            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-        contentItem: Loader {
-            active: settingsSheet.visible
-            sourceComponent: AgentSettingsView {
-                onDismissed: page.isShowSettings = false
+            contentItem: AgentSettingsView {
+                onDismissed: settingsSheet.close()
             }
         }
     }

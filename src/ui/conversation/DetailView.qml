@@ -12,7 +12,6 @@ Rectangle {
     id: panel
     objectName: "detailView"
 
-    property bool isShowMenu: false
     readonly property var agent: AppState.selectedAgent
 
     color: Style.aBackground
@@ -93,52 +92,53 @@ Rectangle {
                 iconName: "ellipsis"
                 accessibleName: qsTrId("More")
                 foregroundColor: Style.aPrimary
-                onClicked: panel.isShowMenu = !panel.isShowMenu
+                onClicked: agentMenu.toggle()
 
-                MenuPopup {
+                LazyPopup {
                     id: agentMenu
-                    objectName: "agentMenu"
-                    y: menuButton.height + Style.spacingXS
-                    x: menuButton.width - width
-                    visible: panel.isShowMenu
-                    onClosed: panel.isShowMenu = false
+                    sourceComponent: MenuPopup {
+                        objectName: "agentMenu"
+                        parent: menuButton
+                        y: menuButton.height + Style.spacingXS
+                        x: menuButton.width - width
 
-                    contentItem: ColumnLayout {
-                        spacing: Style.spacingXS
+                        contentItem: ColumnLayout {
+                            spacing: Style.spacingXS
 
-                        PlainButton {
-                            id: duplicateButton
-                            objectName: "duplicateButton"
-                            Layout.fillWidth: true
-                            focus: true
-                            text: qsTrId("Duplicate")
-                            iconName: "copy"
-                            font: Style.body
-                            foregroundColor: Style.aPrimary
-                            KeyNavigation.down: destroyButton
-                            onClicked: {
-                                panel.isShowMenu = false;
-                                AppState.cloneSelectedAgent();
+                            PlainButton {
+                                id: duplicateButton
+                                objectName: "duplicateButton"
+                                Layout.fillWidth: true
+                                focus: true
+                                text: qsTrId("Duplicate")
+                                iconName: "copy"
+                                font: Style.body
+                                foregroundColor: Style.aPrimary
+                                KeyNavigation.down: destroyButton
+                                onClicked: {
+                                    agentMenu.close();
+                                    AppState.cloneSelectedAgent();
+                                }
                             }
-                        }
 
-                        Separator {
-                            Layout.fillWidth: true
-                        }
+                            Separator {
+                                Layout.fillWidth: true
+                            }
 
-                        PlainButton {
-                            id: destroyButton
-                            objectName: "destroyButton"
-                            KeyNavigation.up: duplicateButton
-                            Layout.fillWidth: true
-                            text: qsTrId("Destroy")
-                            iconName: "destroy"
-                            font: Style.body
-                            foregroundColor: Style.aRed
-                            onClicked: {
-                                panel.isShowMenu = false;
-                                if (panel.agent && AppState.signedIn)
-                                    destroyConfirmation.open();
+                            PlainButton {
+                                id: destroyButton
+                                objectName: "destroyButton"
+                                KeyNavigation.up: duplicateButton
+                                Layout.fillWidth: true
+                                text: qsTrId("Destroy")
+                                iconName: "destroy"
+                                font: Style.body
+                                foregroundColor: Style.aRed
+                                onClicked: {
+                                    agentMenu.close();
+                                    if (panel.agent && AppState.signedIn)
+                                        destroyConfirmation.open();
+                                }
                             }
                         }
                     }
@@ -215,13 +215,15 @@ Rectangle {
         }
     }
 
-    AlertDialog {
+    LazyPopup {
         id: destroyConfirmation
-        objectName: "destroyConfirmation"
-        title: qsTrId("Destroy_Agent_Title")
-        message: qsTrId("Destroy_Agent_Message")
-        acceptText: qsTrId("Destroy")
-        destructive: true
-        onAccepted: AppState.destroySelectedAgent()
+        sourceComponent: AlertDialog {
+            objectName: "destroyConfirmation"
+            title: qsTrId("Destroy_Agent_Title")
+            message: qsTrId("Destroy_Agent_Message")
+            acceptText: qsTrId("Destroy")
+            destructive: true
+            onAccepted: AppState.destroySelectedAgent()
+        }
     }
 }
