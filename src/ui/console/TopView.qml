@@ -153,7 +153,7 @@ Rectangle {
                 foregroundColor: bar.accountTab ? Style.aAccent : Style.aSecondary
                 backgroundColor: Style.aSecondaryBackground
                 Accessible.role: Accessible.ButtonMenu
-                onClicked: accountMenu.opened ? accountMenu.close() : accountMenu.open()
+                onClicked: accountMenu.toggle()
 
                 LazyPopup {
                     id: accountMenu
