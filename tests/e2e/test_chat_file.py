@@ -1,6 +1,6 @@
 """A chat file saved through the folder chooser: on a desktop without a native one, Qt's own
-folder dialog opens inside the window. The file lands in the chosen folder under a free name, next
-to the file of the same name that was already there."""
+folder dialog opens inside the window, for each download. The file lands in the chosen folder under
+a free name, next to the file of the same name that was already there."""
 
 import os
 import unittest
@@ -31,13 +31,16 @@ class ChatFile(Session):
         wait_until(lambda: len(self.find_all(tr("Download"), "push button")) == 2, timeout=30,
                    what="the two artifact files in the chat")
 
-        self.press(self.find_all(tr("Download"), "push button")[0])
-        # Qt's own dialog: its buttons answer the mouse only.
-        self.click(self.find("Chosen", timeout=30))
-        self.click(self.find("Open", "push button"))
+        # The chooser is made for each download and let go after it: the second one opens anew.
+        for copy in (1, 2):
+            self.press(self.find_all(tr("Download"), "push button")[0])
+            # Qt's own dialog: its buttons answer the mouse only.
+            self.click(self.find("Chosen", timeout=30))
+            self.click(self.find("Open", "push button"))
 
-        saved = os.path.join(chosen, "report (1).txt")
-        wait_until(lambda: os.path.exists(saved), what="the saved file")
+            saved = os.path.join(chosen, "report (%d).txt" % copy)
+            wait_until(lambda: os.path.exists(saved), what="the saved file")
+            self.absent("Open", "push button")
         with open(os.path.join(chosen, "report.txt")) as existing:
             self.assertEqual(existing.read(), "kept")
         self.assertNotIn("is not a type", self.program_errors())

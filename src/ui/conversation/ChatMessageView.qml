@@ -27,7 +27,6 @@ Item {
     required property string timeText
 
     property string inputText: ""
-    property bool showingDirectoryPicker: false
 
     // The widest a bubble may be: the row less its side insets, the avatar and the gap after it.
     readonly property real bubbleMaxWidth: Math.max(0, width - 2 * Style.spacingS - avatar.width - content.spacing)
@@ -264,33 +263,19 @@ Item {
             ReplyButton {
                 id: downloadButton
                 text: qsTrId("Download")
-                onClicked: {
-                    row.showingDirectoryPicker = !row.showingDirectoryPicker;
-                    if (!row.showingDirectoryPicker)
-                        return;
-                    if (folderChooser.item)
-                        folderChooser.item.open();
-                    else
-                        folderChooser.active = true;
-                }
+                onClicked: folderChooser.open()
             }
 
-            // Loaded by its address on the first download, then kept for the next ones.
-            Loader {
+            // Loaded by its address, so that the dialogs' module is read only on a first download.
+            LazyPopup {
                 id: folderChooser
-                active: false
                 source: "qrc:/Velmoran/UI/Conversation/FolderChooser.qml"
-                onLoaded: item.open()
             }
 
             Connections {
                 target: folderChooser.item
                 function onAccepted() {
-                    row.showingDirectoryPicker = false;
                     AppState.conversation.downloadFile(row.message, folderChooser.item.selectedFolder);
-                }
-                function onRejected() {
-                    row.showingDirectoryPicker = false;
                 }
             }
         }
