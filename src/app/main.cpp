@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 #include "qmlplugins.h"
 
@@ -132,9 +133,11 @@ int main(int argc, char *argv[])
     // the icon theme reads every image format's plugin) and, unless a stored user waits for it,
     // the secret key (the keychain's library is large, and only a sign-in needs the key). A window
     // that starts hidden draws no frame: then both come at once. A window the desktop does not
-    // expose draws none either: a second later they come all the same (both happen only once).
+    // expose draws none either: a second later they come all the same (only the first call acts).
     Instance &opened = *instance.value();
-    const auto afterFirstFrame = [&state, &opened] {
+    const auto afterFirstFrame = [&state, &opened, done = std::make_shared<bool>(false)] {
+        if (std::exchange(*done, true))
+            return;
         opened.loadSecretKey();
         state.desktop()->showTrayIcon(QIcon::fromTheme(
             QStringLiteral("velmoran"), QIcon(QStringLiteral(":/Velmoran/UI/Components/images/icon.svg"))));
