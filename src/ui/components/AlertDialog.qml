@@ -22,6 +22,7 @@ Dialog {
     width: Math.min(Style.dialogWidth, (parent ? parent.width : Style.dialogWidth) - 2 * Style.spacing2XL)
     padding: Style.dialogPadding
     topPadding: Style.spacingL
+    bottomPadding: message.length > 0 ? Style.dialogPadding : 0
 
     onOpened: (acceptText.length > 0 ? acceptButton : cancelButton).forceActiveFocus(Qt.TabFocusReason)
 
@@ -45,13 +46,21 @@ Dialog {
         Accessible.name: text
     }
 
-    contentItem: Label {
-        text: dialog.message
-        textFormat: Text.PlainText
-        visible: dialog.message.length > 0
-        font: Style.body
-        color: Style.aPrimary
-        wrapMode: Text.Wrap
+    // Without a message it takes no height, so that the buttons follow the title at once.
+    contentItem: Item {
+        implicitWidth: messageLabel.implicitWidth
+        implicitHeight: messageLabel.visible ? messageLabel.implicitHeight : 0
+
+        Label {
+            id: messageLabel
+            width: parent.width
+            text: dialog.message
+            textFormat: Text.PlainText
+            visible: dialog.message.length > 0
+            font: Style.body
+            color: Style.aPrimary
+            wrapMode: Text.Wrap
+        }
     }
 
     footer: RowLayout {
