@@ -134,6 +134,11 @@ private Q_SLOTS:
         }
         for (qint64 agentId : {reportAgentId, failingAgentId, heartbeatId})
             installAgentProgram(agentId);
+        // The runs here are isolated, as on a user's system: stop and quit are shown to end
+        // every process of a sandboxed run.
+        manager().sandbox()->startTrial();
+        QTRY_VERIFY_WITH_TIMEOUT(manager().sandbox()->tried(), 20000);
+        QVERIFY2(manager().sandbox()->available(), qPrintable(manager().sandbox()->unavailableReason()));
     }
 
     void init()

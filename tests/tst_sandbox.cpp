@@ -15,12 +15,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <memory>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -67,6 +70,35 @@ QHash<QString, QString> probes(const QByteArray &log)
     return found;
 }
 
+// Makes processes that stay, until it is refused one (then it ends) or has made 400 (then it
+// waits).
+const QByteArray forkBomb = "import os, time\n"
+                            "forked = 0\n"
+                            "while forked < 400:\n"
+                            "    try:\n"
+                            "        if os.fork() == 0:\n"
+                            "            time.sleep(600)\n"
+                            "            os._exit(0)\n"
+                            "    except OSError as error:\n"
+                            "        print('refused after', forked, error, flush=True)\n"
+                            "        raise SystemExit(0)\n"
+                            "    forked += 1\n"
+                            "    if forked % 100 == 0:\n"
+                            "        print('forked', forked, flush=True)\n"
+                            "time.sleep(600)\n";
+
+// How many running processes have `mark` in their command line.
+int runningWith(const QByteArray &mark)
+{
+    int count = 0;
+    for (const QString &entry : QDir(u"/proc"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const qint64 pid = entry.toLongLong();
+        if (pid > 0 && readFile(u"/proc/%1/cmdline"_s.arg(pid)).contains(mark) && TestSupport::isRunning(pid))
+            ++count;
+    }
+    return count;
+}
+
 } // namespace
 
 class TestSandbox : public QObject
@@ -89,9 +121,19 @@ private:
     // that selection starts never touches the agent under test.
     StorageRun runToEnd(const AgentPtr &agent)
     {
+        startRun(agent);
+        return waitForEnd(agent);
+    }
+
+    void startRun(const AgentPtr &agent)
+    {
         m_state->setAgents({makeAgent(otherAgentId, {}), agent}, false, m_user);
         QTest::qWait(50); // let the queued stop of all processes pass
         m_state->runs()->runAgent(agent);
+    }
+
+    StorageRun waitForEnd(const AgentPtr &agent)
+    {
         StorageRun ended;
         const bool done = QTest::qWaitFor(
             [&] {
@@ -364,6 +406,55 @@ private Q_SLOTS:
         sandbox->startTrial();
         QTRY_VERIFY_WITH_TIMEOUT(sandbox->tried(), 20000);
         QVERIFY(sandbox->available());
+    }
+
+    // A fork bomb inside the sandbox is refused new processes at the run's limit. The kernel
+    // does not hold root to that limit, so where the test runs as root, the sandbox that the
+    // layout describes is started as the unprivileged user "nobody", as a desktop user's is.
+    void forkBombStopsAtTheProcessLimit()
+    {
+        QTemporaryDir directory;
+        QVERIFY(writeFile(directory.filePath(u"bomb.py"_s), forkBomb));
+        QFile::setPermissions(directory.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                    QFile::ReadOther | QFile::ExeOther);
+        SandboxLayout layout = SandboxLayout::forThisSystem({}, directory.path());
+        layout.processLimit = 32;
+        QStringList arguments =
+            sandboxArguments(layout, u"/usr/bin/python3"_s, {directory.filePath(u"bomb.py"_s)});
+        QString program = u"bwrap"_s;
+        if (geteuid() == 0) {
+            arguments =
+                QStringList{u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s, u"--"_s, program} +
+                arguments;
+            program = u"setpriv"_s;
+        }
+        QProcess sandbox;
+        sandbox.start(program, arguments);
+        QVERIFY(sandbox.waitForFinished(runTimeoutMs));
+        const QByteArray output = sandbox.readAllStandardOutput();
+        const QRegularExpressionMatch refused =
+            QRegularExpression(u"refused after (\\d+)"_s).match(QString::fromUtf8(output));
+        QVERIFY2(refused.hasMatch(), (output + sandbox.readAllStandardError()).constData());
+        QVERIFY(refused.captured(1).toInt() < layout.processLimit);
+        // Its processes end with the sandbox.
+        QTRY_COMPARE_WITH_TIMEOUT(runningWith(directory.filePath(u"bomb.py"_s).toUtf8()), 0, 10000);
+    }
+
+    // Stop ends every process of a run that keeps making new ones.
+    void stopEndsEveryProcessOfAForkBomb()
+    {
+        const QString directory = agentDirectory(probeAgentId);
+        QVERIFY(writeFile(directory + u"agent.py"_s, forkBomb));
+        const AgentPtr agent = makeAgent(probeAgentId, {});
+        startRun(agent);
+        const QByteArray mark = (directory + u"agent.py"_s).toUtf8();
+        QTRY_VERIFY_WITH_TIMEOUT(readFile(Director::logPath(directory)).contains("forked 100"), runTimeoutMs);
+        QVERIFY(runningWith(mark) > 100);
+
+        m_state->runs()->stopAgent(agent);
+        const StorageRun run = waitForEnd(agent);
+        QCOMPARE(run.isolated, std::optional<bool>(true));
+        QTRY_COMPARE_WITH_TIMEOUT(runningWith(mark), 0, 10000);
     }
 
     // A real browser works inside: headless, it dumps the page the stand-in service serves.

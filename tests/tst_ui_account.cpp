@@ -451,6 +451,9 @@ private Q_SLOTS:
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
         sandbox->setProgram(refusing);
+        // Until the trial answers, the switch shows the setting and can change it.
+        QTRY_VERIFY(toggle->isEnabled() && toggle->property("checked").toBool());
+        QVERIFY(!shown(item(QStringLiteral("isolationNotice"))));
         sandbox->startTrial();
         QTRY_VERIFY_WITH_TIMEOUT(shown(item(QStringLiteral("isolationNotice"))), 20000);
         QCOMPARE(item(QStringLiteral("isolationNotice"))->property("text").toString(),

@@ -32,6 +32,7 @@ void AgentSandbox::setProgram(const QString &program)
     m_tried = false;
     m_available = false;
     m_reason.clear();
+    Q_EMIT trialChanged();
 }
 
 void AgentSandbox::setEnabled(bool enabled)
@@ -94,14 +95,14 @@ void AgentSandbox::finishTrial(const TrialResult &result)
     m_reason = result.reason;
     if (!m_available)
         qCWarning(lcAgents).noquote() << "Agents run without isolation on this system:" << m_reason;
-    Q_EMIT trialFinished();
+    Q_EMIT trialChanged();
 }
 
 QCoro::Task<bool> AgentSandbox::isolating()
 {
     startTrial();
     while (!m_tried)
-        co_await qCoro(this, &AgentSandbox::trialFinished);
+        co_await qCoro(this, &AgentSandbox::trialChanged);
     co_return m_available &&m_enabled;
 }
 

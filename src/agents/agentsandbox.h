@@ -13,12 +13,12 @@
 class AgentSandbox : public QObject
 {
     Q_OBJECT
-    // The trial has ended; until then `available` is false.
-    Q_PROPERTY(bool tried READ tried NOTIFY trialFinished)
+    // The trial has ended; until then `available` is false and the user's setting stands.
+    Q_PROPERTY(bool tried READ tried NOTIFY trialChanged)
     // The trial sandbox worked: runs can be isolated on this system.
-    Q_PROPERTY(bool available READ available NOTIFY trialFinished)
+    Q_PROPERTY(bool available READ available NOTIFY trialChanged)
     // Why runs cannot be isolated, for the settings page; empty when they can.
-    Q_PROPERTY(QString unavailableReason READ unavailableReason NOTIFY trialFinished)
+    Q_PROPERTY(QString unavailableReason READ unavailableReason NOTIFY trialChanged)
     // The user's setting; runs are isolated when it is on and the sandbox is available.
     Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged)
 
@@ -47,7 +47,7 @@ public:
                                          const QString &agentDirectory) const;
 
 Q_SIGNALS:
-    void trialFinished();
+    void trialChanged();
     void enabledChanged();
 
 private:

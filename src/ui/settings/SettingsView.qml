@@ -71,11 +71,13 @@ PageFrame {
         }
 
         // Isolation of agent runs: on wherever the system allows it; turning it off is confirmed.
+        // Until the trial sandbox has answered, the switch shows and changes the user's setting.
         SwitchRow {
             objectName: "isolationRow"
+            readonly property bool possible: !AppState.runs.sandbox.tried || AppState.runs.sandbox.available
             label: qsTrId("Isolate_Agents")
-            enabled: AppState.runs.sandbox.available
-            checked: AppState.runs.sandbox.available && AppState.runs.sandbox.enabled
+            enabled: possible
+            checked: possible && AppState.runs.sandbox.enabled
             onToggled: value => {
                 if (value)
                     AppState.runs.sandbox.enabled = true
