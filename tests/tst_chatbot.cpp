@@ -118,23 +118,29 @@ private Q_SLOTS:
 
         const QByteArray huge = QByteArray(R"({"id":"H","msg_type":"text","content":{"text":"x)") +
                                 QByteArray(ChatBot::maxFrameLength, 'x') + QByteArray(R"(x"}})");
+        // Fewer characters than the limit, more bytes: each of these takes two. (The sender cuts
+        // a message into frames of 512 KiB, which here fall between characters.)
+        const QByteArray wide = QByteArray(R"({"id":"WW","msg_type":"text","content":{"text":")") +
+                                QString(600 * 1024, QChar(0xE9)).toUtf8() + QByteArray(R"("}})");
         for (const QByteArray &frame :
              {QByteArray("not json"), QByteArray(R"({"id":"U","msg_type":"Text","content":{}})"),
               QByteArray(R"({"id":"N","content":{},"user":{"user_type":2,"id":3}})"),
-              QByteArray(R"([1,2,3])"), huge})
+              QByteArray(R"([1,2,3])"), huge, wide})
             hub()->sendRawToUsers(u"chan-501"_s, frame);
         hub()->sendBinaryToUsers(u"chan-501"_s, R"({"id":"B","content":{}})");
         hub()->publish(u"chan-501"_s, {{"msg_type", "text"}, {"content", {{"text", "hello"}}}});
 
-        QVERIFY(QTest::qWaitFor([this] { return m_published.size() >= 2; }, 5000));
+        QVERIFY(QTest::qWaitFor([this] { return m_published.size() >= 3; }, 5000));
         QTest::qWait(100);
-        QCOMPARE(m_published.size(), 2);
+        QCOMPARE(m_published.size(), 3);
         const ChatMessagePtr notice = m_published[0].first;
         QCOMPARE(notice->msgType(), ChatMessageType::Text);
         QCOMPARE(notice->interactiveContent().text, u"A message of 1.00 MiB was too large to show."_s);
         QVERIFY(notice->id() != u"H"_s);
-        QCOMPARE(m_published[1].first->interactiveContent().text, u"hello"_s);
-        QCOMPARE(m_published[1].second, agent);
+        QCOMPARE(m_published[1].first->interactiveContent().text,
+                 u"A message of 1.17 MiB was too large to show."_s);
+        QCOMPARE(m_published[2].first->interactiveContent().text, u"hello"_s);
+        QCOMPARE(m_published[2].second, agent);
         QVERIFY(m_bot->isConnected());
         QCOMPARE(hub()->openUserConnections(u"chan-501"_s), 1);
     }

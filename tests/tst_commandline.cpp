@@ -4,8 +4,11 @@
 // through a running headless instance or acting alone, and the end by a signal, after which no
 // process of a run survives.
 #include "commandlinetool.h"
+#include "standinbus.h"
 #include "testsupport.h"
 
+#include <QDBusConnection>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QJsonArray>
@@ -13,6 +16,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -153,10 +157,11 @@ class TestCommandLine : public QObject
 
     // Starts an instance and waits until it listens; a command started before that would act
     // alone. The windowed one draws on Qt's offscreen platform.
-    Program startInstance(const QStringList &arguments)
+    Program startInstance(const QStringList &arguments) { return startInstance(arguments, environment()); }
+
+    Program startInstance(const QStringList &arguments, QProcessEnvironment environment)
     {
         const QString socket = m_home.path() + u"/run/velmoran.socket"_s;
-        QProcessEnvironment environment = this->environment();
         if (!arguments.contains(u"--headless"_s))
             environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
         Program instance = start(arguments, environment);
@@ -408,18 +413,26 @@ private Q_SLOTS:
         endHeadless();
     }
 
+    // Stores `agentId` as the agent selected last, which the headless instance follows; no agent
+    // when it is 0.
+    void storeSelectedAgent(qint64 agentId)
+    {
+        const QString preferences = preferencesFile();
+        QVERIFY(!preferences.isEmpty());
+        QSettings settings(preferences, QSettings::IniFormat);
+        for (const QString &key : {u"selectedAgent"_s, u"pro_selectedAgent"_s}) {
+            if (agentId)
+                settings.setValue(key, agentId);
+            else
+                settings.remove(key);
+        }
+    }
+
     // The headless instance follows the agent selected last. That agent's question waits for a
     // window, and its first words are noted in the log.
     void headlessLogsAnAgentsQuestion()
     {
-        const QString preferences = preferencesFile();
-        QVERIFY(!preferences.isEmpty());
-        const QStringList keys{u"selectedAgent"_s, u"pro_selectedAgent"_s};
-        {
-            QSettings settings(preferences, QSettings::IniFormat);
-            for (const QString &key : keys)
-                settings.setValue(key, formFillerId);
-        }
+        storeSelectedAgent(formFillerId);
         startHeadless();
         Program run = start({u"run"_s, QString::number(formFillerId)});
         QByteArray err;
@@ -433,9 +446,47 @@ private Q_SLOTS:
         QCOMPARE(command({u"stop"_s, QString::number(formFillerId)}), 0);
         QVERIFY(run.waitForEnd());
         endHeadless();
-        QSettings settings(preferences, QSettings::IniFormat);
-        for (const QString &key : keys)
-            settings.remove(key);
+        storeSelectedAgent(0);
+    }
+
+    // An agent's words stay text in the desktop's notifications, where the notification service
+    // renders markup: the question of the followed agent, which the headless instance passes on.
+    void notificationBodiesStayText()
+    {
+        // A desktop's session bus with a notification service and no keychain: the instance
+        // keeps its secret key where the commands of the other tests find it.
+        const PrivateBus desktop;
+        NotificationService notifications;
+        notifications.capabilities.append(u"body-markup"_s);
+        QDBusConnection bus =
+            QDBusConnection::connectToBus(QString::fromUtf8(desktop.address()), u"desktop"_s);
+        QVERIFY(bus.registerObject(u"/org/freedesktop/Notifications"_s, &notifications,
+                                   QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
+        QVERIFY(bus.registerService(u"org.freedesktop.Notifications"_s));
+        const auto restore = qScopeGuard([&] {
+            QDBusConnection::disconnectFromBus(u"desktop"_s);
+            setAgentField(formFillerId, "program", "chat_form");
+            setAgentField(formFillerId, "latest_built_at", QDateTime::currentSecsSinceEpoch() + 1);
+            storeSelectedAgent(0);
+        });
+        // A newer build of the agent, so that its program is fetched again.
+        setAgentField(formFillerId, "program", "chat_markup");
+        setAgentField(formFillerId, "latest_built_at", QDateTime::currentSecsSinceEpoch());
+        storeSelectedAgent(formFillerId);
+
+        QProcessEnvironment onTheDesktopBus = environment();
+        onTheDesktopBus.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, QString::fromUtf8(desktop.address()));
+        m_headless = startInstance({u"--headless"_s}, onTheDesktopBus);
+        Program run = start({u"run"_s, QString::number(formFillerId)});
+        QVERIFY2(QTest::qWaitFor([&] { return !notifications.calls.isEmpty(); }, commandTimeoutMs),
+                 m_headless.process->readAllStandardError().constData());
+        QCOMPARE(
+            notifications.calls.last().body,
+            u"&lt;a href=\"file:///etc/passwd\"&gt;open&lt;/a&gt; &amp; &lt;img src=\"http://x/y.png\"/&gt;"_s);
+        QCOMPARE(notifications.capabilityCalls, 1);
+        QCOMPARE(command({u"stop"_s, QString::number(formFillerId)}), 0);
+        QVERIFY(run.waitForEnd());
+        endHeadless();
     }
 
     // From here on a headless instance runs: the commands go through it.
@@ -497,18 +548,22 @@ private Q_SLOTS:
         QVERIFY(!m_headless.hasEnded());
     }
 
-    // SIGTERM, as a service manager sends it, takes the quit path, with or without a window:
-    // the agents are stopped and what ignores the request is killed when the grace period ends.
+    // SIGTERM, as a service manager sends it, and SIGHUP, as the end of a terminal session sends
+    // it, take the quit path, with or without a window: the agents are stopped and what ignores
+    // the request is killed when the grace period ends.
     void terminationSignalEndsEveryProcessOfARun_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("headless") << QStringList{u"--headless"_s};
-        QTest::newRow("window") << QStringList{};
+        QTest::addColumn<int>("signal");
+        QTest::newRow("headless, SIGTERM") << QStringList{u"--headless"_s} << SIGTERM;
+        QTest::newRow("window, SIGTERM") << QStringList{} << SIGTERM;
+        QTest::newRow("headless, SIGHUP") << QStringList{u"--headless"_s} << SIGHUP;
     }
 
     void terminationSignalEndsEveryProcessOfARun()
     {
         QFETCH(QStringList, arguments);
+        QFETCH(int, signal);
         if (!m_headless.hasEnded())
             endHeadless();
         Program instance = startInstance(arguments);
@@ -524,7 +579,7 @@ private Q_SLOTS:
         const QList<qint64> agents = processesMentioning("_Agent_105");
         QVERIFY(!agents.isEmpty());
 
-        instance.process->terminate();
+        ::kill(pid_t(instance.process->processId()), signal);
         QVERIFY(instance.waitForEnd());
         QCOMPARE(instance.process->exitStatus(), QProcess::NormalExit);
         QCOMPARE(instance.process->exitCode(), 0);

@@ -15,6 +15,7 @@
 #include "helpers.h"
 #include "logfile.h"
 #include "runlistmodel.h"
+#include "standinbus.h"
 #include "storagemanager.h"
 #include "testsupport.h"
 #include "translations.h"
@@ -27,8 +28,8 @@
 #include <QDBusVariant>
 #include <QFile>
 #include <QGuiApplication>
-#include <QSignalSpy>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QWindow>
@@ -51,32 +52,6 @@ constexpr qint64 reportAgentId = 101;  // run_report: exit 0
 constexpr qint64 failingAgentId = 104; // run_failing: exit 3
 constexpr int runTimeoutMs = 20000;
 const QString kStandInConnection = u"desktop-stand-ins"_s;
-
-// A session bus of this test alone, so that the stand-ins below never meet other tests'
-// programs. Started before the application object, stopped at exit.
-class PrivateBus
-{
-public:
-    PrivateBus()
-    {
-        FILE *output = ::popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r");
-        char address[512] = {};
-        char pid[32] = {};
-        if (!output || !std::fgets(address, sizeof address, output) || !std::fgets(pid, sizeof pid, output))
-            qFatal("no private session bus");
-        ::pclose(output);
-        m_pid = QByteArray(pid).trimmed().toInt();
-        qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray(address).trimmed());
-    }
-    ~PrivateBus()
-    {
-        if (m_pid > 0)
-            ::kill(m_pid, SIGTERM);
-    }
-
-private:
-    int m_pid = 0;
-};
 
 // The program's English texts by their ids, read from its English translation source.
 class EnglishTexts : public QTranslator
@@ -334,50 +309,6 @@ int menuItemId(const QDBusArgument &layout, const QString &label)
 }
 
 } // namespace
-
-// A stand-in for the desktop's notification service (org.freedesktop.Notifications) that behaves as
-// desktops do: every call is recorded, ids count up, a replaced notification keeps its id.
-class NotificationService : public QObject, protected QDBusContext
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-
-public:
-    struct Call {
-        QString sender;
-        uint replacesId = 0;
-        QString summary;
-        QString body;
-        QStringList actions;
-        uint id = 0;
-    };
-    QList<Call> calls;
-
-public Q_SLOTS:
-    uint Notify(const QString &, uint replacesId, const QString &, const QString &summary,
-                const QString &body, const QStringList &actions, const QVariantMap &, int)
-    {
-        const uint id = replacesId != 0 ? replacesId : ++m_lastId;
-        calls.append({message().service(), replacesId, summary, body, actions, id});
-        return id;
-    }
-    QStringList GetCapabilities()
-    {
-        ++capabilityCalls;
-        return capabilities;
-    }
-
-public:
-    QStringList capabilities{u"actions"_s, u"body"_s};
-    int capabilityCalls = 0;
-
-Q_SIGNALS:
-    void ActionInvoked(uint id, const QString &actionKey);
-    void NotificationClosed(uint id, uint reason);
-
-private:
-    uint m_lastId = 40;
-};
 
 // A tray watcher with a tray host registered, as a desktop with a tray has one.
 class TrayWatcher : public QObject
@@ -689,10 +620,11 @@ private Q_SLOTS:
 
         // The agent's next notification replaces it; a stale or plain text message notifies not.
         m_state->conversation()->receive(makeMessage(u"F-1"_s, ChatMessageType::File, now,
-                                                {{"text", "report"}, {"filename", "report.pdf"}}),
-                                    agent);
+                                                     {{"text", "report"}, {"filename", "report.pdf"}}),
+                                         agent);
         m_state->conversation()->receive(makeMessage(u"T-1"_s, ChatMessageType::Text, now), agent);
-        m_state->conversation()->receive(makeMessage(u"Q-3"_s, ChatMessageType::Interactive, now - 60), agent);
+        m_state->conversation()->receive(makeMessage(u"Q-3"_s, ChatMessageType::Interactive, now - 60),
+                                         agent);
         QTRY_COMPARE(notifications().size(), 2);
         QCOMPARE(settledNotifications().size(), 2);
         QCOMPARE(notifications()[1].body, u"report.pdf"_s);
@@ -871,7 +803,9 @@ private Q_SLOTS:
 
 int main(int argc, char *argv[])
 {
-    PrivateBus bus;
+    // The stand-ins below never meet other tests' programs.
+    const PrivateBus bus;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address());
     QGuiApplication app(argc, argv);
     EnglishTexts english;
     QCoreApplication::installTranslator(&english);

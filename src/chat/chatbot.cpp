@@ -190,8 +190,11 @@ QString ChatBot::tooLargeRow(qsizetype bytes)
 
 void ChatBot::enqueue(const QString &payload)
 {
-    if (payload.size() > maxFrameLength) {
-        const qsizetype bytes = payload.toUtf8().size();
+    // The limit is on the bytes that came over the wire (UTF-8). A UTF-16 unit takes at most
+    // three of them, so a frame of up to a third of the limit in units is not measured.
+    const bool mayBeTooLarge = payload.size() > maxFrameLength / 3;
+    const qsizetype bytes = mayBeTooLarge ? payload.toUtf8().size() : 0;
+    if (bytes > maxFrameLength) {
         qCWarning(lcChat) << "a chat frame of" << bytes << "bytes is too large to show; listed as a notice";
         m_pending.enqueue(tooLargeRow(bytes));
     } else {

@@ -39,8 +39,8 @@ class ChatBot : public QObject
 public:
     // How long the opening handshake may take.
     static constexpr int openTimeoutMs = 10000;
-    // Text frames longer than this are not read: a notice row takes their place. No chat
-    // message comes near it.
+    // Text frames of more bytes than this (in UTF-8, as sent) are not read: a notice row takes
+    // their place. No chat message comes near it.
     static constexpr qsizetype maxFrameLength = 1024 * 1024;
     // The frame listed in place of a message of `bytes` that is too large to show: a text
     // message of its own, stamped now, whose one line tells the size.
