@@ -172,6 +172,19 @@ bool isRunning(qint64 pid)
     return end > 0 && stat.size() > end + 2 && stat.at(end + 2) != 'Z';
 }
 
+QList<qint64> processesMentioning(const QByteArray &text)
+{
+    QList<qint64> found;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        if (isPid && isRunning(pid) &&
+            readProcFile(QStringLiteral("/proc/%1/cmdline").arg(pid)).contains(text))
+            found.append(pid);
+    }
+    return found;
+}
+
 qint64 hostProcessId(qint64 seen, const QByteArray &mark, const QByteArray &parentMark)
 {
     for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {

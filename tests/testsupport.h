@@ -61,6 +61,8 @@ void await(QCoro::Task<> task, int timeoutMs = 20000);
 
 // Whether a process exists and has not ended (an ended child not yet reaped does not count).
 bool isRunning(qint64 pid);
+// The running processes whose command line mentions `text`.
+QList<qint64> processesMentioning(const QByteArray &text);
 // The process id, as the test sees it, of the process that calls itself `seen` in its own process
 // namespace (inside a sandbox an agent sees the ids of its own namespace), whose command line
 // contains `mark` and whose parent's command line contains `parentMark` (which tells this test's

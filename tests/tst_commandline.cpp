@@ -53,20 +53,6 @@ struct Program {
     }
 };
 
-// The processes whose command line mentions `text`.
-QList<qint64> processesMentioning(const QByteArray &text)
-{
-    QList<qint64> found;
-    for (const QString &entry : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
-        bool isPid = false;
-        const qint64 pid = entry.toLongLong(&isPid);
-        QFile commandLine(u"/proc/%1/cmdline"_s.arg(entry));
-        if (isPid && TestSupport::isRunning(pid) && commandLine.open(QIODevice::ReadOnly) &&
-            commandLine.readAll().contains(text))
-            found.append(pid);
-    }
-    return found;
-}
 } // namespace
 
 class TestCommandLine : public QObject
@@ -380,7 +366,7 @@ private Q_SLOTS:
         QVERIFY(run.waitForEnd());
         QVERIFY(run.process->exitCode() != 0);
         QTRY_VERIFY(!TestSupport::isRunning(grandchild));
-        QVERIFY(processesMentioning("_Agent_105").isEmpty());
+        QVERIFY(TestSupport::processesMentioning("_Agent_105").isEmpty());
     }
 
     // A command acting alone holds the socket while it lasts. A headless start waits for it
@@ -576,7 +562,7 @@ private Q_SLOTS:
         const qint64 grandchild =
             TestSupport::hostProcessId(child.captured(1).toLongLong(), "sleep(600)", m_home.path().toUtf8());
         QVERIFY(grandchild > 0);
-        const QList<qint64> agents = processesMentioning("_Agent_105");
+        const QList<qint64> agents = TestSupport::processesMentioning("_Agent_105");
         QVERIFY(!agents.isEmpty());
 
         ::kill(pid_t(instance.process->processId()), signal);

@@ -87,18 +87,6 @@ const QByteArray forkBomb = "import os, time\n"
                             "        print('forked', forked, flush=True)\n"
                             "time.sleep(600)\n";
 
-// How many running processes have `mark` in their command line.
-int runningWith(const QByteArray &mark)
-{
-    int count = 0;
-    for (const QString &entry : QDir(u"/proc"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const qint64 pid = entry.toLongLong();
-        if (pid > 0 && readFile(u"/proc/%1/cmdline"_s.arg(pid)).contains(mark) && TestSupport::isRunning(pid))
-            ++count;
-    }
-    return count;
-}
-
 } // namespace
 
 class TestSandbox : public QObject
@@ -437,7 +425,8 @@ private Q_SLOTS:
         QVERIFY2(refused.hasMatch(), (output + sandbox.readAllStandardError()).constData());
         QVERIFY(refused.captured(1).toInt() < layout.processLimit);
         // Its processes end with the sandbox.
-        QTRY_COMPARE_WITH_TIMEOUT(runningWith(directory.filePath(u"bomb.py"_s).toUtf8()), 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            TestSupport::processesMentioning(directory.filePath(u"bomb.py"_s).toUtf8()).size(), 0, 10000);
     }
 
     // Stop ends every process of a run that keeps making new ones.
@@ -449,12 +438,12 @@ private Q_SLOTS:
         startRun(agent);
         const QByteArray mark = (directory + u"agent.py"_s).toUtf8();
         QTRY_VERIFY_WITH_TIMEOUT(readFile(Director::logPath(directory)).contains("forked 100"), runTimeoutMs);
-        QVERIFY(runningWith(mark) > 100);
+        QVERIFY(TestSupport::processesMentioning(mark).size() > 100);
 
         m_state->runs()->stopAgent(agent);
         const StorageRun run = waitForEnd(agent);
         QCOMPARE(run.isolated, std::optional<bool>(true));
-        QTRY_COMPARE_WITH_TIMEOUT(runningWith(mark), 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(TestSupport::processesMentioning(mark).size(), 0, 10000);
     }
 
     // A real browser works inside: headless, it dumps the page the stand-in service serves.
