@@ -452,21 +452,16 @@ private Q_SLOTS:
         const QString directory = agentDirectory(browserAgentId);
         const QString launcher = Environment::dataDirectory() + u"/chromium/chrome-linux/chrome"_s;
         QVERIFY(QFileInfo(launcher).isExecutable());
-        const QString agent =
-            u"import subprocess, sys\n"
-            "page = subprocess.run([sys.argv[1], '--headless', '--no-sandbox', '--disable-gpu',\n"
-            "    '--user-data-dir=' + sys.argv[2], '--dump-dom', sys.argv[3]],\n"
-            "    capture_output=True, text=True, timeout=120)\n"
+        // The agent's arguments come from its environment, as an agent's settings do.
+        const QByteArray agent =
+            "import os, subprocess, sys\n"
+            "page = subprocess.run([os.environ['BROWSER'], '--headless', '--no-sandbox',\n"
+            "    '--disable-gpu', '--user-data-dir=' + os.environ['PROFILE'], '--dump-dom',\n"
+            "    os.environ['PAGE']], capture_output=True, text=True, timeout=120)\n"
             "print(page.stdout)\n"
             "print(page.stderr[-2000:], file=sys.stderr)\n"
-            "sys.exit(page.returncode)\n"_s;
-        QVERIFY(writeFile(directory + u"agent.py"_s, agent.toUtf8()));
-        // The agent's arguments come from its environment, as an agent's settings do.
-        QVERIFY(writeFile(directory + u"agent.py"_s,
-                          (u"import os, sys\nsys.argv[1:] = [os.environ['BROWSER'], os.environ['PROFILE'], "
-                           "os.environ['PAGE']]\n"_s +
-                           agent)
-                              .toUtf8()));
+            "raise SystemExit(page.returncode)\n";
+        QVERIFY(writeFile(directory + u"agent.py"_s, agent));
         Agent::Runtime runtime;
         runtime.env = {
             {u"BROWSER"_s, launcher}, {u"PROFILE"_s, directory + u"profile"_s}, {u"PAGE"_s, url(u"/"_s)}};
