@@ -35,13 +35,11 @@ class Screens(Session):
             preferences.write("pro_language=%s\n" % LANGUAGES[self.suffix])
 
     def shoot(self, name):
-        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(self.program.pid)],
-                                env=self.env, capture_output=True, text=True, timeout=20).stdout.split()
-        self.assertTrue(window, "the program's window")
+        window = self.window_id()
         os.makedirs(OUTPUT, exist_ok=True)
         suffix = self.theme.lower() if self.suffix == "en" else LANGUAGES[self.suffix].lower()
         path = os.path.join(OUTPUT, "%s-%s.png" % (name, suffix))
-        subprocess.run(["import", "-window", window[-1], path], env=self.env, check=True, timeout=30)
+        subprocess.run(["import", "-window", window, path], env=self.env, check=True, timeout=30)
         print("wrote", path)
 
     def visit(self, name, popup_open=False, disabled=()):

@@ -26,12 +26,6 @@ class WindowStates(Session):
         with open(path, "a") as preferences:
             preferences.write("pro_language=%s\n" % LANGUAGES[self.suffix])
 
-    def window_id(self):
-        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(self.program.pid)],
-                               env=self.env, capture_output=True, text=True, timeout=20).stdout.split()
-        self.assertTrue(found, "the program's window")
-        return found[-1]
-
     def frame_size(self):
         frame = next(iter(self.find_all(role="frame")), None)
         if frame is None:

@@ -75,9 +75,7 @@ class KeyboardWalk(Session):
         return found
 
     def focus_window(self):
-        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(self.program.pid)],
-                                env=self.env, capture_output=True, text=True, timeout=20).stdout.split()[-1]
-        subprocess.run(["xdotool", "windowfocus", "--sync", window], env=self.env, check=True, timeout=10)
+        subprocess.run(["xdotool", "windowfocus", "--sync", self.window_id()], env=self.env, check=True, timeout=10)
 
     def test_console_and_settings(self):
         self.start_program()

@@ -269,11 +269,20 @@ class Session(unittest.TestCase):
             return next((node for node in self.find_all(name) if self.press_action(node) is not None), None)
         self.press(wait_until(control, timeout, "a control named %r" % name))
 
+    def window_id(self):
+        """The X window of the program's window, once it is mapped. xdotool's own waiting (--sync)
+        can end with nothing when a window goes away during its search, so the search is made
+        again until the window is there."""
+        def mapped():
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.program.pid)],
+                                   env=self.env, capture_output=True, text=True, timeout=20).stdout.split()
+            return found[-1] if found else None
+        return wait_until(mapped, what="the program's window")
+
     def type_into(self, node, text):
         """Clicks into a text field, types `text` on the keyboard and waits until the field holds
         it (Qt's text fields offer no editable-text interface to set it through)."""
-        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(self.program.pid)],
-                                env=self.env, capture_output=True, text=True, timeout=20).stdout.split()[-1]
+        window = self.window_id()
         box = extents(node)
         subprocess.run(["xdotool", "windowfocus", "--sync", window, "mousemove", "--sync",
                         str((box[0] + box[2]) // 2), str((box[1] + box[3]) // 2), "click", "1"],
