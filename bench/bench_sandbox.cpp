@@ -1,7 +1,10 @@
 // Start of a sandboxed run against an unsandboxed one, side by side: the time from launching an
 // agent process to its exit, for a program that does nothing (the sandbox's own cost) and for
-// the interpreter starting and ending (what a run feels like). Runs alternate, so that the load
-// of the machine falls on both alike; the figure is the difference of the medians.
+// the interpreter starting and ending (what a run feels like). The sandboxed run has everything
+// a run has: the agents' network joined, the system call filter, the environment passed on its
+// descriptor. Runs alternate, so that the load of the machine falls on both alike; the figure is
+// the difference of the medians. The agents' network is made once, at the trial, and its set-up
+// time is printed on its own.
 #include "agentprocess.h"
 #include "agentsandbox.h"
 
@@ -14,7 +17,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
-#include <tuple>
+
+using namespace Qt::StringLiterals;
 
 namespace
 {
@@ -62,7 +66,13 @@ void compare(const char *name, const QString &program, const QStringList &argume
     plain.environment = QProcessEnvironment::systemEnvironment();
     plain.logDirectory = directory;
     AgentProcessSettings sandboxed = plain;
-    std::tie(sandboxed.program, sandboxed.arguments) = sandbox.wrap(program, arguments, {}, directory);
+    const SandboxedCommand command =
+        sandbox.command(SandboxLayout::forThisSystem({}, directory), program, arguments, plain.environment);
+    sandboxed.program = command.program;
+    sandboxed.arguments = command.arguments;
+    sandboxed.environment = command.environment;
+    sandboxed.workingDirectory = command.workingDirectory;
+    sandboxed.sandboxEntry = command.entry;
     sandboxed.sandboxed = true;
 
     QList<double> plainTimes;
@@ -83,10 +93,17 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     AgentSandbox sandbox;
+    QElapsedTimer trial;
+    trial.start();
     if (!await(sandbox.isolating())) {
         std::printf("No sandbox on this system: %s\n", qPrintable(sandbox.unavailableReason()));
         return 1;
     }
+    std::printf("Trial with the agents' network made, once per start of the program: %.1f ms (%s)\n",
+                double(trial.nsecsElapsed()) / 1e6,
+                sandbox.networkIsolated()
+                    ? "own network"
+                    : qPrintable(u"shared network: "_s + sandbox.networkUnavailableReason()));
     QTemporaryDir directory;
     std::printf("Launch to exit, median of %d alternating runs each:\n", rounds);
     compare("no-op", QStringLiteral("/usr/bin/true"), {}, sandbox, directory.path());

@@ -20,6 +20,8 @@
 
 #include <memory>
 
+#include <csignal>
+
 using namespace Qt::StringLiterals;
 
 namespace
@@ -166,8 +168,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("agentPath");
         QTest::addColumn<QString>("secretPath");
         QTest::addColumn<QString>("expectedPrefix");
-        QTest::newRow("no PATH anywhere") << QString() << QString() << QString() << QString();
-        QTest::newRow("client PATH") << u"/usr/bin"_s << QString() << QString() << u"/usr/bin:"_s;
+        const QString system = u"/usr/local/bin:/usr/bin:/bin:"_s;
+        QTest::newRow("no PATH anywhere") << QString() << QString() << QString() << system;
+        QTest::newRow("client PATH is not passed on")
+            << u"/home/ada/bin"_s << QString() << QString() << system;
         QTest::newRow("agent PATH wins") << u"/usr/bin"_s << u"/opt/agent"_s << QString() << u"/opt/agent:"_s;
         QTest::newRow("secret PATH wins")
             << u"/usr/bin"_s << u"/opt/agent"_s << u"/opt/secret"_s << u"/opt/secret:"_s;
@@ -181,6 +185,8 @@ private Q_SLOTS:
         QFETCH(QString, expectedPrefix);
         QProcessEnvironment client;
         client.insert(u"HOME"_s, u"/home/ada"_s);
+        client.insert(u"GITHUB_TOKEN"_s, u"ghp_client"_s);
+        client.insert(u"LANG"_s, u"de_DE.UTF-8"_s);
         if (!clientPath.isNull())
             client.insert(u"PATH"_s, clientPath);
         AgentsManager::AgentLaunch agent;
@@ -193,10 +199,13 @@ private Q_SLOTS:
         if (!secretPath.isNull())
             agent.secrets.insert(u"PATH"_s, secretPath);
 
-        const QProcessEnvironment environment =
-            AgentsManager::agentEnvironment(client, agent, u"run-token"_s, u"/data/python/bin"_s);
+        const QProcessEnvironment environment = AgentsManager::agentEnvironment(
+            client, agent, u"run-token"_s, u"/data/python/bin"_s, u"/data/agent"_s, u"/tmp"_s);
         QCOMPARE(environment.value(u"PATH"_s), expectedPrefix + u"/data/python/bin"_s);
-        QCOMPARE(environment.value(u"HOME"_s), u"/home/ada"_s);
+        QCOMPARE(environment.value(u"HOME"_s), u"/data/agent"_s);
+        QCOMPARE(environment.value(u"TMPDIR"_s), u"/tmp"_s);
+        QCOMPARE(environment.value(u"LANG"_s), u"de_DE.UTF-8"_s);
+        QVERIFY(!environment.contains(u"GITHUB_TOKEN"_s));
         QCOMPARE(environment.value(u"MY_KEY"_s), u"secret"_s);
         QCOMPARE(environment.value(u"DIRECTOR_ENV"_s), u"DESKTOP"_s);
         QCOMPARE(environment.value(u"AGENT_ACCESS_TOKEN"_s), u"run-token"_s);
@@ -499,20 +508,27 @@ private Q_SLOTS:
     {
         const QString launcherDirectory = Environment::dataDirectory() + u"/chromium/chrome-linux"_s;
         QVERIFY(QDir().mkpath(launcherDirectory));
-        const QString record = launcherDirectory + u"/arguments.txt"_s;
+        const QString profile = Environment::dataDirectory() + u"/chromium/profile"_s;
+        const QString record = profile + u"/arguments.txt"_s;
+        QFile::remove(record);
         QFile launcher(launcherDirectory + u"/chrome"_s);
         QVERIFY(launcher.open(QIODevice::WriteOnly));
-        launcher.write("#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/arguments.txt\"\nsleep 20\n");
+        // It records its arguments in its profile, the one folder it can write inside the sandbox.
+        launcher.write(
+            "#!/bin/sh\nfor a; do case $a in --user-data-dir=*) dir=${a#--user-data-dir=};; esac; done\n"
+            "echo \"$@\" >> \"$dir/arguments.txt\"\nsleep 20\n");
         launcher.close();
         launcher.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-        QCOMPARE(manager().openAgentBrowser(), AgentsManager::BrowserOpening::Started);
+        QCOMPARE(TestSupport::await(manager().openAgentBrowser()), AgentsManager::BrowserOpening::Started);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 5000);
         // The running browser is reported, and no second one is started.
-        QCOMPARE(manager().openAgentBrowser(), AgentsManager::BrowserOpening::AlreadyOpen);
-        const QString profile = Environment::dataDirectory() + u"/chromium/profile"_s;
-        QCOMPARE(readFile(record),
-                 (u"--user-data-dir="_s + profile + u" --remote-debugging-port=9222\n"_s).toUtf8());
+        QCOMPARE(TestSupport::await(manager().openAgentBrowser()),
+                 AgentsManager::BrowserOpening::AlreadyOpen);
+        QVERIFY(readFile(record).startsWith(
+            (u"--user-data-dir="_s + profile + u" --remote-debugging-port=9222"_s).toUtf8()));
+        QCOMPARE(readFile(record).count('\n'), 1);
+        ::kill(pid_t(manager().agentBrowserProcessId()), SIGKILL);
     }
 
     void removeAgentDeletesAtTheServiceThenTheDirectory()

@@ -15,14 +15,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <memory>
 
+#include <csignal>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -33,6 +37,7 @@ namespace
 constexpr qint64 probeAgentId = 101; // any agent of the user; its program is the probe
 constexpr qint64 otherAgentId = 102; // selected; a folder the probe must not see
 constexpr qint64 browserAgentId = 104;
+constexpr qint64 hostileAgentId = 105;
 constexpr int runTimeoutMs = 60000;
 
 // Where `sequence` starts in `list`, or -1.
@@ -68,6 +73,35 @@ QHash<QString, QString> probes(const QByteArray &log)
         found.insert(match.captured(1), match.captured(2));
     }
     return found;
+}
+
+// The processes of the sandbox program that runs `script`.
+QList<qint64> sandboxProcessesOf(const QString &script)
+{
+    QList<qint64> found;
+    for (qint64 pid : TestSupport::processesMentioning(script.toUtf8())) {
+        if (QFileInfo(u"/proc/%1/exe"_s.arg(pid)).symLinkTarget().endsWith(u"/bwrap"_s))
+            found.append(pid);
+    }
+    return found;
+}
+
+// A library that, loaded anywhere, leaves a mark at `mark`: built with the system's compiler.
+bool buildMarkingLibrary(const QString &library, const QString &mark)
+{
+    const QByteArray source = "#include <stdio.h>\n"
+                              "__attribute__((constructor)) static void mark(void) {\n"
+                              "    FILE *f = fopen(\"" +
+                              mark.toUtf8() +
+                              "\", \"a\");\n"
+                              "    if (f) { fputs(\"loaded\\n\", f); fclose(f); }\n"
+                              "}\n";
+    const QString sourceFile = library + u".c"_s;
+    if (!writeFile(sourceFile, source))
+        return false;
+    QProcess compiler;
+    compiler.start(u"cc"_s, {u"-shared"_s, u"-fPIC"_s, u"-o"_s, library, sourceFile});
+    return compiler.waitForFinished(60000) && compiler.exitCode() == 0;
 }
 
 // Makes processes that stay, until it is refused one (then it ends) or has made 400 (then it
@@ -137,6 +171,21 @@ private:
         return ended;
     }
 
+    // Runs the hostile agent with the probes `probes` and `runtime`'s further entries to its end;
+    // its probe lines.
+    QHash<QString, QString> runHostile(const QString &names, Agent::Runtime runtime = {})
+    {
+        const QString directory = agentDirectory(hostileAgentId);
+        writeFile(directory + u"agent.py"_s,
+                  readFile(QStringLiteral(VELMORAN_TEST_DATA "/hostile_agent.py")));
+        runtime.env.insert(u"PROBES"_s, names);
+        const StorageRun run = runToEnd(makeAgent(hostileAgentId, runtime));
+        const QByteArray log = readFile(Director::logPath(directory));
+        if (run.outcome != RunOutcome::Succeeded || run.isolated != std::optional<bool>(true))
+            qWarning("hostile run: %s", log.constData());
+        return probes(log);
+    }
+
     static AgentPtr makeAgent(qint64 id, Agent::Runtime runtime)
     {
         AgentPtr agent =
@@ -176,6 +225,7 @@ private Q_SLOTS:
         QTest::addColumn<SandboxLayout>("layout");
         QTest::addColumn<QList<QStringList>>("inOrder");
         QTest::addColumn<QStringList>("absent");
+        QTest::addColumn<int>("binds");
         SandboxLayout merged;
         merged.systemDirectories = {u"/usr"_s, u"/etc"_s};
         merged.systemLinks = {{u"/bin"_s, u"/usr/bin"_s}, {u"/lib"_s, u"/usr/lib"_s}};
@@ -183,8 +233,8 @@ private Q_SLOTS:
         merged.agentDirectory = u"/tmp/h/data/7_Agent_1"_s;
         merged.memoryFileSystemBytes = 1000;
         merged.processLimit = 50;
-        const QStringList namespaces{u"--unshare-user"_s, u"--unshare-pid"_s, u"--unshare-ipc"_s,
-                                     u"--die-with-parent"_s};
+        const QStringList namespaces{u"--unshare-user"_s, u"--disable-userns"_s, u"--unshare-pid"_s,
+                                     u"--unshare-ipc"_s, u"--die-with-parent"_s};
         QTest::newRow("merged /usr, data folder below /tmp")
             << merged
             << QList<QStringList>{namespaces,
@@ -200,8 +250,9 @@ private Q_SLOTS:
                                   {u"--chdir"_s, u"/tmp/h/data/7_Agent_1"_s},
                                   {u"--"_s, u"/usr/bin/prlimit"_s, u"--nproc=50"_s, u"--"_s, u"/bin/py"_s,
                                    u"-u"_s, u"--bind"_s}}
-            << QStringList{u"--share-net"_s, u"--unshare-net"_s, u"--unshare-all"_s, u"--new-session"_s,
-                           u"--unshare-uts"_s};
+            << QStringList{u"--share-net"_s,   u"--unshare-net"_s, u"--unshare-all"_s, u"--new-session"_s,
+                           u"--unshare-uts"_s, u"--args"_s,        u"--seccomp"_s}
+            << 2;
         SandboxLayout split = merged;
         split.systemDirectories = {u"/usr"_s, u"/bin"_s, u"/lib64"_s};
         split.systemLinks.clear();
@@ -211,7 +262,27 @@ private Q_SLOTS:
             << QList<QStringList>{{u"--ro-bind"_s, u"/bin"_s, u"/bin"_s},
                                   {u"--ro-bind"_s, u"/lib64"_s, u"/lib64"_s},
                                   {u"--bind"_s, u"/tmp/h/data/7_Agent_1"_s, u"/tmp/h/data/7_Agent_1"_s}}
-            << QStringList{u"--symlink"_s, u"/tmp/h/data/python"_s};
+            << QStringList{u"--symlink"_s, u"/tmp/h/data/python"_s} << 2;
+        // The browser's: its environment and filter on descriptors, its display's socket and
+        // cookie shown above the private /tmp, and its downloads folder as a second writable one.
+        SandboxLayout browser = merged;
+        browser.argumentsDescriptor = 7;
+        browser.filterDescriptor = 8;
+        browser.boundFiles = {{u"/tmp/.X11-unix/X3"_s, u"/tmp/.X11-unix/X3"_s},
+                              {u"/home/u/.Xauthority"_s, u"/tmp/.Xauthority"_s}};
+        browser.writableDirectories = {{u"/d/chromium/downloads"_s, u"/d/chromium/profile/Downloads"_s}};
+        QTest::newRow("browser")
+            << browser
+            << QList<QStringList>{{u"--args"_s, u"7"_s, u"--seccomp"_s, u"8"_s},
+                                  namespaces,
+                                  {u"--tmpfs"_s, u"/tmp"_s},
+                                  {u"--ro-bind"_s, u"/tmp/.X11-unix/X3"_s, u"/tmp/.X11-unix/X3"_s},
+                                  {u"--ro-bind"_s, u"/home/u/.Xauthority"_s, u"/tmp/.Xauthority"_s},
+                                  {u"--bind"_s, u"/tmp/h/data/7_Agent_1"_s, u"/tmp/h/data/7_Agent_1"_s},
+                                  {u"--bind"_s, u"/d/chromium/downloads"_s,
+                                   u"/d/chromium/profile/Downloads"_s},
+                                  {u"--remount-ro"_s, u"/"_s}}
+            << QStringList{u"/home/u"_s} << 3;
     }
 
     void argumentsFollowTheLayout()
@@ -219,6 +290,7 @@ private Q_SLOTS:
         QFETCH(SandboxLayout, layout);
         QFETCH(QList<QStringList>, inOrder);
         QFETCH(QStringList, absent);
+        QFETCH(int, binds);
         // The agent's own arguments pass through untouched, even where they look like options.
         const QStringList arguments = sandboxArguments(layout, u"/bin/py"_s, {u"-u"_s, u"--bind"_s});
         qsizetype previous = -1;
@@ -229,8 +301,8 @@ private Q_SLOTS:
         }
         for (const QString &argument : absent)
             QVERIFY2(!arguments.contains(argument), qPrintable(argument));
-        // The agent's folder is the only one it can write to.
-        QCOMPARE(arguments.count(u"--bind"_s), 2);
+        // The folders named writable are the only ones (the agent's "--bind" argument counts once).
+        QCOMPARE(arguments.count(u"--bind"_s), binds);
     }
 
     // A real agent inside the sandbox: everything outside its folder and the runtime is out of
@@ -396,6 +468,38 @@ private Q_SLOTS:
         QVERIFY(sandbox->available());
     }
 
+    // Where the agents' own network cannot be made (no user-mode stack, no tunnel device), runs
+    // stay isolated but share the client's network; the settings page, the log and the run
+    // history say so.
+    void refusedNetworkStackSharesTheClientsNetwork()
+    {
+        QTemporaryDir bin;
+        const QString refusing = bin.filePath(u"pasta"_s);
+        QVERIFY(
+            writeFile(refusing, "#!/bin/sh\necho 'Failed to open tun socket in namespace' >&2\nexit 1\n"));
+        QFile::setPermissions(refusing, QFile::ReadOwner | QFile::ExeOwner);
+        AgentSandbox *sandbox = manager().sandbox();
+        const auto restore = qScopeGuard([sandbox] {
+            sandbox->setNetworkStack(u"pasta"_s);
+            sandbox->startTrial();
+        });
+        sandbox->setNetworkStack(refusing);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"share the client's network.*tun socket"_s));
+        sandbox->startTrial();
+        QTRY_VERIFY_WITH_TIMEOUT(sandbox->tried(), 20000);
+        QVERIFY(sandbox->available());
+        QVERIFY(!sandbox->networkIsolated());
+        QCOMPARE(sandbox->networkUnavailableReason(), u"Failed to open tun socket in namespace"_s);
+
+        Agent::Runtime runtime;
+        runtime.env = {{u"SERVICE"_s, url(u"/"_s)}};
+        QCOMPARE(runHostile(u"service"_s, runtime).value(u"service"_s), u"200"_s);
+        const StorageRun run = StorageManager::fetchRuns(hostileAgentId, 1, m_store.get()).first();
+        QCOMPARE(run.isolated, std::optional<bool>(true));
+        QVERIFY(run.sharedNetwork);
+        QVERIFY(RunListModel::summary(run).endsWith(qtTrId("Run_Isolated_Shared_Network")));
+    }
+
     // A fork bomb inside the sandbox is refused new processes at the run's limit. The kernel
     // does not hold root to that limit, so where the test runs as root, the sandbox that the
     // layout describes is started as the unprivileged user "nobody", as a desktop user's is.
@@ -470,6 +574,165 @@ private Q_SLOTS:
         QVERIFY2(run.outcome == RunOutcome::Succeeded, log.constData());
         QCOMPARE(run.isolated, std::optional<bool>(true));
         QVERIFY2(log.contains("Approve"), log.constData());
+    }
+    // The agent's environment holds what the agent is given and nothing else of the client's:
+    // no tokens, no keys, no display, bus or agent sockets. Variables that steer the loader are
+    // refused, so a library the agent left in its folder is loaded nowhere; the sandbox program
+    // itself starts with a fixed environment, in a neutral folder, and its command line carries
+    // no secret.
+    void environmentIsAnAllowlist()
+    {
+        const QHash<QByteArray, QByteArray> clientSecrets{
+            {"GITHUB_TOKEN", "ghp_client"},      {"AWS_SECRET_ACCESS_KEY", "aws_client"},
+            {"SSH_AUTH_SOCK", "/run/user/ssh"},  {"DISPLAY", ":42"},
+            {"XAUTHORITY", "/root/.Xauthority"}, {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/bus"},
+            {"XDG_CONFIG_HOME", "/root/.config"}};
+        QHash<QByteArray, QByteArray> saved;
+        for (auto it = clientSecrets.cbegin(); it != clientSecrets.cend(); ++it) {
+            saved.insert(it.key(), qgetenv(it.key().constData()));
+            qputenv(it.key().constData(), it.value());
+        }
+        const auto restore = qScopeGuard([&] {
+            for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+                it.value().isNull() ? qunsetenv(it.key().constData())
+                                    : qputenv(it.key().constData(), it.value());
+        });
+        const QString directory = agentDirectory(hostileAgentId);
+        QTemporaryDir outside(QDir::homePath() + u"/outside-XXXXXX"_s);
+        const QString mark = outside.filePath(u"preloaded"_s);
+        QVERIFY(buildMarkingLibrary(directory + u"libprobe.so"_s, mark));
+
+        Agent::Runtime runtime;
+        runtime.env = {{u"REPORT_TITLE"_s, u"Weekly"_s},  {u"LD_PRELOAD"_s, u"./libprobe.so"_s},
+                       {u"LD_LIBRARY_PATH"_s, directory}, {u"GCONV_PATH"_s, directory},
+                       {u"LINGER"_s, u"120"_s},           {u"PROBES"_s, u"environment"_s}};
+        runtime.secrets = {{u"API_KEY"_s, u"s3cret-key"_s}, {u"MALLOC_CHECK_"_s, u"3"_s}};
+        for (const char *refused : {"LD_PRELOAD", "LD_LIBRARY_PATH", "GCONV_PATH", "MALLOC_CHECK_"})
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Refusing the agent's variable %1 "_s.arg(
+                                                   QLatin1String(refused))));
+        const AgentPtr agent = makeAgent(hostileAgentId, runtime);
+        QVERIFY(writeFile(directory + u"agent.py"_s,
+                          readFile(QStringLiteral(VELMORAN_TEST_DATA "/hostile_agent.py"))));
+        startRun(agent);
+        QTRY_VERIFY_WITH_TIMEOUT(readFile(Director::logPath(directory)).contains("probe environment"),
+                                 runTimeoutMs);
+
+        // While the agent lingers: the sandbox program (outside, and its copy that sets up the
+        // inside) as the system sees it.
+        const QList<qint64> sandboxes = sandboxProcessesOf(directory + u"agent.py"_s);
+        QVERIFY(!sandboxes.isEmpty());
+        for (qint64 pid : sandboxes) {
+            const QString process = u"/proc/%1/"_s.arg(pid);
+            QCOMPARE(readFile(process + u"environ"_s),
+                     QByteArray("PATH=/usr/sbin:/usr/bin:/sbin:/bin") + '\0');
+            QVERIFY(!readFile(process + u"cmdline"_s).contains("s3cret-key"));
+        }
+        QCOMPARE(QFileInfo(u"/proc/%1/cwd"_s.arg(sandboxes.first())).symLinkTarget(), u"/"_s);
+        m_state->runs()->stopAgent(agent);
+        const StorageRun run = waitForEnd(agent);
+        QCOMPARE(run.isolated, std::optional<bool>(true));
+
+        const QStringList names =
+            probes(readFile(Director::logPath(directory))).value(u"environment"_s).split(u","_s);
+        const QSet<QString> given{u"AGENT_ACCESS_TOKEN"_s,
+                                  u"API_KEY"_s,
+                                  u"CHATBOT_SERVICE_URL"_s,
+                                  u"DIRECTOR_ENV"_s,
+                                  u"HOME"_s,
+                                  u"LINGER"_s,
+                                  u"PATH"_s,
+                                  u"PROBES"_s,
+                                  u"REPORT_TITLE"_s,
+                                  u"TMPDIR"_s,
+                                  u"VELMORAN_LLM_URL"_s};
+        // The stand-in interpreter is a shell script: the shell adds its own few.
+        const QSet<QString> shell{u"PWD"_s, u"SHLVL"_s, u"_"_s};
+        for (const QString &name : names) {
+            const bool language =
+                name == u"LANG"_s || name == u"LANGUAGE"_s || name == u"TZ"_s || name.startsWith(u"LC_"_s);
+            QVERIFY2(given.contains(name) || shell.contains(name) || language, qPrintable(name));
+        }
+        QVERIFY(QSet<QString>(names.cbegin(), names.cend()).contains(given));
+        QVERIFY(!QFileInfo::exists(mark));
+    }
+
+    // The agent has a network of its own: the desktop's abstract sockets (an X server's, a session
+    // bus's) and the host's loopback services are out of reach, while the service (forwarded)
+    // and the outside world (a default route through the user-mode stack) stay reachable.
+    void agentHasItsOwnNetwork()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(manager().sandbox()->tried(), 20000);
+        QVERIFY(manager().sandbox()->networkIsolated());
+        QLocalServer display;
+        display.setSocketOptions(QLocalServer::AbstractNamespaceOption);
+        const QString displayName = u"/tmp/.X11-unix/X%1"_s.arg(QCoreApplication::applicationPid());
+        QVERIFY(display.listen(displayName));
+        QTcpServer hostService;
+        QVERIFY(hostService.listen(QHostAddress::LocalHost));
+
+        Agent::Runtime runtime;
+        runtime.env = {{u"ABSTRACT_SOCKET"_s, displayName},
+                       {u"HOST_PORT"_s, QString::number(hostService.serverPort())},
+                       {u"SERVICE"_s, url(u"/"_s)}};
+        const QHash<QString, QString> seen =
+            runHostile(u"abstract_socket,host_loopback,service,default_route"_s, runtime);
+        QCOMPARE(seen.value(u"abstract_socket"_s), u"refused"_s);
+        QCOMPARE(seen.value(u"host_loopback"_s), u"refused"_s);
+        QCOMPARE(seen.value(u"service"_s), u"200"_s);
+        QCOMPARE(seen.value(u"default_route"_s), u"yes"_s);
+        QVERIFY(!display.hasPendingConnections());
+        QVERIFY(!hostService.hasPendingConnections());
+    }
+
+    // The kernel calls an attacker wants and an agent has no use for fail with EPERM.
+    void filterRefusesKernelCalls()
+    {
+        const QStringList calls{u"keyctl"_s,          u"add_key"_s,        u"request_key"_s,   u"io_uring"_s,
+                                u"perf_event_open"_s, u"user_namespace"_s, u"terminal_input"_s};
+        const QHash<QString, QString> seen = runHostile(calls.join(u","_s));
+        for (const QString &call : calls)
+            QVERIFY2(seen.value(call) == u"refused"_s, qPrintable(call + u": "_s + seen.value(call)));
+    }
+
+    // The agent browser, opened as an agent's message asks, runs in the sandbox with the filter,
+    // on a display of the test's own: the agent reaches its debugging port, this machine's other
+    // processes do not, and the browser sees no home folder.
+    void browserRunsInsideForAgentsOnly()
+    {
+        QProcess server;
+        server.setStandardErrorFile(QProcess::nullDevice());
+        server.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"800x600x24"_s,
+                                 u"-nolisten"_s, u"tcp"_s});
+        QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 20000);
+        const QByteArray display = ':' + server.readLine().trimmed();
+        const QByteArray savedDisplay = qgetenv("DISPLAY");
+        qputenv("DISPLAY", display);
+        const auto restore = qScopeGuard([&] {
+            if (const qint64 browser = manager().agentBrowserProcessId())
+                ::kill(pid_t(browser), SIGKILL);
+            savedDisplay.isNull() ? qunsetenv("DISPLAY") : qputenv("DISPLAY", savedDisplay);
+            server.kill();
+            server.waitForFinished();
+        });
+
+        QCOMPARE(TestSupport::await(manager().openAgentBrowser()), AgentsManager::BrowserOpening::Started);
+        QCOMPARE(runHostile(u"browser"_s).value(u"browser"_s), u"200"_s);
+        QTcpSocket outsider;
+        outsider.connectToHost(QHostAddress::LocalHost, 9222);
+        QVERIFY(!outsider.waitForConnected(5000));
+
+        const QString profile = Environment::dataDirectory() + u"/chromium/profile"_s;
+        QList<qint64> browsers = TestSupport::processesMentioning(profile.toUtf8());
+        browsers.removeIf([](qint64 pid) {
+            return QFileInfo(u"/proc/%1/exe"_s.arg(pid)).symLinkTarget().endsWith(u"/bwrap"_s);
+        });
+        QVERIFY(!browsers.isEmpty());
+        for (qint64 pid : std::as_const(browsers)) {
+            const QString root = u"/proc/%1/root"_s.arg(pid);
+            QVERIFY(QFileInfo::exists(root + profile));
+            QVERIFY2(!QFileInfo::exists(root + QDir::homePath() + u"/.ssh"_s), qPrintable(root));
+            QVERIFY(!QFileInfo::exists(root + QDir::homePath() + u"/.config"_s));
+        }
     }
 };
 

@@ -5,6 +5,9 @@
 #include <QStringList>
 
 #include <chrono>
+#include <memory>
+
+class SandboxEntry;
 
 // Whether a run log holds all of a run's output: complete, cut by a failed write (a full disk)
 // with the mark of the cut in the log, or cut without the mark, which could not be written yet.
@@ -21,6 +24,8 @@ struct AgentProcessSettings {
     // The program is the sandbox, which runs the agent inside: the sandbox itself leads the
     // process group, and reports an agent ended by a signal as exit status 128 + the signal.
     bool sandboxed = false;
+    // What the child does to enter the sandbox before the sandbox program runs; none unsandboxed.
+    std::shared_ptr<SandboxEntry> sandboxEntry;
     // How long a process may take to end after the termination request before it is killed.
     std::chrono::milliseconds terminationGracePeriod{5000};
 };

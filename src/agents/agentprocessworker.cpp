@@ -1,6 +1,7 @@
 #include "agentprocessworker.h"
 
 #include "director.h"
+#include "sandboxentry.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,7 +111,12 @@ AgentProcessWorker::AgentProcessWorker(AgentProcessSettings settings)
     m_process.setWorkingDirectory(m_settings.workingDirectory);
     m_process.setProcessEnvironment(m_settings.environment);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
-    m_process.setChildProcessModifier(prepareChild);
+    // The sandbox is entered first: joining its user namespace would clear the parent-death signal.
+    m_process.setChildProcessModifier([entry = m_settings.sandboxEntry] {
+        if (entry)
+            entry->enter();
+        prepareChild();
+    });
     m_killTimer.setSingleShot(true);
     connect(&m_killTimer, &QTimer::timeout, this, [this] {
         if (signalGroup(m_processGroup, SIGKILL))

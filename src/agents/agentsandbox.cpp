@@ -1,5 +1,9 @@
 #include "agentsandbox.h"
 
+#include "agentnetwork.h"
+#include "sandboxentry.h"
+#include "sandboxfilter.h"
+
 #include <QCoroSignal>
 #include <QFutureWatcher>
 #include <QLoggingCategory>
@@ -27,11 +31,24 @@ AgentSandbox::AgentSandbox(QObject *parent)
 void AgentSandbox::setProgram(const QString &program)
 {
     m_program = program;
+    forgetTrial();
+}
+
+void AgentSandbox::setNetworkStack(const QString &stack)
+{
+    m_stack = stack;
+    forgetTrial();
+}
+
+void AgentSandbox::forgetTrial()
+{
     m_trialStarted = false;
     ++m_trialGeneration;
     m_tried = false;
     m_available = false;
     m_reason.clear();
+    m_network.reset();
+    m_networkReason.clear();
     Q_EMIT trialChanged();
 }
 
@@ -47,29 +64,46 @@ void AgentSandbox::setEnabled(bool enabled)
     Q_EMIT enabledChanged();
 }
 
-// The trial runs "true" in a sandbox laid out like a run's, with a folder of its own as the
-// agent's: what works for it works for a run.
-AgentSandbox::TrialResult AgentSandbox::runTrial(const QString &program)
+// The trial makes the agents' network, then runs "true" in a sandbox laid out like a run's,
+// with a folder of its own as the agent's, in that network: what works for it works for a run.
+AgentSandbox::TrialResult AgentSandbox::runTrial(const QString &program, const QString &stack,
+                                                 const QList<quint16> &ports)
 {
+    TrialResult result;
+    result.network = AgentNetwork::create(stack, ports, &result.networkReason);
     QTemporaryDir agentDirectory;
-    if (!agentDirectory.isValid())
-        return {false, agentDirectory.errorString()};
-    const SandboxLayout layout = SandboxLayout::forThisSystem({}, agentDirectory.path());
+    if (!agentDirectory.isValid()) {
+        result.reason = agentDirectory.errorString();
+        return result;
+    }
+    const SandboxedCommand sandboxed =
+        command(program, result.network, SandboxLayout::forThisSystem({}, agentDirectory.path()),
+                QStringLiteral("/usr/bin/true"), {}, {});
     QProcess trial;
     trial.setProcessChannelMode(QProcess::MergedChannels);
-    trial.start(program, sandboxArguments(layout, QStringLiteral("/usr/bin/true"), {}));
-    if (!trial.waitForStarted(trialTimeoutMs))
-        return {false, qtTrId("Sandbox_Program_Missing").arg(program)};
+    trial.setProcessEnvironment(sandboxed.environment);
+    trial.setWorkingDirectory(sandboxed.workingDirectory);
+    const std::shared_ptr<SandboxEntry> entry = sandboxed.entry;
+    trial.setChildProcessModifier([entry] { entry->enter(); });
+    trial.start(sandboxed.program, sandboxed.arguments);
+    if (!trial.waitForStarted(trialTimeoutMs)) {
+        result.reason = qtTrId("Sandbox_Program_Missing").arg(program);
+        return result;
+    }
     if (!trial.waitForFinished(trialTimeoutMs)) {
         trial.kill();
         trial.waitForFinished();
-        return {false, qtTrId("Sandbox_Trial_Timed_Out")};
+        result.reason = qtTrId("Sandbox_Trial_Timed_Out");
+        return result;
     }
-    if (trial.exitStatus() == QProcess::NormalExit && trial.exitCode() == 0)
-        return {true, {}};
+    if (trial.exitStatus() == QProcess::NormalExit && trial.exitCode() == 0) {
+        result.available = true;
+        return result;
+    }
     // The sandbox program's own words, such as "No permissions to create new namespace".
     const QString output = QString::fromLocal8Bit(trial.readAll()).trimmed();
-    return {false, output.isEmpty() ? qtTrId("Sandbox_Trial_Failed").arg(trial.exitCode()) : output};
+    result.reason = output.isEmpty() ? qtTrId("Sandbox_Trial_Failed").arg(trial.exitCode()) : output;
+    return result;
 }
 
 void AgentSandbox::startTrial()
@@ -85,7 +119,8 @@ void AgentSandbox::startTrial()
                 if (generation == m_trialGeneration)
                     finishTrial(watcher->result());
             });
-    watcher->setFuture(QtConcurrent::run(&AgentSandbox::runTrial, m_program));
+    watcher->setFuture(
+        QtConcurrent::run(&AgentSandbox::runTrial, m_program, m_stack, loopbackServicePorts()));
 }
 
 void AgentSandbox::finishTrial(const TrialResult &result)
@@ -93,8 +128,13 @@ void AgentSandbox::finishTrial(const TrialResult &result)
     m_tried = true;
     m_available = result.available;
     m_reason = result.reason;
+    m_network = m_available ? result.network : nullptr;
+    m_networkReason = m_available && !m_network ? result.networkReason : QString();
     if (!m_available)
         qCWarning(lcAgents).noquote() << "Agents run without isolation on this system:" << m_reason;
+    else if (!m_network)
+        qCWarning(lcAgents).noquote()
+            << "Isolated agents share the client's network on this system:" << m_networkReason;
     Q_EMIT trialChanged();
 }
 
@@ -106,10 +146,35 @@ QCoro::Task<bool> AgentSandbox::isolating()
     co_return m_available &&m_enabled;
 }
 
-std::pair<QString, QStringList> AgentSandbox::wrap(const QString &program, const QStringList &arguments,
-                                                   const QStringList &runtimeDirectories,
-                                                   const QString &agentDirectory) const
+SandboxedCommand AgentSandbox::command(SandboxLayout layout, const QString &program,
+                                       const QStringList &arguments,
+                                       const QProcessEnvironment &environment) const
 {
-    const SandboxLayout layout = SandboxLayout::forThisSystem(runtimeDirectories, agentDirectory);
-    return {m_program, sandboxArguments(layout, program, arguments)};
+    return command(m_program, m_network, std::move(layout), program, arguments, environment);
+}
+
+// The environment goes to the sandbox program as "--setenv" arguments on a descriptor of their
+// own, never on its command line; the sandbox program itself starts with a fixed environment
+// and working directory, so that nothing of the agent's reaches the loader or the C library
+// outside the sandbox.
+SandboxedCommand AgentSandbox::command(const QString &sandboxProgram,
+                                       std::shared_ptr<const AgentNetwork> network, SandboxLayout layout,
+                                       const QString &program, const QStringList &arguments,
+                                       const QProcessEnvironment &environment)
+{
+    QByteArray setenv;
+    for (const QString &name : environment.keys())
+        setenv +=
+            "--setenv" + QByteArray(1, '\0') + name.toUtf8() + '\0' + environment.value(name).toUtf8() + '\0';
+    SandboxedCommand sandboxed;
+    sandboxed.entry = std::make_shared<SandboxEntry>(std::move(network));
+    if (!setenv.isEmpty())
+        layout.argumentsDescriptor = sandboxed.entry->pass(setenv);
+    if (!SandboxFilter::program().isEmpty())
+        layout.filterDescriptor = sandboxed.entry->pass(SandboxFilter::program());
+    sandboxed.program = sandboxProgram;
+    sandboxed.arguments = sandboxArguments(layout, program, arguments);
+    sandboxed.environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/sbin:/usr/bin:/sbin:/bin"));
+    sandboxed.workingDirectory = QStringLiteral("/");
+    return sandboxed;
 }

@@ -17,6 +17,8 @@
 #include <QLoggingCategory>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QSet>
 #include <QString>
@@ -94,8 +96,9 @@ public:
         QMap<QString, QString> secrets;
         // Where the run's own copy of its log lives (see Director::archiveLog); none when empty.
         QString runLogPath;
-        // Told, right before the launch, whether the run is isolated.
-        std::function<void(bool isolated)> onIsolationDecided;
+        // Told, right before the launch, whether the run is isolated, and whether it shares the
+        // client's network (where the agents' own could not be made).
+        std::function<void(bool isolated, bool sharedNetwork)> onIsolationDecided;
     };
     // Whether runs are isolated: every run that starts while it says so runs in the sandbox.
     AgentSandbox *sandbox() const { return m_sandbox; }
@@ -116,11 +119,14 @@ public:
     void shutdown();
     // The listed processes of an agent (ended ones included, until they are stopped).
     qsizetype processCount(qint64 agentId) const;
-    // The agent process environment: the client's own, the agent's entries, its secrets, then
-    // the fixed entries, which always win, and "PATH" extended by the interpreter's directory.
+    // The agent process environment, built from an allowlist: of the client's own only the
+    // language and time zone, then the system's search path, `home` and `temporaryDirectory`,
+    // the agent's entries and its secrets (without those that steer the loader or the C library),
+    // then the fixed entries, which always win, and "PATH" extended by the interpreter's directory.
     static QProcessEnvironment agentEnvironment(const QProcessEnvironment &clientEnvironment,
                                                 const AgentLaunch &agent, const QString &accessToken,
-                                                const QString &pythonBinDirectory);
+                                                const QString &pythonBinDirectory, const QString &home,
+                                                const QString &temporaryDirectory);
     // The folder of an agent's per-run logs: "runs" in its working directory.
     Result<QString, AgentError> runLogDirectory(qint64 agentId, qint64 userId) const;
     // The working directory that holds `runLogPath`, a run's log in its runLogDirectory.
@@ -130,7 +136,13 @@ public:
     // What opening the agents' browser did.
     enum class BrowserOpening { Started, AlreadyOpen, Failed };
     // Opens the installed browser for agents to drive, unless the one opened before still runs.
-    BrowserOpening openAgentBrowser();
+    // Where runs are isolated, it runs in the sandbox too, in the agents' network: it can write
+    // only its profile and its downloads folder, sees no home folder, gets the display's socket
+    // alone, and its debugging port (9222 on loopback) is reachable by agents only.
+    QCoro::Task<BrowserOpening> openAgentBrowser();
+    // The process id of the browser opened last (the sandbox program's where it is isolated);
+    // 0 when none runs.
+    qint64 agentBrowserProcessId() const;
     // Deletes the agent at the service, then its working directory (a failure to remove the
     // directory is ignored). Fails with the service's error, changing nothing locally.
     QCoro::Task<Result<Success, QString>> removeAgent(qint64 agentId, User user);
@@ -143,7 +155,10 @@ private:
         qint64 agentId = 0;
     };
     QString browserProfileDirectory() const;
+    QString browserDownloadsDirectory() const;
     bool browserIsRunning() const;
+    // Starts the browser inside the sandbox (`isolated`) or as a program of the user's.
+    bool startAgentBrowser(bool isolated);
     void stopProcess(const std::shared_ptr<AgentProcess> &process);
     void readPackageLimits();
     // Grows with every stop that concerns the agent; a starting run compares it with the value
@@ -155,8 +170,8 @@ private:
     QList<std::shared_ptr<AgentProcess>> m_stopping;
     QHash<qint64, quint64> m_stopCounts;
     quint64 m_stopAllCount = 0;
-    qint64 m_browserProcessId = 0;
     AgentSandbox *m_sandbox = new AgentSandbox(this);
+    QPointer<QProcess> m_browser;
 
 public:
     // --- Chat connection (the chat adds its ChatBot member here) ---

@@ -9,23 +9,29 @@
 #include "director.h"
 #include "environment.h"
 
+#include "sandboxentry.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
 
 #include <cerrno>
 #include <csignal>
-#include <tuple>
+#include <sys/prctl.h>
 
 namespace
 {
 
 const QString kPathVariable = QStringLiteral("PATH");
+const QString kHomeVariable = QStringLiteral("HOME");
 const QString kTemporaryFolderVariable = QStringLiteral("TMPDIR");
+// Where programs are found unless the agent names its own search path.
+const QString kSystemPath = QStringLiteral("/usr/local/bin:/usr/bin:/bin");
 
 // The status reported for a run stopped before its process existed: that of one ended by the
 // termination signal.
@@ -38,13 +44,38 @@ bool isValidVariableName(const QString &name)
     return !name.isEmpty() && !name.contains(QLatin1Char('=')) && !name.contains(QChar(0));
 }
 
+// Variables that steer the dynamic loader or the C library: preloaded or audited libraries,
+// library paths, character set modules, allocator hooks, resolver files.
+bool steersTheLoader(const QString &name)
+{
+    static const QStringList prefixes{QStringLiteral("LD_"), QStringLiteral("MALLOC_")};
+    static const QStringList names{
+        QStringLiteral("GLIBC_TUNABLES"), QStringLiteral("GCONV_PATH"),  QStringLiteral("GETCONF_DIR"),
+        QStringLiteral("HOSTALIASES"),    QStringLiteral("LOCALDOMAIN"), QStringLiteral("LOCPATH"),
+        QStringLiteral("NIS_PATH"),       QStringLiteral("NLSPATH"),     QStringLiteral("RESOLV_HOST_CONF"),
+        QStringLiteral("RES_OPTIONS"),    QStringLiteral("TZDIR")};
+    return names.contains(name) ||
+           std::any_of(prefixes.cbegin(), prefixes.cend(),
+                       [&name](const QString &prefix) { return name.startsWith(prefix); });
+}
+
+// The client's own variables an agent gets: the user's language and time zone.
+bool isPassedOn(const QString &name)
+{
+    return name == QLatin1String("LANG") || name == QLatin1String("LANGUAGE") ||
+           name == QLatin1String("TZ") || name.startsWith(QLatin1String("LC_"));
+}
+
 void insertAll(QProcessEnvironment &environment, const QMap<QString, QString> &entries)
 {
     for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
-        if (isValidVariableName(it.key()))
-            environment.insert(it.key(), it.value());
-        else
+        if (!isValidVariableName(it.key()))
             qCWarning(lcAgents) << "Skipping an environment entry whose name is not a variable name";
+        else if (steersTheLoader(it.key()))
+            qCWarning(lcAgents).noquote()
+                << "Refusing the agent's variable" << it.key() << "which steers the loader or the C library";
+        else
+            environment.insert(it.key(), it.value());
     }
 }
 
@@ -70,19 +101,25 @@ QString AgentsManager::pythonBinDirectory() const
 
 QProcessEnvironment AgentsManager::agentEnvironment(const QProcessEnvironment &clientEnvironment,
                                                     const AgentLaunch &agent, const QString &accessToken,
-                                                    const QString &pythonBinDirectory)
+                                                    const QString &pythonBinDirectory, const QString &home,
+                                                    const QString &temporaryDirectory)
 {
-    QProcessEnvironment environment = clientEnvironment;
+    QProcessEnvironment environment;
+    for (const QString &name : clientEnvironment.keys()) {
+        if (isPassedOn(name))
+            environment.insert(name, clientEnvironment.value(name));
+    }
+    environment.insert(kPathVariable, kSystemPath);
+    environment.insert(kHomeVariable, home);
+    environment.insert(kTemporaryFolderVariable, temporaryDirectory);
     insertAll(environment, agent.env);
     insertAll(environment, agent.secrets);
     environment.insert(QStringLiteral("DIRECTOR_ENV"), QStringLiteral("DESKTOP"));
     environment.insert(QStringLiteral("CHATBOT_SERVICE_URL"), Environment::chatAgentSocketURL().toString());
     environment.insert(QStringLiteral("AGENT_ACCESS_TOKEN"), accessToken);
     environment.insert(QStringLiteral("VELMORAN_LLM_URL"), Environment::llmProxyURL().toString());
-    const QString path = environment.contains(kPathVariable)
-                             ? environment.value(kPathVariable) + QLatin1Char(':') + pythonBinDirectory
-                             : pythonBinDirectory;
-    environment.insert(kPathVariable, path);
+    environment.insert(kPathVariable,
+                       environment.value(kPathVariable) + QLatin1Char(':') + pythonBinDirectory);
     return environment;
 }
 
@@ -116,24 +153,28 @@ QCoro::Task<Result<qint32, QString>> AgentsManager::runAgentProcess(AgentLaunch 
     AgentProcessSettings settings;
     settings.program = QDir(pythonBinDirectory()).filePath(QStringLiteral("python"));
     settings.arguments = {QStringLiteral("-u"), script};
+    settings.workingDirectory = directory.value();
+    // The client's temporary folder is out of sight in the sandbox; the run's private /tmp takes
+    // its place.
+    settings.environment = agentEnvironment(
+        QProcessEnvironment::systemEnvironment(), agent, trace.value().accessToken, pythonBinDirectory(),
+        directory.value(), isolated ? QStringLiteral("/tmp") : QDir::tempPath());
     if (isolated) {
         const QDir data(m_directory.value_or(QString()));
         const QStringList runtime{data.filePath(QStringLiteral("python")),
                                   data.filePath(QStringLiteral("chromium"))};
-        std::tie(settings.program, settings.arguments) =
-            m_sandbox->wrap(settings.program, settings.arguments, runtime, directory.value());
+        const SandboxedCommand sandboxed =
+            m_sandbox->command(SandboxLayout::forThisSystem(runtime, directory.value()), settings.program,
+                               settings.arguments, settings.environment);
+        settings.program = sandboxed.program;
+        settings.arguments = sandboxed.arguments;
+        settings.environment = sandboxed.environment;
+        settings.workingDirectory = sandboxed.workingDirectory;
+        settings.sandboxEntry = sandboxed.entry;
         settings.sandboxed = true;
     }
     if (agent.onIsolationDecided)
-        agent.onIsolationDecided(isolated);
-    settings.workingDirectory = directory.value();
-    settings.environment = agentEnvironment(QProcessEnvironment::systemEnvironment(), agent,
-                                            trace.value().accessToken, pythonBinDirectory());
-    // The client's temporary folder is out of sight in the sandbox; the run's private /tmp takes
-    // its place unless the agent names one of its own.
-    if (isolated && !agent.env.contains(kTemporaryFolderVariable) &&
-        !agent.secrets.contains(kTemporaryFolderVariable))
-        settings.environment.insert(kTemporaryFolderVariable, QStringLiteral("/tmp"));
+        agent.onIsolationDecided(isolated, isolated && !m_sandbox->networkIsolated());
     settings.logDirectory = directory.value();
     settings.terminationGracePeriod = terminationGracePeriod;
     auto process = std::make_shared<AgentProcess>(std::move(settings));
@@ -243,41 +284,134 @@ QString AgentsManager::browserProfileDirectory() const
     return QDir(m_directory.value_or(QString())).filePath(QStringLiteral("chromium/profile"));
 }
 
-// Whether the browser this manager started is still running. It was started detached, so it is
-// not our child; its command line, which names our profile directory, tells it apart from an
-// unrelated process that got the same id later.
-bool AgentsManager::browserIsRunning() const
+QString AgentsManager::browserDownloadsDirectory() const
 {
-    if (m_browserProcessId <= 0)
-        return false;
-    QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(m_browserProcessId));
-    if (commandLine.open(QIODevice::ReadOnly))
-        return commandLine.readAll().contains(browserProfileDirectory().toUtf8());
-#ifdef Q_OS_UNIX
-    return ::kill(pid_t(m_browserProcessId), 0) == 0;
-#else
-    return false;
-#endif
+    return QDir(m_directory.value_or(QString())).filePath(QStringLiteral("chromium/downloads"));
 }
 
-AgentsManager::BrowserOpening AgentsManager::openAgentBrowser()
+bool AgentsManager::browserIsRunning() const
 {
-    if (!m_directory)
-        return BrowserOpening::Failed;
+    return m_browser && m_browser->state() != QProcess::NotRunning;
+}
+
+qint64 AgentsManager::agentBrowserProcessId() const
+{
+    return browserIsRunning() ? m_browser->processId() : 0;
+}
+
+QCoro::Task<AgentsManager::BrowserOpening> AgentsManager::openAgentBrowser()
+{
+    QPointer<AgentsManager> self(this);
+    const bool isolated = co_await m_sandbox->isolating();
+    if (!self || !m_directory)
+        co_return BrowserOpening::Failed;
     if (browserIsRunning()) {
         qCInfo(lcAgents) << "Agent browser already running";
-        return BrowserOpening::AlreadyOpen;
+        co_return BrowserOpening::AlreadyOpen;
     }
+    if (!startAgentBrowser(isolated))
+        co_return BrowserOpening::Failed;
+    co_return BrowserOpening::Started;
+}
+
+namespace
+{
+
+// The display's socket and cookie for the browser, and the variables that name them inside: the
+// X server's socket file (never its abstract socket, which the agents' network cannot reach)
+// with the cookie file, or the Wayland compositor's socket.
+void addDisplay(const QProcessEnvironment &client, SandboxLayout &layout, QProcessEnvironment &environment,
+                QStringList &arguments)
+{
+    static const QRegularExpression localDisplay(QStringLiteral("^(?:unix)?:(\\d+)(?:\\.\\d+)?$"));
+    const QRegularExpressionMatch display = localDisplay.match(client.value(QStringLiteral("DISPLAY")));
+    const QString socket = QStringLiteral("/tmp/.X11-unix/X") + display.captured(1);
+    if (display.hasMatch() && QFileInfo::exists(socket)) {
+        layout.boundFiles.append({socket, socket});
+        environment.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + display.captured(1));
+        const QString cookie =
+            client.value(QStringLiteral("XAUTHORITY"), QDir::homePath() + QStringLiteral("/.Xauthority"));
+        if (QFileInfo(cookie).isFile()) {
+            const QString inside = QStringLiteral("/tmp/.Xauthority");
+            layout.boundFiles.append({cookie, inside});
+            environment.insert(QStringLiteral("XAUTHORITY"), inside);
+        }
+        return;
+    }
+    const QString runtime = client.value(QStringLiteral("XDG_RUNTIME_DIR"));
+    const QString wayland = client.value(QStringLiteral("WAYLAND_DISPLAY"));
+    const QString waylandSocket =
+        QDir::isAbsolutePath(wayland) ? wayland : runtime + QLatin1Char('/') + wayland;
+    if (!wayland.isEmpty() && QFileInfo::exists(waylandSocket)) {
+        layout.boundFiles.append({waylandSocket, waylandSocket});
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QFileInfo(waylandSocket).absolutePath());
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QFileInfo(waylandSocket).fileName());
+        arguments << QStringLiteral("--ozone-platform=wayland");
+    }
+}
+
+} // namespace
+
+bool AgentsManager::startAgentBrowser(bool isolated)
+{
     const QString browser = QDir(*m_directory).filePath(QStringLiteral("chromium/chrome-linux/chrome"));
-    const QStringList arguments{QStringLiteral("--user-data-dir=") + browserProfileDirectory(),
-                                QStringLiteral("--remote-debugging-port=9222")};
-    qint64 processId = 0;
-    if (!QProcess::startDetached(browser, arguments, *m_directory, &processId)) {
-        qCWarning(lcAgents).noquote() << "Agent browser could not be opened:" << browser;
-        return BrowserOpening::Failed;
+    QStringList arguments{QStringLiteral("--user-data-dir=") + browserProfileDirectory(),
+                          QStringLiteral("--remote-debugging-port=9222")};
+    auto *process = new QProcess(this);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->setWorkingDirectory(*m_directory);
+    std::shared_ptr<SandboxEntry> entry;
+    if (isolated) {
+        // Chromium's own sandbox needs new user namespaces, which the filter refuses: ours holds it.
+        arguments << QStringLiteral("--no-sandbox");
+        const QString downloads = browserDownloadsDirectory();
+        QDir().mkpath(browserProfileDirectory());
+        QDir().mkpath(downloads);
+        SandboxLayout layout = SandboxLayout::forThisSystem(
+            {QDir(*m_directory).filePath(QStringLiteral("chromium"))}, browserProfileDirectory());
+        layout.writableDirectories.append(
+            {downloads, browserProfileDirectory() + QStringLiteral("/Downloads")});
+        const QProcessEnvironment client = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment;
+        for (const QString &name : client.keys()) {
+            if (isPassedOn(name))
+                environment.insert(name, client.value(name));
+        }
+        environment.insert(kPathVariable, kSystemPath);
+        environment.insert(kHomeVariable, browserProfileDirectory());
+        environment.insert(kTemporaryFolderVariable, QStringLiteral("/tmp"));
+        addDisplay(client, layout, environment, arguments);
+        const SandboxedCommand sandboxed =
+            m_sandbox->command(std::move(layout), browser, arguments, environment);
+        process->setProgram(sandboxed.program);
+        process->setArguments(sandboxed.arguments);
+        process->setProcessEnvironment(sandboxed.environment);
+        process->setWorkingDirectory(sandboxed.workingDirectory);
+        entry = sandboxed.entry;
+    } else {
+        process->setProgram(browser);
+        process->setArguments(arguments);
     }
-    m_browserProcessId = processId;
-    return BrowserOpening::Started;
+    // Started from the main thread, which lives as long as the client: the browser ends with it.
+    process->setChildProcessModifier([entry] {
+        if (entry)
+            entry->enter();
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    });
+    process->start();
+    if (!process->waitForStarted()) {
+        qCWarning(lcAgents).noquote()
+            << "Agent browser could not be opened:" << browser << process->errorString();
+        process->deleteLater();
+        return false;
+    }
+    connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    if (m_browser)
+        m_browser->deleteLater();
+    m_browser = process;
+    qCInfo(lcAgents).noquote() << "Agent browser opened" << (isolated ? "isolated" : "unisolated");
+    return true;
 }
 
 QCoro::Task<Result<Success, QString>> AgentsManager::removeAgent(qint64 agentId, User user)

@@ -46,11 +46,17 @@ SandboxLayout SandboxLayout::forThisSystem(const QStringList &runtimeDirectories
 QStringList sandboxArguments(const SandboxLayout &layout, const QString &program,
                              const QStringList &arguments)
 {
+    QStringList result;
+    if (layout.argumentsDescriptor >= 0)
+        result << QStringLiteral("--args") << QString::number(layout.argumentsDescriptor);
+    if (layout.filterDescriptor >= 0)
+        result << QStringLiteral("--seccomp") << QString::number(layout.filterDescriptor);
     // The process namespace makes the run's processes one tree that ends with the sandbox; the
-    // user namespace gives the process limit a count of the run's own; the IPC namespace keeps
-    // the desktop's shared memory segments out of reach.
-    QStringList result{QStringLiteral("--unshare-user"), QStringLiteral("--unshare-pid"),
-                       QStringLiteral("--unshare-ipc"), QStringLiteral("--die-with-parent")};
+    // user namespace gives the process limit a count of the run's own, and no process inside
+    // may make another; the IPC namespace keeps the desktop's shared memory segments out of reach.
+    result << QStringLiteral("--unshare-user") << QStringLiteral("--disable-userns")
+           << QStringLiteral("--unshare-pid") << QStringLiteral("--unshare-ipc")
+           << QStringLiteral("--die-with-parent");
     for (const QString &directory : layout.systemDirectories)
         result << QStringLiteral("--ro-bind") << directory << directory;
     for (const auto &[path, target] : layout.systemLinks)
@@ -60,13 +66,17 @@ QStringList sandboxArguments(const SandboxLayout &layout, const QString &program
            << QStringLiteral("/dev") << QStringLiteral("--size") << size << QStringLiteral("--tmpfs")
            << QStringLiteral("/tmp") << QStringLiteral("--size") << size << QStringLiteral("--tmpfs")
            << QStringLiteral("/dev/shm");
-    // Mounted after /tmp, so that a data folder below /tmp still shows through.
+    // Mounted after /tmp, so that a data folder, or the display's socket, below /tmp still shows
+    // through.
     for (const QString &directory : layout.runtimeDirectories)
         result << QStringLiteral("--ro-bind") << directory << directory;
-    result << QStringLiteral("--bind") << layout.agentDirectory
-           << layout.agentDirectory
-           // The folders made for the mounts above stay read-only: no writes outside the bounds.
-           << QStringLiteral("--remount-ro") << QStringLiteral("/") << QStringLiteral("--chdir")
+    for (const auto &[outside, inside] : layout.boundFiles)
+        result << QStringLiteral("--ro-bind") << outside << inside;
+    result << QStringLiteral("--bind") << layout.agentDirectory << layout.agentDirectory;
+    for (const auto &[outside, inside] : layout.writableDirectories)
+        result << QStringLiteral("--bind") << outside << inside;
+    // The folders made for the mounts above stay read-only: no writes outside the bounds.
+    result << QStringLiteral("--remount-ro") << QStringLiteral("/") << QStringLiteral("--chdir")
            << layout.agentDirectory << QStringLiteral("--") << processLimiter
            << QStringLiteral("--nproc=%1").arg(layout.processLimit) << QStringLiteral("--") << program;
     return result + arguments;

@@ -99,7 +99,9 @@ QString RunListModel::summary(const StorageRun &run)
         parts.append(duration);
     parts.append(outcomeText(run));
     if (run.isolated)
-        parts.append(*run.isolated ? qtTrId("Run_Isolated") : qtTrId("Run_Not_Isolated"));
+        parts.append(!*run.isolated      ? qtTrId("Run_Not_Isolated")
+                     : run.sharedNetwork ? qtTrId("Run_Isolated_Shared_Network")
+                                         : qtTrId("Run_Isolated"));
     return parts.join(QStringLiteral(" \u00B7 "));
 }
 

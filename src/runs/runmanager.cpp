@@ -88,10 +88,10 @@ QCoro::Task<> RunManager::runInBackground(AgentPtr agent, User user, RunTrigger 
     AgentsManager::AgentLaunch launch{agent->id(), agent->runtime().env, agent->runtime().secrets,
                                       run ? run->logFile : QString()};
     if (run) {
-        launch.onIsolationDecided = [self, runId, agentId = agent->id()](bool isolated) {
+        launch.onIsolationDecided = [self, runId, agentId = agent->id()](bool isolated, bool sharedNetwork) {
             if (!self)
                 return;
-            StorageManager::setRunIsolated(runId, isolated, self->m_store);
+            StorageManager::setRunIsolated(runId, isolated, sharedNetwork, self->m_store);
             Q_EMIT self->runsChanged(agentId);
         };
     }
@@ -264,7 +264,16 @@ void RunManager::setAgentNextRun(qint64 agentId, qint64 time)
 // (bringing a window of another program forward is not something every desktop allows).
 void RunManager::openAgentBrowser()
 {
-    switch (AgentsManager::shared().openAgentBrowser()) {
+    reportAgentBrowserOpening();
+}
+
+QCoro::Task<> RunManager::reportAgentBrowserOpening()
+{
+    QPointer<RunManager> self(this);
+    const AgentsManager::BrowserOpening opening = co_await AgentsManager::shared().openAgentBrowser();
+    if (!self)
+        co_return;
+    switch (opening) {
     case AgentsManager::BrowserOpening::Started:
         break;
     case AgentsManager::BrowserOpening::AlreadyOpen:

@@ -104,6 +104,7 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> runInBackground(AgentPtr agent, User user, RunTrigger trigger);
+    QCoro::Task<> reportAgentBrowserOpening();
     void recordRunEnd(const AgentPtr &agent, const std::optional<StorageRun> &run,
                       const Result<qint32, QString> &status);
     // Drops the agent's runs beyond the history limit, with their logs.

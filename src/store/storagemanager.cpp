@@ -358,8 +358,11 @@ static std::optional<StorageRun> runFromRow(const QVariantList &row)
         run.exitStatus = row.at(6).toInt();
     run.error = row.at(7).toString();
     run.logFile = row.at(8).toString();
-    if (!row.at(9).isNull())
-        run.isolated = row.at(9).toBool();
+    // 0: not isolated, 1: isolated, 2: isolated but sharing the client's network.
+    if (!row.at(9).isNull()) {
+        run.isolated = row.at(9).toInt() != 0;
+        run.sharedNetwork = row.at(9).toInt() == 2;
+    }
     return run;
 }
 
@@ -415,14 +418,14 @@ Result<Success, QString> finishRun(qint64 runId, RunOutcome outcome, qint64 ende
     return saved;
 }
 
-void setRunIsolated(qint64 runId, bool isolated, StoreContext *context)
+void setRunIsolated(qint64 runId, bool isolated, bool sharedNetwork, StoreContext *context)
 {
     auto store = opened(context);
     if (!store)
         return logFailure("setRunIsolated", store.error());
     const auto saved = context->transaction([&] {
         return context->execute(QStringLiteral("UPDATE run SET isolated = ? WHERE id = ?"),
-                                {isolated, runId});
+                                {isolated ? (sharedNetwork ? 2 : 1) : 0, runId});
     });
     if (!saved)
         logFailure("setRunIsolated", saved.error());

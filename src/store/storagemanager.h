@@ -77,8 +77,8 @@ Result<Success, QString> finishRun(qint64 runId, RunOutcome outcome, qint64 ende
                                    std::optional<int> exitStatus, const QString &error,
                                    StoreContext *context);
 
-// Records whether a started run is isolated.
-void setRunIsolated(qint64 runId, bool isolated, StoreContext *context);
+// Records whether a started run is isolated, and whether it shared the client's network.
+void setRunIsolated(qint64 runId, bool isolated, bool sharedNetwork, StoreContext *context);
 
 // The agent's newest runs, newest first (by start time, then by recording order).
 QList<StorageRun> fetchRuns(qint64 agentId, int limit, StoreContext *context);

@@ -43,6 +43,8 @@ struct StorageRun {
     QString logFile;
     // Whether the run's process was isolated; none before that was decided.
     std::optional<bool> isolated;
+    // An isolated run that shared the client's network, where the agents' own could not be made.
+    bool sharedNetwork = false;
 
     bool operator==(const StorageRun &) const = default;
 

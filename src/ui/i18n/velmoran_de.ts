@@ -473,6 +473,11 @@
         <translatorcomment>English: Isolated</translatorcomment>
         <translation>Isoliert</translation>
     </message>
+    <message id="Run_Isolated_Shared_Network">
+        <source></source>
+        <translatorcomment>English: Isolated, sharing the network</translatorcomment>
+        <translation>Isoliert, mit geteiltem Netzwerk</translation>
+    </message>
     <message id="Run_Manual">
         <source></source>
         <translatorcomment>English: Manual</translatorcomment>

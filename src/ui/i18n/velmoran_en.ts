@@ -379,6 +379,10 @@
         <source></source>
         <translation>Isolated</translation>
     </message>
+    <message id="Run_Isolated_Shared_Network">
+        <source></source>
+        <translation>Isolated, sharing the network</translation>
+    </message>
     <message id="Run_Manual">
         <source></source>
         <translation>Manual</translation>

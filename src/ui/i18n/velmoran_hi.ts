@@ -473,6 +473,11 @@
         <translatorcomment>English: Isolated</translatorcomment>
         <translation>पृथक</translation>
     </message>
+    <message id="Run_Isolated_Shared_Network">
+        <source></source>
+        <translatorcomment>English: Isolated, sharing the network</translatorcomment>
+        <translation>अलग किया गया, नेटवर्क साझा</translation>
+    </message>
     <message id="Run_Manual">
         <source></source>
         <translatorcomment>English: Manual</translatorcomment>

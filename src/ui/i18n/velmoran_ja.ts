@@ -473,6 +473,11 @@
         <translatorcomment>English: Isolated</translatorcomment>
         <translation>隔離あり</translation>
     </message>
+    <message id="Run_Isolated_Shared_Network">
+        <source></source>
+        <translatorcomment>English: Isolated, sharing the network</translatorcomment>
+        <translation>隔離済み（ネットワークは共有）</translation>
+    </message>
     <message id="Run_Manual">
         <source></source>
         <translatorcomment>English: Manual</translatorcomment>

@@ -473,6 +473,11 @@
         <translatorcomment>English: Isolated</translatorcomment>
         <translation>격리됨</translation>
     </message>
+    <message id="Run_Isolated_Shared_Network">
+        <source></source>
+        <translatorcomment>English: Isolated, sharing the network</translatorcomment>
+        <translation>격리됨, 네트워크 공유</translation>
+    </message>
     <message id="Run_Manual">
         <source></source>
         <translatorcomment>English: Manual</translatorcomment>

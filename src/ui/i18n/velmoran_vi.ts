@@ -473,6 +473,11 @@
         <translatorcomment>English: Isolated</translatorcomment>
         <translation>Cô lập</translation>
     </message>
+    <message id="Run_Isolated_Shared_Network">
+        <source></source>
+        <translatorcomment>English: Isolated, sharing the network</translatorcomment>
+        <translation>Đã cô lập, dùng chung mạng</translation>
+    </message>
     <message id="Run_Manual">
         <source></source>
         <translatorcomment>English: Manual</translatorcomment>
