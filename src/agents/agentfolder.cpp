@@ -359,9 +359,9 @@ Result<std::unique_ptr<QFile>, int> AgentFolder::openForReading(const QString &d
         return source.error();
     // A descriptor of its own for the QFile, which closes it.
     const int fd = ::fcntl(source.value().get(), F_DUPFD_CLOEXEC, 0);
-    auto file = std::make_unique<QFile>();
     if (fd < 0)
         return errno;
+    auto file = std::make_unique<QFile>();
     if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return EIO;
