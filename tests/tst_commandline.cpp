@@ -5,6 +5,7 @@
 // process of a run survives.
 #include "commandlinetool.h"
 #include "standinbus.h"
+#include "terminaltext.h"
 #include "testsupport.h"
 
 #include <QDBusConnection>
@@ -31,7 +32,20 @@ constexpr qint64 reportAgentId = 101;  // exit 0, prints "out: starting"
 constexpr qint64 failingAgentId = 104; // exit 3
 constexpr qint64 formFillerId = 103;   // asks "Who are you?" and waits for the answer
 constexpr qint64 heartbeatId = 105;    // runs until stopped; here with a grandchild, both ignore SIGTERM
+// The showcase agent, which the tests here give the hostile sample program.
+constexpr qint64 hostileAgentId = 102;
 constexpr int commandTimeoutMs = 60000;
+
+// The hostile program's output: sequences that would set the clipboard and the window title,
+// clear the screen, hide text and make the terminal type into the shell's input; a C1 control,
+// DEL, and ordinary text.
+const QByteArray terminalTricks = "tricks: \x1b]52;c;cHduZWQ=\x07\x1b]0;pwned\x07\x1b[2J\x1b[8mhidden\x1b[0m"
+                                  "\x1b[6n\xc2\x9b"
+                                  "6n\x7f caf\xc3\xa9\tend\n";
+// The same as a terminal shows it.
+const QByteArray terminalTricksEscaped =
+    "tricks: \\x1b]52;c;cHduZWQ=\\x07\\x1b]0;pwned\\x07\\x1b[2J\\x1b[8mhidden\\x1b[0m"
+    "\\x1b[6n\\xc2\\x9b6n\\x7f caf\xc3\xa9\tend";
 
 // A start of the real program with its standard output collected as it arrives.
 struct Program {
@@ -77,13 +91,17 @@ class TestCommandLine : public QObject
 
     Program start(const QStringList &arguments, const QProcessEnvironment &environment)
     {
+        return start(QStringLiteral(VELMORAN_BINARY_DIR "/src/velmoran"), arguments, environment);
+    }
+    Program start(const QString &binary, const QStringList &arguments, const QProcessEnvironment &environment)
+    {
         Program program;
         QProcess *process = program.process.get();
         QByteArray *out = program.buffer.get();
         connect(process, &QProcess::readyReadStandardOutput, process,
                 [process, out] { out->append(process->readAllStandardOutput()); });
         process->setProcessEnvironment(environment);
-        process->start(QStringLiteral(VELMORAN_BINARY_DIR "/src/velmoran"), arguments);
+        process->start(binary, arguments);
         return program;
     }
     Program start(const QStringList &arguments) { return start(arguments, environment()); }
@@ -182,6 +200,39 @@ class TestCommandLine : public QObject
             if (agent["id"] == agentId)
                 agent[field] = value;
         }
+    }
+
+    // Gives the agent `hostileAgentId` the hostile sample program, run with `env`, as a new
+    // build, so that the client fetches it.
+    void makeHostile(const nlohmann::json &env)
+    {
+        static qint64 build = QDateTime::currentSecsSinceEpoch();
+        setAgentField(hostileAgentId, "program", "run_hostile");
+        setAgentField(hostileAgentId, "latest_built_at", ++build);
+        setAgentField(hostileAgentId, "runtime",
+                      {{"files", {{"agent.py", "/files/agents/102/agent.py"}}},
+                       {"env", env},
+                       {"secrets", nlohmann::json::object()},
+                       {"artifacts", nlohmann::json::array()}});
+    }
+
+    // Runs a command under a pseudo terminal, as typed into a terminal window; what the
+    // terminal received, or nothing when the command did not end in time.
+    QByteArray underTerminal(const QStringList &arguments)
+    {
+        Program program =
+            start(u"python3"_s,
+                  QStringList{
+                      u"-c"_s,
+                      u"import os, pty, sys; sys.exit(os.waitstatus_to_exitcode(pty.spawn(sys.argv[1:])))"_s,
+                      QStringLiteral(VELMORAN_BINARY_DIR "/src/velmoran")} +
+                      arguments,
+                  environment());
+        if (!program.waitForEnd()) {
+            program.process->kill();
+            return {};
+        }
+        return program.out() + program.process->readAllStandardOutput();
     }
 
 private Q_SLOTS:
@@ -347,6 +398,99 @@ private Q_SLOTS:
         QByteArray log;
         QCOMPARE(command({u"logs"_s, QString::number(agentId)}, &log), 0);
         QVERIFY2(log.contains(output), log.constData());
+    }
+
+    // Agent code puts something else in place of its run logs: a link to a secret, a link to
+    // an endless device, a named pipe. The run ends with the agent's status all the same; the
+    // commands that read the log refuse it and end at once, with nothing of what it points to.
+    void plantedRunLogsAreRefused_data()
+    {
+        QTest::addColumn<QString>("plant");
+        QTest::addColumn<QByteArray>("reason");
+        QTest::newRow("link to a secret") << u"secret"_s << QByteArray("symbolic link");
+        QTest::newRow("link to /dev/zero") << u"zero"_s << QByteArray("symbolic link");
+        QTest::newRow("named pipe") << u"fifo"_s << QByteArray("not a regular file");
+    }
+
+    void plantedRunLogsAreRefused()
+    {
+        QFETCH(QString, plant);
+        QFETCH(QByteArray, reason);
+        const QByteArray secret = "-----BEGIN OPENSSH PRIVATE KEY-----";
+        const QString secretFile = m_home.filePath(u".ssh/id_ed25519"_s);
+        QVERIFY(QDir().mkpath(QFileInfo(secretFile).path()));
+        QFile key(secretFile);
+        QVERIFY(key.open(QIODevice::WriteOnly) && key.write(secret) == secret.size());
+        key.close();
+        makeHostile({{"PLANT", plant.toStdString()}, {"SECRET_PATH", secretFile.toStdString()}});
+
+        const QString id = QString::number(hostileAgentId);
+        QByteArray out;
+        QByteArray err;
+        QCOMPARE(command({u"run"_s, id}, &out, &err), 0);
+        QVERIFY(!out.contains(secret));
+        QVERIFY2(out.size() < 4096, err.constData());
+        for (const QStringList &options :
+             {QStringList{}, QStringList{u"--json"_s}, QStringList{u"--follow"_s}}) {
+            QCOMPARE(command(QStringList{u"logs"_s, id} + options, &out, &err), int(CommandLineTool::Usage));
+            QVERIFY(!out.contains(secret));
+            QVERIFY(out.size() < 4096);
+            QVERIFY2((out + err).contains(reason), (out + err).constData());
+        }
+    }
+
+    // One function escapes what a terminal would act on; everything else stays as it is.
+    void escapesWhatATerminalActsOn_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("shown");
+        QTest::addColumn<int>("wholeLength");
+        QTest::newRow("text in any script, newline and tab")
+            << QByteArray("caf\xc3\xa9 \xe6\x97\xa5 \xf0\x9f\x98\x80\tok\n")
+            << QByteArray("caf\xc3\xa9 \xe6\x97\xa5 \xf0\x9f\x98\x80\tok\n") << 18;
+        QTest::newRow("OSC 52 and the cursor position request")
+            << QByteArray("\x1b]52;c;aGk=\x07\x1b[6n") << QByteArray("\\x1b]52;c;aGk=\\x07\\x1b[6n") << 16;
+        QTest::newRow("carriage return, backspace, NUL and DEL")
+            << QByteArray("a\rb\bc\0\x7f", 7) << QByteArray("a\\x0db\\x08c\\x00\\x7f") << 7;
+        QTest::newRow("C1 controls escaped, no-break space kept")
+            << QByteArray("\xc2\x9b"
+                          "6n\xc2\x85\xc2\xa0")
+            << QByteArray("\\xc2\\x9b6n\\xc2\\x85\xc2\xa0") << 8;
+        QTest::newRow("bytes that are no UTF-8") << QByteArray("\xff\xfe\xc0\xaf\xed\xa0\x80")
+                                                 << QByteArray("\\xff\\xfe\\xc0\\xaf\\xed\\xa0\\x80") << 7;
+        QTest::newRow("character cut at the end")
+            << QByteArray("ok\xe2\x82") << QByteArray("ok\\xe2\\x82") << 2;
+        QTest::newRow("start of a character only") << QByteArray("\xf0") << QByteArray("\\xf0") << 0;
+    }
+
+    void escapesWhatATerminalActsOn()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, shown);
+        QFETCH(int, wholeLength);
+        QCOMPARE(TerminalText::escaped(bytes), shown);
+        QCOMPARE(TerminalText::wholeLength(bytes), wholeLength);
+    }
+
+    // The agent's output would drive the user's terminal. On a terminal, run and logs show its
+    // control characters escaped; through a pipe, and in JSON, it stays as it was written.
+    void terminalSeesAgentOutputEscaped()
+    {
+        makeHostile(nlohmann::json::object());
+        const QString id = QString::number(hostileAgentId);
+        for (const QString &command : {u"run"_s, u"logs"_s}) {
+            const QByteArray shown = underTerminal({command, id});
+            QVERIFY2(shown.contains(terminalTricksEscaped), shown.constData());
+            for (const char *control : {"\x1b", "\x07", "\xc2\x9b", "\x7f"})
+                QVERIFY2(!shown.contains(control), control);
+        }
+        QByteArray piped;
+        QCOMPARE(command({u"run"_s, id}, &piped), 0);
+        QVERIFY(piped.contains(terminalTricks));
+        QCOMPARE(command({u"logs"_s, id}, &piped), 0);
+        QVERIFY(piped.contains(terminalTricks));
+        QVERIFY(
+            json({u"logs"_s, id}).toObject()[u"output"_s].toString().contains(u"\x1b]52;c;cHduZWQ=\x07"_s));
     }
 
     // Ctrl-C stops the agent the command runs, and the quit ends what ignored the request.

@@ -8,12 +8,14 @@
 #include "storecontext.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTranslator>
 
 #include <memory>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -364,6 +366,46 @@ private Q_SLOTS:
         QCOMPARE(model.notice(), LogViewerModel::Notice::Missing);
         QCOMPARE(model.rowCount(), 0);
         QVERIFY(notices.size() >= 4);
+    }
+
+    // Agent code may put anything in place of a run log in its folder: a link to a secret, to an
+    // endless device, a named pipe, or the log folder itself as a link. The viewer reads none of
+    // it, at once, and says why it shows nothing.
+    void refusesWhatAgentCodePutsInPlaceOfALog_data()
+    {
+        QTest::addColumn<QString>("plant");
+        QTest::newRow("link to a secret") << u"secret"_s;
+        QTest::newRow("link to /dev/zero") << u"zero"_s;
+        QTest::newRow("named pipe") << u"fifo"_s;
+        QTest::newRow("log folder a link") << u"folder"_s;
+    }
+
+    void refusesWhatAgentCodePutsInPlaceOfALog()
+    {
+        QFETCH(QString, plant);
+        const QByteArray secret = "-----BEGIN OPENSSH PRIVATE KEY-----\n";
+        QVERIFY(writeFile(path(u"id_ed25519"_s), secret));
+        QDir agentFolder(path(u"Agent_1"_s));
+        QVERIFY(agentFolder.removeRecursively() && agentFolder.mkpath(u"runs"_s));
+        const QString log = agentFolder.filePath(u"runs/1.log"_s);
+        if (plant == u"secret"_s)
+            QVERIFY(QFile::link(path(u"id_ed25519"_s), log));
+        if (plant == u"zero"_s)
+            QVERIFY(QFile::link(u"/dev/zero"_s, log));
+        if (plant == u"fifo"_s)
+            QCOMPARE(::mkfifo(QFile::encodeName(log).constData(), 0600), 0);
+        if (plant == u"folder"_s) {
+            QVERIFY(QDir(agentFolder.filePath(u"runs"_s)).removeRecursively());
+            QVERIFY(QDir().mkpath(path(u"elsewhere"_s)));
+            QVERIFY(writeFile(path(u"elsewhere/1.log"_s), secret));
+            QVERIFY(QFile::link(path(u"elsewhere"_s), agentFolder.filePath(u"runs"_s)));
+        }
+
+        LogViewerModel model;
+        model.setFilePath(log);
+        QCOMPARE(model.notice(), LogViewerModel::Notice::NotAFile);
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(model.loadEarlier(), 0);
     }
 };
 

@@ -198,14 +198,16 @@ template <typename Fill> Result<Success, int> replaceWithNewFile(const Place &pl
     return Success{};
 }
 
-// Opens the regular file `path` for reading, without following a link.
+// Opens the regular file `path` for reading, without following a link; fails with EINVAL for
+// anything but a regular file.
 Result<Descriptor, int> openSource(const QString &directory, const QString &path)
 {
     auto place = placeOf(directory, path, false);
     if (!place)
         return place.error();
+    // Not blocking: opening a named pipe would otherwise wait for a writer.
     Descriptor file(::openat(place.value().folder.get(), place.value().name.constData(),
-                             O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+                             O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!file.valid()) {
         if (errno == ELOOP)
             reportPlantedLink(place.value().path);
@@ -348,4 +350,21 @@ bool AgentFolder::removeDirectory(const QString &directory)
         return false;
     const bool emptied = removeContent(folder.get());
     return emptied && ::rmdir(native.constData()) == 0;
+}
+
+Result<std::unique_ptr<QFile>, int> AgentFolder::openForReading(const QString &directory, const QString &path)
+{
+    auto source = openSource(directory, path);
+    if (!source)
+        return source.error();
+    // A descriptor of its own for the QFile, which closes it.
+    const int fd = ::fcntl(source.value().get(), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return errno;
+    auto file = std::make_unique<QFile>();
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return EIO;
+    }
+    return file;
 }

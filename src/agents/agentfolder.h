@@ -5,6 +5,10 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <memory>
+
+class QFile;
+
 // The client's own writes, copies and removals inside an agent's working directory. Agent code
 // may change everything in that directory at will, also while the client works in it, so every
 // step below the directory is taken relative to a directory opened without following a link,
@@ -41,4 +45,8 @@ public:
     // Removes `directory` with everything in it. Links inside are removed, never followed; where
     // `directory` itself is a link, only the link goes. True when nothing is left.
     static bool removeDirectory(const QString &directory);
+    // Opens the regular file `path` for reading, never through a link and never waiting as a
+    // named pipe would: fails with ELOOP for a link and EINVAL for anything but a regular file.
+    // What is read is the file opened, whatever its name stands for later.
+    static Result<std::unique_ptr<QFile>, int> openForReading(const QString &directory, const QString &path);
 };

@@ -1,11 +1,14 @@
 #include "commandlinetool.h"
 
+#include "agentfolder.h"
+#include "agentsmanager.h"
 #include "appstate.h"
 #include "commandcall.h"
 #include "instance.h"
 #include "instancecommands.h"
 #include "logsink.h"
 #include "signalbridge.h"
+#include "terminaltext.h"
 #include "translations.h"
 #include "urlhandover.h"
 
@@ -20,6 +23,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <cerrno>
 #include <cstdio>
 #include <unistd.h>
 
@@ -28,6 +32,10 @@ namespace
 const QString kOk = QStringLiteral("ok");
 const QString kDone = QStringLiteral("done");
 const QString kEvent = QStringLiteral("event");
+
+// How much of a run log is read at most: the program cuts its run logs at this size, so more is
+// not its writing.
+constexpr qint64 kMostLogBytes = 64 * 1024 * 1024;
 
 void writeOut(const QByteArray &bytes)
 {
@@ -82,6 +90,16 @@ QString table(const QList<QStringList> &rows)
     return lines.join(QLatin1Char('\n'));
 }
 
+// Why the run log `path` is not read, for the system's error number `error`.
+QString unreadableLogText(const QString &path, int error)
+{
+    if (error == ELOOP)
+        return QStringLiteral("The run log %1 is a symbolic link, which is not followed.").arg(path);
+    if (error == EINVAL)
+        return QStringLiteral("The run log %1 is not a regular file and is not read.").arg(path);
+    return QStringLiteral("The run log %1 cannot be read: %2").arg(path, qt_error_string(error));
+}
+
 int exitStatusOf(const QString &kind)
 {
     if (kind == QLatin1String("notSignedIn"))
@@ -96,41 +114,94 @@ int exitStatusOf(const QString &kind)
 }
 } // namespace
 
-// Copies what is written to a log file to standard output as it grows: read to its current end,
-// then again whenever it has grown (a short poll, as tail -f does where it cannot be told). A run
-// announces its log before the agent's process has made it: the file is opened once it exists.
+// Copies a run log to standard output: what it holds, and while following also what is added
+// to it later (a short poll, as tail -f does where it cannot be told). A run announces its log
+// before the agent's process has made it: the file is opened once it exists. The log lies in the
+// agent's folder, where agent code may put anything in its place: it is opened once, relative to
+// that folder, never through a link and only as a regular file, and at most kMostLogBytes of it
+// are read, the newest part of a longer log. On a terminal, the output's control characters are
+// shown escaped (see TerminalText); in JSON each piece read is one object.
 class LogFollower
 {
 public:
-    explicit LogFollower(const QString &path, bool json)
-        : m_file(path)
+    LogFollower(const QString &path, bool json)
+        : m_path(path)
         , m_json(json)
+        , m_terminal(::isatty(STDOUT_FILENO) == 1)
     {
         QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this] { readOn(); });
     }
-    bool open() { return m_file.isOpen() || m_file.open(QIODevice::ReadOnly); }
-    void start()
+    // 0 when the log is open, otherwise the system's error number (ENOENT while it is not there).
+    int open()
     {
+        if (m_file)
+            return 0;
+        if (m_path.isEmpty())
+            return ENOENT;
+        auto opened = AgentFolder::openForReading(AgentsManager::agentDirectoryOfRunLog(m_path), m_path);
+        if (!opened)
+            return opened.error();
+        m_file = std::move(opened).value();
+        return 0;
+    }
+    // Follows the log; `failed` gets the error number when it cannot be read.
+    void start(std::function<void(int)> failed)
+    {
+        m_failed = std::move(failed);
         readOn();
         m_poll.start(100);
     }
-    void readOn()
+    // Writes what the log holds beyond what was read, up to its end as it is now; `last` writes
+    // out a character left incomplete at the end as well.
+    void readOn(bool last = false)
     {
-        if (!open())
+        if (const int error = open(); error != 0) {
+            if (error != ENOENT && m_failed) {
+                m_poll.stop();
+                std::exchange(m_failed, {})(error);
+            }
             return;
-        const QByteArray bytes = m_file.readAll();
-        if (bytes.isEmpty())
-            return;
-        if (!m_json)
-            return writeOut(bytes);
-        writeOut(QJsonDocument(QJsonObject{{QStringLiteral("output"), QString::fromUtf8(bytes)}})
-                     .toJson(QJsonDocument::Compact) +
-                 '\n');
+        }
+        write(readToEnd(), last);
+    }
+    // The bytes from where reading stopped to the end of the log as it is now.
+    QByteArray readToEnd()
+    {
+        const qint64 end = m_file->size();
+        if (end - m_file->pos() > kMostLogBytes) {
+            complain(QStringLiteral("Skipping %1 bytes of the run log %2: more than a run log holds.")
+                         .arg(end - kMostLogBytes - m_file->pos())
+                         .arg(m_path));
+            m_file->seek(end - kMostLogBytes);
+        }
+        return m_file->read(std::max<qint64>(0, end - m_file->pos()));
     }
 
 private:
-    QFile m_file;
+    void write(const QByteArray &bytes, bool last)
+    {
+        m_pending += bytes;
+        // A character split between two reads is written whole with the second.
+        const bool whole = last || (!m_json && !m_terminal);
+        const qsizetype length = whole ? m_pending.size() : TerminalText::wholeLength(m_pending);
+        if (length == 0)
+            return;
+        const QByteArray text = m_pending.first(length);
+        m_pending.remove(0, length);
+        if (m_json)
+            writeOut(QJsonDocument(QJsonObject{{QStringLiteral("output"), QString::fromUtf8(text)}})
+                         .toJson(QJsonDocument::Compact) +
+                     '\n');
+        else
+            writeOut(m_terminal ? TerminalText::escaped(text) : text);
+    }
+
+    QString m_path;
     bool m_json;
+    bool m_terminal;
+    std::unique_ptr<QFile> m_file;
+    QByteArray m_pending;
+    std::function<void(int)> m_failed;
     QTimer m_poll;
 };
 
@@ -272,7 +343,7 @@ CommandCall *CommandLineTool::request(QJsonObject request, std::function<void(co
 void CommandLineTool::finish(int status)
 {
     if (m_follower)
-        m_follower->readOn();
+        m_follower->readOn(true);
     QCoreApplication::exit(status);
 }
 
@@ -397,14 +468,14 @@ void CommandLineTool::run()
         call({{QStringLiteral("command"), QStringLiteral("run")}, {QStringLiteral("id"), m_agentId}});
     connect(sent, &CommandCall::answered, this, [this](const QJsonObject &answer) {
         if (answer.value(kEvent) == QLatin1String("started"))
-            return follow(answer.value(QStringLiteral("log")).toString(), true);
+            return follow(answer.value(QStringLiteral("log")).toString());
         if (!answer.value(kDone).toBool())
             return;
         if (!answer.value(kOk).toBool())
             return fail(answer);
         const int status = answer.value(QStringLiteral("status")).toInt();
         if (m_follower)
-            m_follower->readOn();
+            m_follower->readOn(true);
         if (m_options.json)
             printJson(answer);
         // A status beyond what an exit status holds (a signal's) is reported as 255.
@@ -412,17 +483,18 @@ void CommandLineTool::run()
     });
 }
 
-void CommandLineTool::follow(const QString &logFile, bool keepFollowing)
+// Streams the run's log; the run goes on when it cannot be read.
+void CommandLineTool::follow(const QString &logFile)
 {
     m_follower = std::make_unique<LogFollower>(logFile, m_options.json);
-    if (keepFollowing)
-        return m_follower->start();
-    if (!m_follower->open()) {
-        complain(QStringLiteral("The run log %1 cannot be read.").arg(logFile));
-        m_follower.reset();
-        return;
-    }
-    m_follower->readOn();
+    m_follower->start([logFile](int error) { complain(unreadableLogText(logFile, error)); });
+}
+
+void CommandLineTool::failUnreadableLog(const QString &logFile, int error)
+{
+    fail({{kOk, false},
+          {QStringLiteral("error"), QStringLiteral("unreadableLog")},
+          {QStringLiteral("message"), unreadableLogText(logFile, error)}});
 }
 
 void CommandLineTool::stop()
@@ -463,20 +535,21 @@ void CommandLineTool::logs()
              {QStringLiteral("run"), m_options.run}},
             [this](const QJsonObject &answer) {
                 const QString logFile = answer.value(QStringLiteral("log")).toString();
-                if (m_options.json && !m_options.follow) {
-                    QFile file(logFile);
-                    QJsonObject shown = answer;
-                    shown.insert(QStringLiteral("output"), file.open(QIODevice::ReadOnly)
-                                                               ? QString::fromUtf8(file.readAll())
-                                                               : QString());
-                    printJson(shown);
-                    return finish(Success);
+                m_follower = std::make_unique<LogFollower>(logFile, m_options.json);
+                if (m_options.follow)
+                    return m_follower->start(
+                        [this, logFile](int error) { failUnreadableLog(logFile, error); });
+                if (const int error = m_follower->open(); error != 0) {
+                    m_follower.reset();
+                    return failUnreadableLog(logFile, error);
                 }
-                follow(logFile, m_options.follow);
-                if (!m_follower)
-                    return finish(Usage);
-                if (!m_options.follow)
-                    finish(Success);
+                if (m_options.json) {
+                    QJsonObject shown = answer;
+                    shown.insert(QStringLiteral("output"), QString::fromUtf8(m_follower->readToEnd()));
+                    m_follower.reset();
+                    printJson(shown);
+                }
+                finish(Success);
             });
 }
 

@@ -74,7 +74,9 @@ private:
     void login();
     void logout();
     void readPastedCallback();
-    void follow(const QString &logFile, bool keepFollowing);
+    void follow(const QString &logFile);
+    // Ends the command: the run log cannot be read (`error`, the system's error number).
+    void failUnreadableLog(const QString &logFile, int error);
 
     Options m_options;
     std::unique_ptr<UrlHandover> m_handover;

@@ -1,13 +1,20 @@
 #include "logviewermodel.h"
 
+#include "agentfolder.h"
+#include "agentsmanager.h"
+
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
+#include <cerrno>
+
 LogViewerModel::LogViewerModel(QObject *parent)
     : QAbstractListModel(parent)
 {}
+
+LogViewerModel::~LogViewerModel() = default;
 
 void LogViewerModel::setFilePath(const QString &path)
 {
@@ -29,10 +36,9 @@ void LogViewerModel::setNotice(Notice notice)
 // all (a line longer than a slice), which is then shown as a piece of its own.
 std::optional<LogViewerModel::Slice> LogViewerModel::readSlice(qint64 from, qint64 to)
 {
-    QFile file(m_filePath);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < m_end || !file.seek(from))
+    if (!m_file || m_file->size() < m_end || !m_file->seek(from))
         return std::nullopt;
-    const QByteArray bytes = file.read(to - from);
+    const QByteArray bytes = m_file->read(to - from);
     if (bytes.size() != to - from)
         return std::nullopt;
     qsizetype end = bytes.size();
@@ -61,29 +67,35 @@ std::optional<LogViewerModel::Slice> LogViewerModel::readSlice(qint64 from, qint
     return slice;
 }
 
+LogViewerModel::Notice LogViewerModel::readEnd()
+{
+    m_file.reset();
+    if (m_filePath.isEmpty())
+        return Notice::Missing;
+    auto opened = AgentFolder::openForReading(AgentsManager::agentDirectoryOfRunLog(m_filePath), m_filePath);
+    if (!opened)
+        return opened.error() == ELOOP || opened.error() == EINVAL ? Notice::NotAFile : Notice::Missing;
+    m_file = std::move(opened).value();
+    m_end = m_file->size();
+    if (m_end == 0)
+        return Notice::Empty;
+    const auto slice = readSlice(std::max<qint64>(0, m_end - sliceBytes), m_end);
+    if (!slice) {
+        m_end = 0;
+        return Notice::Changed;
+    }
+    m_lines = slice->lines;
+    m_start = slice->start;
+    m_loadedBytes = m_end - m_start;
+    return Notice::None;
+}
+
 void LogViewerModel::reload()
 {
     beginResetModel();
     m_lines.clear();
     m_start = m_end = m_loadedBytes = 0;
-    Notice notice = Notice::None;
-    const QFileInfo info(m_filePath);
-    if (m_filePath.isEmpty() || !info.isFile()) {
-        notice = Notice::Missing;
-    } else if (info.size() == 0) {
-        notice = Notice::Empty;
-    } else {
-        m_end = info.size();
-        const qint64 from = std::max<qint64>(0, m_end - sliceBytes);
-        if (const auto slice = readSlice(from, m_end)) {
-            m_lines = slice->lines;
-            m_start = slice->start;
-            m_loadedBytes = m_end - m_start;
-        } else {
-            m_end = 0;
-            notice = Notice::Changed;
-        }
-    }
+    const Notice notice = readEnd();
     endResetModel();
     setNotice(notice);
     Q_EMIT rangeChanged();

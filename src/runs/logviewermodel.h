@@ -4,7 +4,10 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
 #include <optional>
+
+class QFile;
 
 // The lines of a run log for the log viewer, read from the end: setting the file shows its last
 // lines at once, and loadEarlier adds the part before them, one slice at a time, as the viewer
@@ -12,6 +15,8 @@
 // size opens instantly. A log that is missing, empty, or shrank or vanished behind the program's
 // back leaves what was read (or nothing) and says so in `notice`; nothing in the file can make
 // it fail. Lines are decoded as UTF-8; a line longer than a slice is shown in slice-long pieces.
+// Run logs lie in the agent's folder, where agent code may put anything in their place: the log
+// is opened relative to that folder without following a link, and only a regular file is read.
 class LogViewerModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -26,7 +31,7 @@ public:
     Q_ENUM(Role)
 
     // What the viewer should tell about the file besides its lines.
-    enum class Notice { None, Missing, Empty, Changed, MemoryLimit };
+    enum class Notice { None, Missing, Empty, Changed, MemoryLimit, NotAFile };
     Q_ENUM(Notice)
 
     // How much is read per step.
@@ -35,6 +40,7 @@ public:
     static constexpr qint64 memoryLimitBytes = 32 * 1024 * 1024;
 
     explicit LogViewerModel(QObject *parent = nullptr);
+    ~LogViewerModel() override;
 
     QString filePath() const { return m_filePath; }
     // Shows the end of another file (the same path reads it anew).
@@ -68,9 +74,13 @@ private:
         qint64 start = 0;
     };
     std::optional<Slice> readSlice(qint64 from, qint64 to);
+    // Opens the file anew and loads its last slice; the notice to give.
+    Notice readEnd();
     void setNotice(Notice notice);
 
     QString m_filePath;
+    // The file opened by the last reload, read until the next one.
+    std::unique_ptr<QFile> m_file;
     QStringList m_lines;
     // The loaded bytes are [m_start, m_end) of the file as it was when its end was read.
     qint64 m_start = 0;

@@ -21,6 +21,7 @@ ColumnLayout {
         case LogViewerModel.Empty: return qsTrId("Log_Empty")
         case LogViewerModel.Changed: return qsTrId("Log_Changed")
         case LogViewerModel.MemoryLimit: return qsTrId("Log_Memory_Limit")
+        case LogViewerModel.NotAFile: return qsTrId("Log_Not_A_File")
         default: return ""
         }
     }

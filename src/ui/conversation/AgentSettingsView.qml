@@ -94,8 +94,13 @@ Rectangle {
                         color: Style.aPrimary
                         selectionColor: Style.aAccent
                         selectedTextColor: Style.aWhite
+                        // Named after the secret. Qt Quick withholds the name of a field marked as
+                        // a password edit, and marks a masked field so itself: the mark stays off,
+                        // and the project's accessibility helper reports the masked field as a
+                        // password field, without its text, instead.
                         Accessible.name: secretRow.secretId
-                        Accessible.passwordEdit: !secretRow.revealed
+                        Accessible.passwordEdit: false
+                        Accessible.onPasswordEditChanged: Accessible.passwordEdit = false
                         onTextEdited: secretList.setValue(secretRow.index, text)
                         background: Card {
                             border.color: valueField.activeFocus ? Style.aAccent : Style.aStroke

@@ -595,6 +595,10 @@
         <source></source>
         <translation>The log file was changed or removed; showing what was read before.</translation>
     </message>
+    <message id="Log_Not_A_File">
+        <source></source>
+        <translation>This log was replaced by something other than a log file, so it is not shown.</translation>
+    </message>
     <message id="Log_Memory_Limit">
         <source></source>
         <translation>Earlier parts of this long log are not shown; open the log folder to read them.</translation>

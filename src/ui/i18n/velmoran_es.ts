@@ -743,6 +743,11 @@
         <translatorcomment>English: The log file was changed or removed; showing what was read before.</translatorcomment>
         <translation>El archivo de registro cambió o se eliminó; se muestra lo leído antes.</translation>
     </message>
+    <message id="Log_Not_A_File">
+        <source></source>
+        <translatorcomment>English: This log was replaced by something other than a log file, so it is not shown.</translatorcomment>
+        <translation>Este registro se sustituyó por algo que no es un archivo de registro, por lo que no se muestra.</translation>
+    </message>
     <message id="Log_Memory_Limit">
         <source></source>
         <translatorcomment>English: Earlier parts of this long log are not shown; open the log folder to read them.</translatorcomment>

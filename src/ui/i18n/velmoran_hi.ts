@@ -743,6 +743,11 @@
         <translatorcomment>English: The log file was changed or removed; showing what was read before.</translatorcomment>
         <translation>लॉग फ़ाइल बदली या हटाई गई; पहले पढ़ा गया भाग दिखाया जा रहा है।</translation>
     </message>
+    <message id="Log_Not_A_File">
+        <source></source>
+        <translatorcomment>English: This log was replaced by something other than a log file, so it is not shown.</translatorcomment>
+        <translation>इस लॉग को लॉग फ़ाइल के अलावा किसी और चीज़ से बदल दिया गया है, इसलिए इसे नहीं दिखाया जाता।</translation>
+    </message>
     <message id="Log_Memory_Limit">
         <source></source>
         <translatorcomment>English: Earlier parts of this long log are not shown; open the log folder to read them.</translatorcomment>

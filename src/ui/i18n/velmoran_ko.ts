@@ -743,6 +743,11 @@
         <translatorcomment>English: The log file was changed or removed; showing what was read before.</translatorcomment>
         <translation>로그 파일이 변경되었거나 삭제되었습니다. 이전에 읽은 내용을 표시합니다.</translation>
     </message>
+    <message id="Log_Not_A_File">
+        <source></source>
+        <translatorcomment>English: This log was replaced by something other than a log file, so it is not shown.</translatorcomment>
+        <translation>이 로그는 로그 파일이 아닌 것으로 바뀌어 표시되지 않습니다.</translation>
+    </message>
     <message id="Log_Memory_Limit">
         <source></source>
         <translatorcomment>English: Earlier parts of this long log are not shown; open the log folder to read them.</translatorcomment>

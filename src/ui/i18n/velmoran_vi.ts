@@ -743,6 +743,11 @@
         <translatorcomment>English: The log file was changed or removed; showing what was read before.</translatorcomment>
         <translation>Tệp nhật ký đã bị thay đổi hoặc xóa; đang hiển thị phần đã đọc trước đó.</translation>
     </message>
+    <message id="Log_Not_A_File">
+        <source></source>
+        <translatorcomment>English: This log was replaced by something other than a log file, so it is not shown.</translatorcomment>
+        <translation>Nhật ký này đã bị thay bằng thứ không phải tệp nhật ký nên không được hiển thị.</translation>
+    </message>
     <message id="Log_Memory_Limit">
         <source></source>
         <translatorcomment>English: Earlier parts of this long log are not shown; open the log folder to read them.</translatorcomment>

@@ -743,6 +743,11 @@
         <translatorcomment>English: The log file was changed or removed; showing what was read before.</translatorcomment>
         <translation>日志文件已被更改或删除；显示之前读取的内容。</translation>
     </message>
+    <message id="Log_Not_A_File">
+        <source></source>
+        <translatorcomment>English: This log was replaced by something other than a log file, so it is not shown.</translatorcomment>
+        <translation>此日志已被替换为非日志文件的内容，因此不予显示。</translation>
+    </message>
     <message id="Log_Memory_Limit">
         <source></source>
         <translatorcomment>English: Earlier parts of this long log are not shown; open the log folder to read them.</translatorcomment>
