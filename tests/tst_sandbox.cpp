@@ -695,25 +695,50 @@ private Q_SLOTS:
     }
 
     // The agent browser, opened as an agent's message asks, runs in the sandbox with the filter,
-    // on a display of the test's own: the agent reaches its debugging port, this machine's other
-    // processes do not, and the browser sees no home folder.
+    // on a display server of the test's own (an X server, or a headless Wayland compositor): the
+    // agent reaches its debugging port, this machine's other processes do not, and the browser
+    // sees no home folder.
+    void browserRunsInsideForAgentsOnly_data()
+    {
+        QTest::addColumn<bool>("wayland");
+        QTest::newRow("X11") << false;
+        QTest::newRow("Wayland") << true;
+    }
+
     void browserRunsInsideForAgentsOnly()
     {
+        QFETCH(bool, wayland);
+        const QHash<QByteArray, QByteArray> saved{{"DISPLAY", qgetenv("DISPLAY")},
+                                                  {"WAYLAND_DISPLAY", qgetenv("WAYLAND_DISPLAY")},
+                                                  {"XDG_RUNTIME_DIR", qgetenv("XDG_RUNTIME_DIR")}};
+        QTemporaryDir runtimeDirectory;
         QProcess server;
         server.setStandardErrorFile(QProcess::nullDevice());
-        server.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"800x600x24"_s,
-                                 u"-nolisten"_s, u"tcp"_s});
-        QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 20000);
-        const QByteArray display = ':' + server.readLine().trimmed();
-        const QByteArray savedDisplay = qgetenv("DISPLAY");
-        qputenv("DISPLAY", display);
         const auto restore = qScopeGuard([&] {
             if (const qint64 browser = manager().agentBrowserProcessId())
                 ::kill(pid_t(browser), SIGKILL);
-            savedDisplay.isNull() ? qunsetenv("DISPLAY") : qputenv("DISPLAY", savedDisplay);
+            for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+                it.value().isNull() ? qunsetenv(it.key().constData())
+                                    : qputenv(it.key().constData(), it.value());
             server.kill();
             server.waitForFinished();
         });
+        qunsetenv("DISPLAY");
+        qunsetenv("WAYLAND_DISPLAY");
+        if (wayland) {
+            const QString socket = u"wayland-velmoran-%1"_s.arg(QCoreApplication::applicationPid());
+            qputenv("XDG_RUNTIME_DIR", runtimeDirectory.path().toUtf8());
+            server.setStandardOutputFile(QProcess::nullDevice());
+            server.start(u"weston"_s,
+                         {u"--backend=headless-backend.so"_s, u"--socket="_s + socket, u"--idle-time=0"_s});
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(runtimeDirectory.filePath(socket)), 20000);
+            qputenv("WAYLAND_DISPLAY", socket.toUtf8());
+        } else {
+            server.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"800x600x24"_s,
+                                     u"-nolisten"_s, u"tcp"_s});
+            QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 20000);
+            qputenv("DISPLAY", ':' + server.readLine().trimmed());
+        }
 
         QCOMPARE(TestSupport::await(manager().openAgentBrowser()), AgentsManager::BrowserOpening::Started);
         QCOMPARE(runHostile(u"browser"_s).value(u"browser"_s), u"200"_s);
