@@ -21,35 +21,6 @@ namespace
 constexpr int kAttempts = 4;
 constexpr qsizetype kCopyBlockSize = 1 << 16;
 
-// A file descriptor, closed with its owner.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd = -1)
-        : m_fd(fd)
-    {}
-    Descriptor(Descriptor &&other) noexcept
-        : m_fd(std::exchange(other.m_fd, -1))
-    {}
-    Descriptor &operator=(Descriptor &&other) noexcept
-    {
-        std::swap(m_fd, other.m_fd);
-        return *this;
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int get() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
-
 constexpr int kDirectoryFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 bool isLinkAt(int directory, const QByteArray &name)
@@ -68,7 +39,7 @@ void reportPlantedLink(const QString &path, bool replaced = false)
 // A file below the agent's directory: the folder that holds it, opened without following any
 // link on the way, and its name in that folder.
 struct Place {
-    Descriptor folder;
+    FileDescriptor folder;
     QByteArray name;
     QString path;
 };
@@ -93,12 +64,12 @@ std::optional<QStringList> componentsBelow(const QString &directory, const QStri
 
 // Opens the folder `name` in `parent` without following a link. With `create`, a missing folder
 // is made, and a link in its place is replaced by a real folder.
-Result<Descriptor, int> openFolderAt(int parent, const QString &name, const QString &path, bool create)
+Result<FileDescriptor, int> openFolderAt(int parent, const QString &name, const QString &path, bool create)
 {
     const QByteArray native = QFile::encodeName(name);
     int error = ELOOP;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        Descriptor folder(::openat(parent, native.constData(), kDirectoryFlags));
+        FileDescriptor folder(::openat(parent, native.constData(), kDirectoryFlags));
         if (folder.valid())
             return folder;
         error = errno;
@@ -125,7 +96,7 @@ Result<Place, int> placeOf(const QString &directory, const QString &path, bool c
     if (!components)
         return EXDEV;
     const QString root = QDir::cleanPath(directory);
-    Descriptor folder(::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor folder(::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid())
         return errno;
     QString reached = root;
@@ -155,11 +126,12 @@ int writeAll(int fd, QByteArrayView data)
     return 0;
 }
 
+// Copies the file `from` from its start, whatever its position, to `to`.
 int copyAll(int from, int to)
 {
     QByteArray block(kCopyBlockSize, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t got = ::read(from, block.data(), size_t(block.size()));
+    for (off_t offset = 0;;) {
+        const ssize_t got = ::pread(from, block.data(), size_t(block.size()), offset);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -168,6 +140,7 @@ int copyAll(int from, int to)
             return 0;
         if (const int error = writeAll(to, QByteArrayView(block.constData(), got)); error != 0)
             return error;
+        offset += got;
     }
 }
 
@@ -180,35 +153,33 @@ int removeEntry(const Place &place)
 }
 
 // Puts a new file in place of whatever `place` named and fills it with `fill`, which returns 0
-// or the system's error number. A failed fill removes the new file.
-template <typename Fill> Result<Success, int> replaceWithNewFile(const Place &place, Fill fill)
+// or the system's error number. A failed fill removes the new file; a filled one stays open.
+template <typename Fill> Result<FileDescriptor, int> replaceWithNewFile(const Place &place, Fill fill)
 {
     if (const int error = removeEntry(place); error != 0)
         return error;
     // Exclusive: should a link be planted again in between, the creation fails rather than
     // follow it.
-    Descriptor file(::openat(place.folder.get(), place.name.constData(),
-                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    FileDescriptor file(::openat(place.folder.get(), place.name.constData(),
+                                 O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (!file.valid())
         return errno;
     if (const int error = fill(file.get()); error != 0) {
         ::unlinkat(place.folder.get(), place.name.constData(), 0);
         return error;
     }
-    return Success{};
+    return file;
 }
 
-// Opens the regular file `path` for reading, without following a link.
-Result<Descriptor, int> openSource(const QString &directory, const QString &path)
+// Opens the entry of `place` with `flags`, never through a link and never waiting for the other
+// end of a named pipe; only a regular file is kept open.
+Result<FileDescriptor, int> openRegularAt(const Place &place, int flags)
 {
-    auto place = placeOf(directory, path, false);
-    if (!place)
-        return place.error();
-    Descriptor file(::openat(place.value().folder.get(), place.value().name.constData(),
-                             O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    FileDescriptor file(
+        ::openat(place.folder.get(), place.name.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!file.valid()) {
         if (errno == ELOOP)
-            reportPlantedLink(place.value().path);
+            reportPlantedLink(place.path);
         return errno;
     }
     struct stat info;
@@ -239,7 +210,7 @@ bool removeContent(int folder)
         if (::unlinkat(folder, name.constData(), 0) == 0 || errno == ENOENT)
             continue;
         // A folder: emptied through a descriptor that refuses a link put in its place meanwhile.
-        Descriptor child(::openat(folder, name.constData(), kDirectoryFlags));
+        FileDescriptor child(::openat(folder, name.constData(), kDirectoryFlags));
         removed = child.valid() && removeContent(child.get()) && removed;
         if (::unlinkat(folder, name.constData(), AT_REMOVEDIR) != 0 && errno != ENOENT)
             removed = false;
@@ -249,13 +220,39 @@ bool removeContent(int folder)
 
 } // namespace
 
+FileDescriptor::~FileDescriptor()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
 Result<Success, int> AgentFolder::writeNewFile(const QString &directory, const QString &path,
                                                QByteArrayView content)
 {
     auto place = placeOf(directory, path, true);
     if (!place)
         return place.error();
+    auto written = replaceWithNewFile(place.value(), [content](int fd) { return writeAll(fd, content); });
+    if (!written)
+        return written.error();
+    return Success{};
+}
+
+Result<FileDescriptor, int> AgentFolder::startNewFile(const QString &directory, const QString &path,
+                                                      QByteArrayView content)
+{
+    auto place = placeOf(directory, path, true);
+    if (!place)
+        return place.error();
     return replaceWithNewFile(place.value(), [content](int fd) { return writeAll(fd, content); });
+}
+
+Result<FileDescriptor, int> AgentFolder::openRegularFile(const QString &directory, const QString &path)
+{
+    auto place = placeOf(directory, path, false);
+    if (!place)
+        return place.error();
+    return openRegularAt(place.value(), O_RDONLY);
 }
 
 Result<Success, int> AgentFolder::appendToFile(const QString &directory, const QString &path,
@@ -264,11 +261,10 @@ Result<Success, int> AgentFolder::appendToFile(const QString &directory, const Q
     auto place = placeOf(directory, path, false);
     if (!place)
         return place.error();
-    Descriptor file(::openat(place.value().folder.get(), place.value().name.constData(),
-                             O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC));
-    if (!file.valid())
-        return errno;
-    if (const int error = writeAll(file.get(), text); error != 0)
+    const auto file = openRegularAt(place.value(), O_WRONLY | O_APPEND);
+    if (!file)
+        return file.error();
+    if (const int error = writeAll(file.value().get(), text); error != 0)
         return error;
     return Success{};
 }
@@ -278,8 +274,8 @@ Result<Success, int> AgentFolder::touchFile(const QString &directory, const QStr
     auto place = placeOf(directory, path, true);
     if (!place)
         return place.error();
-    Descriptor file(::openat(place.value().folder.get(), place.value().name.constData(),
-                             O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
+    FileDescriptor file(::openat(place.value().folder.get(), place.value().name.constData(),
+                                 O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
     if (!file.valid()) {
         if (errno == ELOOP)
             reportPlantedLink(place.value().path);
@@ -288,38 +284,33 @@ Result<Success, int> AgentFolder::touchFile(const QString &directory, const QStr
     return Success{};
 }
 
-Result<bool, int> AgentFolder::linkOrCopy(const QString &directory, const QString &from, const QString &to)
+Result<bool, int> AgentFolder::linkOrCopy(int file, const QString &directory, const QString &to)
 {
-    auto source = openSource(directory, from);
-    if (!source)
-        return source.error();
     auto place = placeOf(directory, to, true);
     if (!place)
         return place.error();
     if (const int error = removeEntry(place.value()); error != 0)
         return error;
-    // The link goes to the very file opened above, whatever its name holds by now.
-    const QByteArray opened = "/proc/self/fd/" + QByteArray::number(source.value().get());
+    // The link goes to the very file that is open, whatever its name holds by now.
+    const QByteArray opened = "/proc/self/fd/" + QByteArray::number(file);
     if (::linkat(AT_FDCWD, opened.constData(), place.value().folder.get(), place.value().name.constData(),
                  AT_SYMLINK_FOLLOW) == 0)
         return true;
-    const int input = source.value().get();
-    auto copied = replaceWithNewFile(place.value(), [input](int fd) { return copyAll(input, fd); });
+    auto copied = replaceWithNewFile(place.value(), [file](int fd) { return copyAll(file, fd); });
     if (!copied)
         return copied.error();
     return false;
 }
 
-Result<Success, int> AgentFolder::copyFile(const QString &directory, const QString &from, const QString &to)
+Result<Success, int> AgentFolder::copyFile(int file, const QString &directory, const QString &to)
 {
-    auto source = openSource(directory, from);
-    if (!source)
-        return source.error();
     auto place = placeOf(directory, to, true);
     if (!place)
         return place.error();
-    const int input = source.value().get();
-    return replaceWithNewFile(place.value(), [input](int fd) { return copyAll(input, fd); });
+    auto copied = replaceWithNewFile(place.value(), [file](int fd) { return copyAll(file, fd); });
+    if (!copied)
+        return copied.error();
+    return Success{};
 }
 
 Result<Success, int> AgentFolder::removeFile(const QString &directory, const QString &path)
@@ -343,7 +334,7 @@ bool AgentFolder::removeDirectory(const QString &directory)
             << "Agent folder is a symbolic link; only the link is removed:" << QDir::cleanPath(directory);
         return ::unlink(native.constData()) == 0;
     }
-    Descriptor folder(::open(native.constData(), kDirectoryFlags));
+    FileDescriptor folder(::open(native.constData(), kDirectoryFlags));
     if (!folder.valid())
         return false;
     const bool emptied = removeContent(folder.get());
