@@ -137,7 +137,8 @@ private Q_SLOTS:
             lines.append(QByteArray::number(line).rightJustified(9, '0') + '\n');
         QTest::newRow("many small writes") << lines << lines.mid(90).join();
         QTest::newRow("one write over the limit")
-            << Chunks{"old\n", QByteArray(3000, 'a') + "last\n"} << QByteArray(200, 'a') + "last\n";
+            << Chunks{QByteArray(600, 'o') + '\n', QByteArray(3000, 'a') + "last\n"}
+            << QByteArray(200, 'a') + "last\n";
         Chunks characters{QByteArray(300, 'x')};
         for (int i = 0; i < 200; ++i)
             characters.append("\xF0\x9F\x98\x80");
