@@ -136,13 +136,16 @@ private Q_SLOTS:
     }
 
     // An agent fills the disk itself and keeps it full. Its run is recorded as ended with its own
-    // status all the same, and the next run, which finds no room for its log, does not start and
-    // says so, instead of passing for a run without output.
+    // status all the same (the store keeps room for that), and a run that then finds no room for
+    // its log does not start and says so, instead of passing for a run without output.
     void agentThatFillsTheDiskEndsTruthfully()
     {
         Translations translations(m_state.get(), nullptr);
         const QString directory = agentDirectory();
-        const auto removeFiller = qScopeGuard([&] { QFile::remove(QDir(directory).filePath(u"filler"_s)); });
+        const auto removeFiller = qScopeGuard([&] {
+            QFile::remove(QDir(directory).filePath(u"filler"_s));
+            m_disk->unfill();
+        });
         QFile fill(QDir(directory).filePath(u"fill"_s));
         QVERIFY(fill.open(QIODevice::WriteOnly));
         fill.close();
@@ -162,13 +165,15 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(m_state->runs()->runningAgentCount(), 0, kRunTimeoutMs);
         QVERIFY(QFileInfo(QDir(directory).filePath(u"filler"_s)).size() > 0);
 
+        // The room the store gave up is taken as well.
+        m_disk->fill();
+        QSignalSpy ended(m_state->runs(), &RunManager::runEnded);
         m_state->runs()->runAgentWithId(kAgentId);
-        QTRY_VERIFY_WITH_TIMEOUT(newEndedRun() && newEndedRun()->id != filled.id, kRunTimeoutMs);
-        const StorageRun refused = *newEndedRun();
-        QCOMPARE(refused.outcome, RunOutcome::StorageFailed);
-        QCOMPARE(RunListModel::outcomeText(refused), u"Disk full"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, kRunTimeoutMs);
+        QCOMPARE(ended.first().at(1).toString(), u"The run could not start: Disk full"_s);
+        QCOMPARE(m_state->runs()->runningAgentCount(), 0);
+        QVERIFY(newestRun()->outcome != RunOutcome::Running);
         QCOMPARE(reportedExitCodes(), QList<int>{0}); // the service heard of no second run
-        QTRY_COMPARE_WITH_TIMEOUT(m_state->runs()->runningAgentCount(), 0, kRunTimeoutMs);
     }
 
     void runOnAFullDiskEndsTruthfully_data()

@@ -364,6 +364,23 @@ private Q_SLOTS:
                         [](const DevRequest &request) { return request.path.endsWith(u"/finish"_s); }));
     }
 
+    // Where the agent's folder takes no run log (a folder of the agent's stands in its place), the
+    // run does not start, the service is not told of it, and the history says why.
+    void runWithoutRoomForItsLogTellsWhy()
+    {
+        const QString directory = agentDirectory(probeAgentId);
+        QVERIFY(writeFile(Director::logPath(directory) + u"/kept"_s, "kept"));
+        const auto removeFolder =
+            qScopeGuard([&] { QDir(Director::logPath(directory)).removeRecursively(); });
+        m_service->clearReceived();
+        const StorageRun run = runToEnd(makeAgent(probeAgentId, {}));
+        QCOMPARE(run.outcome, RunOutcome::StorageFailed);
+        QCOMPARE(RunListModel::outcomeText(run), qtTrId("Run_Agent_Folder_Unwritable"));
+        QVERIFY(std::none_of(
+            m_service->received().cbegin(), m_service->received().cend(),
+            [](const DevRequest &request) { return request.path.contains(u"/local_execute"_s); }));
+    }
+
     // A run that writes more than a log may hold keeps its newest output behind a mark of the
     // cut, in the log and in its archive alike.
     void longOutputKeepsTheNewestPartWithinTheLimit()
