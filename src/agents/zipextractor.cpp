@@ -435,6 +435,10 @@ Result<Success, ZipError> swapIntoPlace(const QString &staging, const QString &t
             break;
         if (::renameat(source, native.constData(), destination, native.constData()) == 0)
             return Success{};
+        const ZipError error(
+            systemError(QStringLiteral("Cannot move into place"), QDir(target).filePath(name)));
+        ::renameat(source, aside.constData(), destination, native.constData()); // the old one back
+        return error;
     }
     return ZipError(systemError(QStringLiteral("Cannot move into place"), QDir(target).filePath(name)));
 }
