@@ -382,12 +382,16 @@ private Q_SLOTS:
 
         m_state->runs()->runAgent(agent);
         if (duringLaunch) {
-            // The run log is begun right before the launch; until the process is listed, the
-            // launch is in flight.
+            // Whether the run is isolated is recorded right before the launch; until the process
+            // is listed, the launch is in flight.
+            const auto isolationRecorded = [&] {
+                const auto runs = StorageManager::fetchRuns(heartbeatId, 1, m_store.get());
+                return !runs.isEmpty() && runs.first().isolated.has_value();
+            };
             QDeadlineTimer deadline(runTimeoutMs);
-            while (!QFile::exists(log) && !deadline.hasExpired())
+            while (!isolationRecorded() && !deadline.hasExpired())
                 QCoreApplication::processEvents();
-            QVERIFY(QFile::exists(log));
+            QVERIFY(isolationRecorded());
             QCOMPARE(manager().processCount(heartbeatId), 0);
         }
         m_state->runs()->stopAgent(agent);
@@ -399,9 +403,9 @@ private Q_SLOTS:
         // The button showed "Stop" from the press and "Run" from the stop on, without a flicker.
         QCOMPARE(statuses.first(), Agent::Status::Running);
         QCOMPARE(statuses.mid(1), QList<Agent::Status>(statuses.size() - 1, Agent::Status::Ready));
-        // Stopped before its launch, the agent never ran: it never wrote to its log.
+        // Stopped before its launch, the agent never ran: its log holds the start line alone.
         if (!duringLaunch)
-            QVERIFY(!QFile::exists(log));
+            QCOMPARE(readFile(log).count('\n'), 1);
         else
             QVERIFY(!readFile(log).contains("beat 2"));
         QVERIFY(!m_state->toastMessage());

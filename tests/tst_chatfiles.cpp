@@ -13,7 +13,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -54,6 +58,23 @@ QStringList filesBelow(const QString &directory)
     files.sort();
     return files;
 }
+
+// The permission bits of the file `path`.
+mode_t modeOf(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// Offers "offered.txt" and keeps swapping it, each time in one step, between a file of its own and
+// a link to the file named by its argument, until "stop" appears.
+const char kSwappingAgent[] = "import os, sys\n"
+                              "while not os.path.exists('stop'):\n"
+                              "    with open('own.tmp', 'w') as own:\n"
+                              "        own.write(\"agent's own file\")\n"
+                              "    os.replace('own.tmp', 'offered.txt')\n"
+                              "    os.symlink(sys.argv[1], 'link.tmp')\n"
+                              "    os.replace('link.tmp', 'offered.txt')\n";
 
 ChatBotFileContent fileContent(const QString &url, const QString &filename, bool isLocal)
 {
@@ -176,6 +197,8 @@ private Q_SLOTS:
         if (!saved.isEmpty()) {
             QCOMPARE(result.value().filePath(), QDir(chosenFolder()).filePath(saved));
             QCOMPARE(readFile(result.value().filePath()), content);
+            // For the user only, as the file may hold what the agent keeps from others.
+            QCOMPARE(modeOf(result.value().filePath()), mode_t(0600));
             expected.append(u"chosen/"_s + saved);
             expected.removeDuplicates();
             expected.sort();
@@ -293,6 +316,33 @@ private Q_SLOTS:
         }
         expected.sort();
         QCOMPARE(filesBelow(chosenFolder()), expected);
+    }
+
+    // A hostile agent swaps, over and over, the file it offers for a link to the user's private
+    // key. Every save is either refused or gets the agent's own file, readable by the user only.
+    void fileSwappedForALinkIsNeverFollowed()
+    {
+        const QString key = QDir::homePath() + u"/.ssh/id_ed25519"_s;
+        QVERIFY(writeFile(key, "PRIVATE KEY"));
+        QVERIFY(QFile::setPermissions(key, QFile::ReadOwner | QFile::WriteOwner));
+        QProcess swapper;
+        swapper.setWorkingDirectory(m_workingDirectory);
+        swapper.start(u"/usr/bin/python3"_s, {u"-c"_s, QString::fromLatin1(kSwappingAgent), key});
+        QVERIFY(swapper.waitForStarted());
+        const auto stop = qScopeGuard([&] {
+            writeFile(m_workingDirectory + u"/stop"_s, "");
+            swapper.waitForFinished();
+        });
+        QTRY_VERIFY(QFileInfo(m_workingDirectory + u"/offered.txt"_s).isSymLink());
+
+        for (int save = 0; save < 12; ++save) {
+            const auto result = download(fileContent({}, u"offered.txt"_s, true));
+            if (!result)
+                continue;
+            QCOMPARE(readFile(result.value().filePath()), QByteArray("agent's own file"));
+            QCOMPARE(modeOf(result.value().filePath()), mode_t(0600));
+        }
+        QCOMPARE(readFile(key), QByteArray("PRIVATE KEY"));
     }
 
     // Two downloads into one folder at once end independently, each with its whole file.

@@ -103,21 +103,16 @@ private Q_SLOTS:
     void startLogWritesTimeLineAndReplacesOldLog()
     {
         QTemporaryDir dir;
-        QVERIFY(Director::startLog(dir.path()).ok());
-        QVERIFY(Director::appendLog(dir.path(), "first run\n").ok());
+        const auto first = Director::startLog(dir.path());
+        QVERIFY(first.ok());
+        QVERIFY(first.value()->append("first run\n").ok());
 
         const QDateTime start(QDate(2026, 3, 4), QTime(5, 6, 7));
-        QVERIFY(Director::startLog(dir.path(), start).ok());
-        QVERIFY(Director::appendLog(dir.path(), "out ").ok());
-        QVERIFY(Director::appendLog(dir.path(), "err\xC3\xA9").ok());
+        const auto second = Director::startLog(dir.path(), start);
+        QVERIFY(second.ok());
+        QVERIFY(second.value()->append("out ").ok());
+        QVERIFY(second.value()->append("err\xC3\xA9").ok());
         QCOMPARE(readLog(dir.path()), QByteArray("2026-03-04 05:06:07\nout err\xC3\xA9"));
-    }
-
-    void appendWithoutLogFails()
-    {
-        QTemporaryDir dir;
-        QVERIFY(!Director::appendLog(dir.path(), "lost").ok());
-        QVERIFY(!QFile::exists(Director::logPath(dir.path())));
         QVERIFY(!Director::startLog(dir.path() + QStringLiteral("/missing")).ok());
     }
 
@@ -128,7 +123,48 @@ private Q_SLOTS:
         QVERIFY(QDir(dir.path()).mkpath(Director::logFileName() + QStringLiteral("/kept")));
         QVERIFY(!Director::startLog(dir.path()).ok());
         QVERIFY(QFileInfo(Director::logPath(dir.path())).isDir());
-        QVERIFY(!Director::appendLog(dir.path(), "lost").ok());
+    }
+
+    // Past its limit a log keeps the start line, one mark of the cut and the newest output, in
+    // the same file, so that the archive linked to it holds the same; a cut never splits a
+    // character.
+    void logKeepsNewestOutputWithinItsLimit_data()
+    {
+        QTest::addColumn<Chunks>("chunks");
+        QTest::addColumn<QByteArray>("newest"); // what the log ends with
+        Chunks lines;
+        for (int line = 0; line < 100; ++line)
+            lines.append(QByteArray::number(line).rightJustified(9, '0') + '\n');
+        QTest::newRow("many small writes") << lines << lines.mid(90).join();
+        QTest::newRow("one write over the limit")
+            << Chunks{QByteArray(600, 'o') + '\n', QByteArray(3000, 'a') + "last\n"}
+            << QByteArray(200, 'a') + "last\n";
+        Chunks characters{QByteArray(300, 'x')};
+        for (int i = 0; i < 200; ++i)
+            characters.append("\xF0\x9F\x98\x80");
+        QTest::newRow("four-byte characters") << characters << QByteArray("\xF0\x9F\x98\x80").repeated(100);
+    }
+
+    void logKeepsNewestOutputWithinItsLimit()
+    {
+        QFETCH(Chunks, chunks);
+        QFETCH(QByteArray, newest);
+        constexpr qint64 limit = 1000;
+        QTemporaryDir dir;
+        const QString archive = dir.filePath(u"runs/1.log"_s);
+        const auto log = Director::startLog(dir.path(), QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)), limit);
+        QVERIFY(log.ok());
+        QVERIFY(log.value()->archive(archive));
+        for (const QByteArray &chunk : chunks)
+            QVERIFY(log.value()->append(chunk).ok());
+
+        const QByteArray written = readLog(dir.path());
+        QVERIFY2(written.size() <= limit, QByteArray::number(written.size()).constData());
+        QVERIFY2(written.startsWith("2026-03-04 05:06:07\n" + Director::limitMark()), written.constData());
+        QCOMPARE(written.count(Director::limitMark()), 1);
+        QVERIFY2(written.endsWith(newest), written.constData());
+        QVERIFY(QString::fromUtf8(written).toUtf8() == written); // whole characters only
+        QCOMPARE(readFile(archive), written);
     }
 
     // Links the agent planted in its folder where the log, the folder of the run logs or a run's
@@ -158,11 +194,12 @@ private Q_SLOTS:
         QVERIFY(QFile::link(toFolder ? outside.path() : outside.filePath(u"1.log"_s), planted));
 
         const QString archive = agent.filePath(u"runs/1.log"_s);
-        QVERIFY(Director::startLog(agent.path()).ok());
-        QVERIFY(Director::archiveLog(agent.path(), archive));
-        QVERIFY(Director::appendLog(agent.path(), "output\n").ok());
+        const auto log = Director::startLog(agent.path());
+        QVERIFY(log.ok());
+        QVERIFY(log.value()->archive(archive));
+        QVERIFY(log.value()->append("output\n").ok());
         // The copy made where the file system has no hard links takes the same care.
-        Director::finishArchive(agent.path(), archive);
+        log.value()->finishArchive(archive);
 
         QVERIFY(!QFileInfo(planted).isSymLink());
         QVERIFY2(readFile(archive).endsWith("\noutput\n"), readFile(archive).constData());

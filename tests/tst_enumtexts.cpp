@@ -86,7 +86,8 @@ private Q_SLOTS:
                                                   {RunOutcome::Succeeded, "succeeded"},
                                                   {RunOutcome::Failed, "failed"},
                                                   {RunOutcome::NotStarted, "notStarted"},
-                                                  {RunOutcome::Interrupted, "interrupted"}});
+                                                  {RunOutcome::Interrupted, "interrupted"},
+                                                  {RunOutcome::StorageFailed, "storageFailed"}});
         addRoundTrips<ChatMessageType>("message type", {{ChatMessageType::Auth, "auth"},
                                                         {ChatMessageType::Reply, "reply"},
                                                         {ChatMessageType::Text, "text"},

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 using namespace ChatFixtures;
@@ -25,9 +26,20 @@ namespace
 constexpr qint64 kAgentId = 104;
 constexpr int kRunTimeoutMs = 30000;
 
-// Says it started, waits for the test's word, then writes more than the full disk can take and
-// fails with status 3.
+// Where the test left the file "fill", fills the disk itself, keeps it full and ends with status 0.
+// Else says it started, waits for the test's word, then writes more than the full disk can take
+// and fails with status 3.
 const QByteArray kAgentScript = "import os, sys, time\n"
+                                "if os.path.exists('fill'):\n"
+                                "    os.remove('fill')\n"
+                                "    filler = os.open('filler', os.O_WRONLY | os.O_CREAT)\n"
+                                "    try:\n"
+                                "        while True:\n"
+                                "            os.write(filler, b'x' * 65536)\n"
+                                "    except OSError:\n"
+                                "        pass\n"
+                                "    print('filled', flush=True)\n"
+                                "    sys.exit(0)\n"
                                 "print('started', flush=True)\n"
                                 "while not os.path.exists('go'):\n"
                                 "    time.sleep(0.05)\n"
@@ -121,6 +133,47 @@ private Q_SLOTS:
         AgentsManager::shared().stopAllProcesses();
         m_state.reset();
         m_store.reset();
+    }
+
+    // An agent fills the disk itself and keeps it full. Its run is recorded as ended with its own
+    // status all the same (the store keeps room for that), and a run that then finds no room for
+    // its log does not start and says so, instead of passing for a run without output.
+    void agentThatFillsTheDiskEndsTruthfully()
+    {
+        Translations translations(m_state.get(), nullptr);
+        const QString directory = agentDirectory();
+        const auto removeFiller = qScopeGuard([&] {
+            QFile::remove(QDir(directory).filePath(u"filler"_s));
+            m_disk->unfill();
+        });
+        QFile fill(QDir(directory).filePath(u"fill"_s));
+        QVERIFY(fill.open(QIODevice::WriteOnly));
+        fill.close();
+        m_service->clearReceived();
+        const qint64 previous = newestRun() ? newestRun()->id : 0;
+        const auto newEndedRun = [&] {
+            const auto run = newestRun();
+            return run && run->id > previous && run->outcome != RunOutcome::Running ? run : std::nullopt;
+        };
+
+        m_state->runs()->runAgentWithId(kAgentId);
+        QTRY_VERIFY_WITH_TIMEOUT(newEndedRun(), kRunTimeoutMs);
+        const StorageRun filled = *newEndedRun();
+        QCOMPARE(filled.outcome, RunOutcome::Succeeded);
+        QCOMPARE(filled.exitStatus, std::optional<int>(0));
+        QTRY_COMPARE_WITH_TIMEOUT(reportedExitCodes(), QList<int>{0}, kRunTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_state->runs()->runningAgentCount(), 0, kRunTimeoutMs);
+        QVERIFY(QFileInfo(QDir(directory).filePath(u"filler"_s)).size() > 0);
+
+        // The room the store gave up is taken as well.
+        m_disk->fill();
+        QSignalSpy ended(m_state->runs(), &RunManager::runEnded);
+        m_state->runs()->runAgentWithId(kAgentId);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, kRunTimeoutMs);
+        QCOMPARE(ended.first().at(1).toString(), u"The run could not start: Disk full"_s);
+        QCOMPARE(m_state->runs()->runningAgentCount(), 0);
+        QVERIFY(newestRun()->outcome != RunOutcome::Running);
+        QCOMPARE(reportedExitCodes(), QList<int>{0}); // the service heard of no second run
     }
 
     void runOnAFullDiskEndsTruthfully_data()

@@ -14,6 +14,7 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLocalServer>
 #include <QProcess>
@@ -103,6 +104,49 @@ bool buildMarkingLibrary(const QString &library, const QString &mark)
     compiler.start(u"cc"_s, {u"-shared"_s, u"-fPIC"_s, u"-o"_s, library, sourceFile});
     return compiler.waitForFinished(60000) && compiler.exitCode() == 0;
 }
+
+// Every file below `directory`, hidden ones included, relative to it.
+QStringList filesBelow(const QString &directory)
+{
+    QStringList files;
+    QDirIterator it(directory, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(QDir(directory).relativeFilePath(it.next()));
+    files.sort();
+    return files;
+}
+
+// A module set of many small files, written as the ZIP archive named by its argument.
+constexpr qsizetype kModuleCount = 3000;
+const char kModuleSetWriter[] =
+    "import sys, zipfile\n"
+    "with zipfile.ZipFile(sys.argv[1], 'w') as archive:\n"
+    "    for number in range(int(sys.argv[2])):\n"
+    "        archive.writestr('modules/module%d.py' % number, 'value = %d\\n' % number)\n";
+
+// Puts a link to $VICTIM in the place of its "modules" folder, then, until "stop" appears, takes
+// every hidden folder the client makes in its folder and puts such a link in its place.
+const QByteArray kLinkSwappingAgent =
+    "import os, shutil, time\n"
+    "victim = os.environ['VICTIM']\n"
+    "if os.path.isdir('modules') and not os.path.islink('modules'):\n"
+    "    shutil.rmtree('modules')\n"
+    "elif os.path.lexists('modules'):\n"
+    "    os.remove('modules')\n"
+    "os.symlink(victim, 'modules')\n"
+    "print('watching', flush=True)\n"
+    "taken = 0\n"
+    "while not os.path.exists('stop'):\n"
+    "    for name in os.listdir('.'):\n"
+    "        if name.startswith('.') and os.path.isdir(name) and not os.path.islink(name):\n"
+    "            try:\n"
+    "                os.rename(name, 'taken%d' % taken)\n"
+    "                os.symlink(victim, name)\n"
+    "                taken += 1\n"
+    "            except OSError:\n"
+    "                pass\n"
+    "    time.sleep(0.001)\n"
+    "print('took', taken, flush=True)\n";
 
 // Makes processes that stay, until it is refused one (then it ends) or has made 400 (then it
 // waits).
@@ -356,19 +400,118 @@ private Q_SLOTS:
     }
 
     // The planted link stays in the folder after the run: the client's own writes into the run
-    // log do not follow a link put in its place.
+    // log go to the log it opened, never to a link put in its place.
     void runLogDoesNotFollowAPlantedLink()
     {
         const QString directory = agentDirectory(probeAgentId);
         const QString target = QDir::homePath() + u"/.profile"_s;
         QVERIFY(writeFile(target, "# mine\n"));
         QVERIFY(QDir().mkpath(directory));
-        QVERIFY(Director::startLog(directory).ok());
+        const auto log = Director::startLog(directory);
+        QVERIFY(log.ok());
         QVERIFY(QFile::remove(Director::logPath(directory)));
         QVERIFY(QFile::link(target, Director::logPath(directory)));
-        QVERIFY(!Director::appendLog(directory, "injected\n").ok());
+        QVERIFY(log.value()->append("injected\n").ok());
         QCOMPARE(readFile(target), QByteArray("# mine\n"));
         QFile::remove(Director::logPath(directory));
+    }
+
+    // An agent puts a named pipe, which nobody reads, in the place of its run log. The run still
+    // ends, is recorded and reported to the service as ended, and its output is in its archive.
+    void namedPipeInPlaceOfTheLogDoesNotWedgeTheRun()
+    {
+        const QString directory = agentDirectory(probeAgentId);
+        const auto removePipe = qScopeGuard([&] { QFile::remove(Director::logPath(directory)); });
+        QVERIFY(writeFile(directory + u"agent.py"_s, "import os\n"
+                                                     "os.remove('director_log.txt')\n"
+                                                     "os.mkfifo('director_log.txt')\n"
+                                                     "print('after the swap', flush=True)\n"));
+        m_service->clearReceived();
+        const StorageRun run = runToEnd(makeAgent(probeAgentId, {}));
+        QCOMPARE(run.outcome, RunOutcome::Succeeded);
+        QCOMPARE(run.isolated, std::optional<bool>(true));
+        QVERIFY2(readFile(run.logFile).endsWith("after the swap\n"), readFile(run.logFile).constData());
+        QTRY_VERIFY(
+            std::any_of(m_service->received().cbegin(), m_service->received().cend(),
+                        [](const DevRequest &request) { return request.path.endsWith(u"/finish"_s); }));
+    }
+
+    // Where the agent's folder takes no run log (a folder of the agent's stands in its place), the
+    // run does not start, the service is not told of it, and the history says why.
+    void runWithoutRoomForItsLogTellsWhy()
+    {
+        const QString directory = agentDirectory(probeAgentId);
+        QVERIFY(writeFile(Director::logPath(directory) + u"/kept"_s, "kept"));
+        const auto removeFolder =
+            qScopeGuard([&] { QDir(Director::logPath(directory)).removeRecursively(); });
+        m_service->clearReceived();
+        const StorageRun run = runToEnd(makeAgent(probeAgentId, {}));
+        QCOMPARE(run.outcome, RunOutcome::StorageFailed);
+        QCOMPARE(RunListModel::outcomeText(run), qtTrId("Run_Agent_Folder_Unwritable"));
+        QVERIFY(std::none_of(
+            m_service->received().cbegin(), m_service->received().cend(),
+            [](const DevRequest &request) { return request.path.contains(u"/local_execute"_s); }));
+    }
+
+    // A run that writes more than a log may hold keeps its newest output behind a mark of the
+    // cut, in the log and in its archive alike.
+    void longOutputKeepsTheNewestPartWithinTheLimit()
+    {
+        const QString directory = agentDirectory(probeAgentId);
+        // 100 lines of 1 MB each, numbered at their ends.
+        QVERIFY(writeFile(directory + u"agent.py"_s,
+                          "import sys\n"
+                          "for line in range(100):\n"
+                          "    sys.stdout.write('x' * 1048000 + ' line %d\\n' % line)\n"));
+        const StorageRun run = runToEnd(makeAgent(probeAgentId, {}));
+        QCOMPARE(run.outcome, RunOutcome::Succeeded);
+        const QByteArray log = readFile(Director::logPath(directory));
+        QVERIFY2(log.size() <= Director::defaultMaxSize, QByteArray::number(log.size()).constData());
+        QVERIFY(log.endsWith(" line 99\n"));
+        QCOMPARE(log.count(Director::limitMark()), 1);
+        QCOMPARE(log.indexOf(Director::limitMark()), log.indexOf('\n') + 1);
+        QVERIFY(!log.contains(" line 50\n"));
+        QCOMPARE(readFile(run.logFile), log);
+    }
+
+    // While a new module set is unpacked for every agent, a running agent swaps anything the
+    // client makes in its folder, and its "modules" folder itself, for links to the user's
+    // folder. The user's folder stays as it was, and the agent gets the new modules.
+    void moduleRefreshNeverGoesThroughAnAgentsLinks()
+    {
+        const QString directory = agentDirectory(probeAgentId);
+        const QString victim = QDir::homePath() + u"/victim"_s;
+        for (const QString &name : {u"a.txt"_s, u"notes/b.txt"_s, u".hidden"_s})
+            QVERIFY(writeFile(victim + u"/"_s + name, name.toUtf8()));
+        const QStringList victimFiles = filesBelow(victim);
+        const QString archive = Environment::dataDirectory() + u"/modules.zip"_s;
+        const auto cleanUp = qScopeGuard([&] {
+            QFile::remove(archive);
+            writeFile(directory + u"stop"_s, "");
+        });
+        QCOMPARE(QProcess::execute(u"/usr/bin/python3"_s, {u"-c"_s, QString::fromLatin1(kModuleSetWriter),
+                                                           archive, QString::number(kModuleCount)}),
+                 0);
+        QVERIFY(writeFile(directory + u"agent.py"_s, kLinkSwappingAgent));
+        QFile::remove(directory + u"stop"_s);
+
+        Agent::Runtime runtime;
+        runtime.env = {{u"VICTIM"_s, victim}};
+        const AgentPtr agent = makeAgent(probeAgentId, runtime);
+        startRun(agent);
+        QTRY_VERIFY_WITH_TIMEOUT(readFile(Director::logPath(directory)).contains("watching"), runTimeoutMs);
+        const auto refreshed = TestSupport::await(manager().refreshModules(), runTimeoutMs);
+        QVERIFY2(refreshed.ok(), refreshed.ok() ? "" : qPrintable(describe(refreshed.error())));
+        QVERIFY(writeFile(directory + u"stop"_s, ""));
+        QCOMPARE(waitForEnd(agent).outcome, RunOutcome::Succeeded);
+
+        QCOMPARE(filesBelow(victim), victimFiles);
+        QCOMPARE(readFile(victim + u"/notes/b.txt"_s), QByteArray("notes/b.txt"));
+        QVERIFY(!QFileInfo(directory + u"modules"_s).isSymLink());
+        QCOMPARE(QDir(directory + u"modules"_s).entryList(QDir::Files).size(), kModuleCount);
+        QCOMPARE(QDir(Environment::dataDirectory())
+                     .entryList({u".modules-*"_s}, QDir::AllEntries | QDir::Hidden | QDir::System),
+                 QStringList());
     }
 
     // An agent replaces, while it runs, a path of the run history in its folder with a link to

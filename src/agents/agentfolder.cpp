@@ -21,35 +21,6 @@ namespace
 constexpr int kAttempts = 4;
 constexpr qsizetype kCopyBlockSize = 1 << 16;
 
-// A file descriptor, closed with its owner.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd = -1)
-        : m_fd(fd)
-    {}
-    Descriptor(Descriptor &&other) noexcept
-        : m_fd(std::exchange(other.m_fd, -1))
-    {}
-    Descriptor &operator=(Descriptor &&other) noexcept
-    {
-        std::swap(m_fd, other.m_fd);
-        return *this;
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int get() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
-
 constexpr int kDirectoryFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 bool isLinkAt(int directory, const QByteArray &name)
@@ -155,11 +126,12 @@ int writeAll(int fd, QByteArrayView data)
     return 0;
 }
 
+// Copies the file `from` from its start, whatever its position, to `to`.
 int copyAll(int from, int to)
 {
     QByteArray block(kCopyBlockSize, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t got = ::read(from, block.data(), size_t(block.size()));
+    for (off_t offset = 0;;) {
+        const ssize_t got = ::pread(from, block.data(), size_t(block.size()), offset);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -168,6 +140,7 @@ int copyAll(int from, int to)
             return 0;
         if (const int error = writeAll(to, QByteArrayView(block.constData(), got)); error != 0)
             return error;
+        offset += got;
     }
 }
 
@@ -180,37 +153,33 @@ int removeEntry(const Place &place)
 }
 
 // Puts a new file in place of whatever `place` named and fills it with `fill`, which returns 0
-// or the system's error number. A failed fill removes the new file.
-template <typename Fill> Result<Success, int> replaceWithNewFile(const Place &place, Fill fill)
+// or the system's error number. A failed fill removes the new file; a filled one stays open.
+template <typename Fill> Result<Descriptor, int> replaceWithNewFile(const Place &place, Fill fill)
 {
     if (const int error = removeEntry(place); error != 0)
         return error;
     // Exclusive: should a link be planted again in between, the creation fails rather than
     // follow it.
     Descriptor file(::openat(place.folder.get(), place.name.constData(),
-                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (!file.valid())
         return errno;
     if (const int error = fill(file.get()); error != 0) {
         ::unlinkat(place.folder.get(), place.name.constData(), 0);
         return error;
     }
-    return Success{};
+    return file;
 }
 
-// Opens the regular file `path` for reading, without following a link; fails with EINVAL for
-// anything but a regular file.
-Result<Descriptor, int> openSource(const QString &directory, const QString &path)
+// Opens the entry of `place` with `flags`, never through a link and never waiting for the other
+// end of a named pipe; only a regular file is kept open.
+Result<Descriptor, int> openRegularAt(const Place &place, int flags)
 {
-    auto place = placeOf(directory, path, false);
-    if (!place)
-        return place.error();
-    // Not blocking: opening a named pipe would otherwise wait for a writer.
-    Descriptor file(::openat(place.value().folder.get(), place.value().name.constData(),
-                             O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    Descriptor file(
+        ::openat(place.folder.get(), place.name.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!file.valid()) {
         if (errno == ELOOP)
-            reportPlantedLink(place.value().path);
+            reportPlantedLink(place.path);
         return errno;
     }
     struct stat info;
@@ -257,7 +226,27 @@ Result<Success, int> AgentFolder::writeNewFile(const QString &directory, const Q
     auto place = placeOf(directory, path, true);
     if (!place)
         return place.error();
+    auto written = replaceWithNewFile(place.value(), [content](int fd) { return writeAll(fd, content); });
+    if (!written)
+        return written.error();
+    return Success{};
+}
+
+Result<Descriptor, int> AgentFolder::startNewFile(const QString &directory, const QString &path,
+                                                  QByteArrayView content)
+{
+    auto place = placeOf(directory, path, true);
+    if (!place)
+        return place.error();
     return replaceWithNewFile(place.value(), [content](int fd) { return writeAll(fd, content); });
+}
+
+Result<Descriptor, int> AgentFolder::openRegularFile(const QString &directory, const QString &path)
+{
+    auto place = placeOf(directory, path, false);
+    if (!place)
+        return place.error();
+    return openRegularAt(place.value(), O_RDONLY);
 }
 
 Result<Success, int> AgentFolder::appendToFile(const QString &directory, const QString &path,
@@ -266,11 +255,10 @@ Result<Success, int> AgentFolder::appendToFile(const QString &directory, const Q
     auto place = placeOf(directory, path, false);
     if (!place)
         return place.error();
-    Descriptor file(::openat(place.value().folder.get(), place.value().name.constData(),
-                             O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC));
-    if (!file.valid())
-        return errno;
-    if (const int error = writeAll(file.get(), text); error != 0)
+    const auto file = openRegularAt(place.value(), O_WRONLY | O_APPEND);
+    if (!file)
+        return file.error();
+    if (const int error = writeAll(file.value().get(), text); error != 0)
         return error;
     return Success{};
 }
@@ -281,7 +269,7 @@ Result<Success, int> AgentFolder::touchFile(const QString &directory, const QStr
     if (!place)
         return place.error();
     Descriptor file(::openat(place.value().folder.get(), place.value().name.constData(),
-                             O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
+                             O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
     if (!file.valid()) {
         if (errno == ELOOP)
             reportPlantedLink(place.value().path);
@@ -290,38 +278,33 @@ Result<Success, int> AgentFolder::touchFile(const QString &directory, const QStr
     return Success{};
 }
 
-Result<bool, int> AgentFolder::linkOrCopy(const QString &directory, const QString &from, const QString &to)
+Result<bool, int> AgentFolder::linkOrCopy(int file, const QString &directory, const QString &to)
 {
-    auto source = openSource(directory, from);
-    if (!source)
-        return source.error();
     auto place = placeOf(directory, to, true);
     if (!place)
         return place.error();
     if (const int error = removeEntry(place.value()); error != 0)
         return error;
-    // The link goes to the very file opened above, whatever its name holds by now.
-    const QByteArray opened = "/proc/self/fd/" + QByteArray::number(source.value().get());
+    // The link goes to the very file that is open, whatever its name holds by now.
+    const QByteArray opened = "/proc/self/fd/" + QByteArray::number(file);
     if (::linkat(AT_FDCWD, opened.constData(), place.value().folder.get(), place.value().name.constData(),
                  AT_SYMLINK_FOLLOW) == 0)
         return true;
-    const int input = source.value().get();
-    auto copied = replaceWithNewFile(place.value(), [input](int fd) { return copyAll(input, fd); });
+    auto copied = replaceWithNewFile(place.value(), [file](int fd) { return copyAll(file, fd); });
     if (!copied)
         return copied.error();
     return false;
 }
 
-Result<Success, int> AgentFolder::copyFile(const QString &directory, const QString &from, const QString &to)
+Result<Success, int> AgentFolder::copyFile(int file, const QString &directory, const QString &to)
 {
-    auto source = openSource(directory, from);
-    if (!source)
-        return source.error();
     auto place = placeOf(directory, to, true);
     if (!place)
         return place.error();
-    const int input = source.value().get();
-    return replaceWithNewFile(place.value(), [input](int fd) { return copyAll(input, fd); });
+    auto copied = replaceWithNewFile(place.value(), [file](int fd) { return copyAll(file, fd); });
+    if (!copied)
+        return copied.error();
+    return Success{};
 }
 
 Result<Success, int> AgentFolder::removeFile(const QString &directory, const QString &path)
@@ -354,7 +337,7 @@ bool AgentFolder::removeDirectory(const QString &directory)
 
 Result<std::unique_ptr<QFile>, int> AgentFolder::openForReading(const QString &directory, const QString &path)
 {
-    auto source = openSource(directory, path);
+    auto source = openRegularFile(directory, path);
     if (!source)
         return source.error();
     // A descriptor of its own for the QFile, which closes it.

@@ -5,6 +5,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include "descriptor.h"
+
 #include <memory>
 
 class QFile;
@@ -29,17 +31,25 @@ public:
     // partial file never stands in the old one's place.
     static Result<Success, int> writeNewFile(const QString &directory, const QString &path,
                                              QByteArrayView content);
-    // Adds `text` at the end of the existing regular file `path`.
+    // The same, and the new file stays open for reading and writing: what is written to it later
+    // goes into this file, whatever the agent puts in its place meanwhile.
+    static Result<Descriptor, int> startNewFile(const QString &directory, const QString &path,
+                                                QByteArrayView content);
+    // Opens the regular file `path` for reading: never through a link (ELOOP), never anything
+    // but a regular file (EINVAL), so that opening never waits for a writer (a named pipe).
+    static Result<Descriptor, int> openRegularFile(const QString &directory, const QString &path);
+    // Adds `text` at the end of the existing regular file `path`; anything else fails (EINVAL)
+    // without waiting for a reader.
     static Result<Success, int> appendToFile(const QString &directory, const QString &path,
                                              QByteArrayView text);
     // Makes the empty file `path` unless a file is there already.
     static Result<Success, int> touchFile(const QString &directory, const QString &path);
-    // Gives the regular file `from` the second name `to` (a hard link to the same file) in place
+    // Gives the open regular file `file` the name `to` (a hard link to the same file) in place
     // of whatever `to` named before; where the file system cannot, `to` becomes a copy instead.
     // True when linked, false when copied.
-    static Result<bool, int> linkOrCopy(const QString &directory, const QString &from, const QString &to);
-    // Replaces whatever `to` named with a copy of the regular file `from`.
-    static Result<Success, int> copyFile(const QString &directory, const QString &from, const QString &to);
+    static Result<bool, int> linkOrCopy(int file, const QString &directory, const QString &to);
+    // Replaces whatever `to` named with a copy of the open regular file `file`, from its start.
+    static Result<Success, int> copyFile(int file, const QString &directory, const QString &to);
     // Removes the entry `path` (a link itself, never its target); fails with ENOENT when none is there.
     static Result<Success, int> removeFile(const QString &directory, const QString &path);
     // Removes `directory` with everything in it. Links inside are removed, never followed; where

@@ -8,6 +8,7 @@
 #include <memory>
 
 class SandboxEntry;
+class Director;
 
 // Whether a run log holds all of a run's output: complete, cut by a failed write (a full disk)
 // with the mark of the cut in the log, or cut without the mark, which could not be written yet.
@@ -19,8 +20,8 @@ struct AgentProcessSettings {
     QStringList arguments;
     QString workingDirectory;
     QProcessEnvironment environment;
-    // The directory whose run log receives both output streams.
-    QString logDirectory;
+    // The run log that receives both output streams.
+    std::shared_ptr<Director> log;
     // The program is the sandbox, which runs the agent inside: the sandbox itself leads the
     // process group, and reports an agent ended by a signal as exit status 128 + the signal.
     bool sandboxed = false;

@@ -176,12 +176,12 @@ void AgentProcessWorker::appendOutput(Utf8ChunkDecoder &decoder, QByteArray chun
 void AgentProcessWorker::writeLog(QByteArrayView text)
 {
     if (m_unmarkedCut != 0) {
-        if (!Director::appendLog(m_settings.logDirectory, Director::cutMark(m_unmarkedCut)))
+        if (!m_settings.log->append(Director::cutMark(m_unmarkedCut)))
             return;
         m_unmarkedCut = 0;
         m_logState = RunLogState::CutMarked;
     }
-    const auto written = Director::appendLog(m_settings.logDirectory, text);
+    const auto written = m_settings.log->append(text);
     if (written)
         return;
     qCWarning(lcAgents).noquote() << "Run log cut:" << std::strerror(written.error());

@@ -159,8 +159,9 @@ QCoro::Task<Result<Success, WorkspaceError>> AgentsManager::installModules(qint6
     const auto directory = agentDirectory(agentId, user.id);
     if (!directory)
         co_return WorkspaceError(directory.error());
-    QFuture<Result<Success, ZipError>> unpacking =
-        ZipExtractor::installFolderInBackground(archive, directory.value(), kModulesName, {}, packageLimits);
+    // Unpacked in the data directory, out of the agent's reach, and moved in when complete.
+    QFuture<Result<Success, ZipError>> unpacking = ZipExtractor::installFolderInBackground(
+        archive, directory.value(), kModulesName, {}, packageLimits, *m_directory);
     auto unpacked = co_await unpacking;
     if (!unpacked)
         co_return WorkspaceError(unpacked.error());

@@ -215,6 +215,9 @@ Q_SIGNALS:
     // A run's log lost output because it could not be written (a full disk); `marked` tells
     // whether the mark of the cut is in it. Told before the run's end.
     void runLogCut(const QString &runLogPath, bool marked);
+    // A run did not start because its log could not be made in the agent's folder: the run ends
+    // with the system's error number (ENOSPC or EDQUOT: no room). Told before the run's end.
+    void runLogNotStarted(const QString &runLogPath, int systemError);
 
 private:
     // Waits until no other download writes into `directory`, then claims it.

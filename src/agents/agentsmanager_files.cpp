@@ -4,6 +4,7 @@
 // file never replaces one the user has.
 #include "agentsmanager.h"
 
+#include "agentfolder.h"
 #include "apimanager.h"
 
 #include <QCoroFuture>
@@ -16,6 +17,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -66,13 +68,17 @@ int creationError(const QString &folder)
     return failed;
 }
 
-// Writes a copy of `source` into a new hidden file in `folder` and returns that file's path.
+// Writes a copy of the open regular file `source` into a new hidden file in `folder` and returns
+// that file's path. The copy is for its owner only, and never readable where the source is not.
 // Runs off the main thread.
-Result<QString, ChatFileError> copyToTemporary(const QString &source, const QString &folder)
+Result<QString, ChatFileError> copyToTemporary(int source, const QString &folder)
 {
-    QFile input(source);
-    if (!input.open(QIODevice::ReadOnly))
-        return systemFailure(errno, source);
+    struct stat sourceInfo;
+    if (::fstat(source, &sourceInfo) != 0)
+        return systemFailure(errno, folder);
+    QFile input;
+    if (!input.open(source, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        return ChatFileError::failed(input.errorString());
     if (!QDir().mkpath(folder))
         return systemFailure(errno, folder);
     QTemporaryFile output(QDir(folder).filePath(QStringLiteral(".velmoran-XXXXXX.part")));
@@ -87,9 +93,9 @@ Result<QString, ChatFileError> copyToTemporary(const QString &source, const QStr
         return ChatFileError::failed(input.errorString());
     if (!output.flush())
         return systemFailure(writeError(output), output.fileName());
+    if (::fchmod(output.handle(), sourceInfo.st_mode & (S_IRUSR | S_IWUSR)) != 0)
+        return systemFailure(errno, output.fileName());
     output.close();
-    output.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                          QFileDevice::ReadOther);
     output.setAutoRemove(false);
     return output.fileName();
 }
@@ -121,10 +127,16 @@ Result<QString, ChatFileError> placeWithoutReplacing(const QString &temporary, c
     return systemFailure(error, folder.filePath(name));
 }
 
-// Copies a local file into `folder` under `name` or the next free numbered name.
-Result<QString, ChatFileError> copyFile(const QString &source, const QString &folder, const QString &name)
+// Copies the file `path` of the agent's `directory` into `folder` under `name` or the next free
+// numbered name. The agent may swap the file for a link at any moment: it is opened once, without
+// following a link, and the copy is read from what was opened.
+Result<QString, ChatFileError> copyFile(const QString &directory, const QString &path, const QString &folder,
+                                        const QString &name)
 {
-    auto copied = copyToTemporary(source, folder);
+    const auto source = AgentFolder::openRegularFile(directory, path);
+    if (!source)
+        return systemFailure(source.error(), path);
+    auto copied = copyToTemporary(source.value().get(), folder);
     if (!copied)
         return copied.error();
     return placeWithoutReplacing(copied.value(), name);
@@ -176,12 +188,11 @@ AgentsManager::downloadChatFile(ChatBotFileContent file, QString folder, AgentPt
         const auto directory = agentDirectory(agent->id(), user.id);
         if (!directory)
             co_return ChatFileError::failed(directory.error().description());
-        const std::optional<QString> source = fileInside(directory.value(), name);
         const std::optional<QString> savedName = savedFileName(lastPathComponent(name).value_or(QString()));
-        if (!source || !savedName)
+        if (!fileInside(directory.value(), name) || !savedName)
             co_return ChatFileError::failed(QStringLiteral("No file %1 in the agent's folder").arg(name));
         QFuture<Result<QString, ChatFileError>> copying =
-            QtConcurrent::run(copyFile, *source, folder, *savedName);
+            QtConcurrent::run(copyFile, directory.value(), name, folder, *savedName);
         auto copied = co_await copying;
         if (!copied)
             co_return copied.error();

@@ -74,8 +74,9 @@ QCoro::Task<Result<Success, WorkspaceError>> AgentsManager::refreshModules()
         for (const QFileInfo &entry : entries) {
             if (!entry.isDir() || entry.isSymLink() || !isAgentDirectoryName(entry.fileName()))
                 continue;
-            auto unpacked =
-                ZipExtractor::installFolder(archive, entry.filePath(), QStringLiteral("modules"), {}, limits);
+            // Unpacked in the data directory, out of the agents' reach, and moved in when complete.
+            auto unpacked = ZipExtractor::installFolder(archive, entry.filePath(), QStringLiteral("modules"),
+                                                        {}, limits, directory);
             if (!unpacked)
                 return WorkspaceError(unpacked.error());
         }

@@ -133,6 +133,15 @@ QCoro::Task<Result<qint32, QString>> AgentsManager::runAgentProcess(AgentLaunch 
     const QString script = QDir(directory.value()).filePath(QStringLiteral("agent.py"));
     if (!QFileInfo(script).isFile())
         co_return AgentError::invalidAgentFile().description();
+    // The run's output goes to this log, opened once; a run without a log does not start (the
+    // service is not told of it), as its output would be lost without a word.
+    const auto log = Director::startLog(directory.value());
+    if (!log) {
+        qCWarning(lcAgents).noquote() << "Run log not started:" << qt_error_string(log.error());
+        Q_EMIT runLogNotStarted(agent.runLogPath, log.error());
+        co_return qt_error_string(log.error());
+    }
+    const bool archived = log.value()->archive(agent.runLogPath);
 
     const auto trace = co_await APIManager::shared().startLocalExecution(agent.agentId, user);
     if (!self)
@@ -175,15 +184,9 @@ QCoro::Task<Result<qint32, QString>> AgentsManager::runAgentProcess(AgentLaunch 
     }
     if (agent.onIsolationDecided)
         agent.onIsolationDecided(isolated, isolated && !m_sandbox->networkIsolated());
-    settings.logDirectory = directory.value();
+    settings.log = log.value();
     settings.terminationGracePeriod = terminationGracePeriod;
     auto process = std::make_shared<AgentProcess>(std::move(settings));
-
-    bool archived = true;
-    if (const auto started = Director::startLog(directory.value()); !started)
-        qCWarning(lcAgents).noquote() << "Run log not started:" << started.error();
-    else
-        archived = Director::archiveLog(directory.value(), agent.runLogPath);
 
     // Inside the sandbox a missing interpreter fails the run, not its launch: it is told apart
     // here, as a launch without the sandbox tells it.
@@ -209,7 +212,7 @@ QCoro::Task<Result<qint32, QString>> AgentsManager::runAgentProcess(AgentLaunch 
     if (self && process->logState() != RunLogState::Complete)
         Q_EMIT runLogCut(agent.runLogPath, process->logState() == RunLogState::CutMarked);
     if (!archived)
-        Director::finishArchive(directory.value(), agent.runLogPath);
+        log.value()->finishArchive(agent.runLogPath);
     // The run has ended locally whatever the service answers.
     co_await APIManager::shared().finishLocalExecution(trace.value(), status, agent.agentId, user);
     co_return status;

@@ -1,7 +1,10 @@
 #include "zipextractor.h"
 
+#include "agentfolder.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -44,15 +47,6 @@ struct EntryCloser {
     void operator()(zip_file_t *file) const { zip_fclose(file); }
 };
 using EntryFile = std::unique_ptr<zip_file_t, EntryCloser>;
-
-struct Descriptor {
-    int fd = -1;
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
 
 QString systemError(const QString &what, const QString &path)
 {
@@ -300,9 +294,9 @@ public:
         EntryFile input(zip_fopen_index(m_archive, entry.index, 0));
         if (!input)
             return ZipError(QStringLiteral("%1: %2").arg(path, archiveError(m_archive)));
-        Descriptor output{::open(QFile::encodeName(path).constData(),
-                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)};
-        if (output.fd < 0)
+        Descriptor output(::open(QFile::encodeName(path).constData(),
+                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!output.valid())
             return ZipError(systemError(QStringLiteral("Cannot create"), path));
         zip_uint64_t written = 0;
         for (;;) {
@@ -315,11 +309,11 @@ public:
             written += zip_uint64_t(count);
             if (written > entry.size)
                 return ZipError(QStringLiteral("%1: longer than the archive declares").arg(path));
-            if (!writeAll(output.fd, m_buffer.data(), size_t(count)))
+            if (!writeAll(output.get(), m_buffer.data(), size_t(count)))
                 return ZipError(systemError(QStringLiteral("Cannot write"), path));
             advance(zip_uint64_t(count));
         }
-        if (::fchmod(output.fd, fileMode(entry.mode)) != 0)
+        if (::fchmod(output.get(), fileMode(entry.mode)) != 0)
             return ZipError(systemError(QStringLiteral("Cannot set the mode of"), path));
         return Success{};
     }
@@ -401,6 +395,54 @@ Result<Success, ZipError> verifyClimbingLinks(const std::vector<const Entry *> &
     return Success{};
 }
 
+// Opens a folder that the client made, not through a link put in its place.
+Result<Descriptor, ZipError> openFolder(const QString &path)
+{
+    Descriptor folder(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folder.valid())
+        return ZipError(systemError(QStringLiteral("Cannot open"), path));
+    return folder;
+}
+
+// Moves the complete folder `name` of `staging` into `target`, in one rename: exchanged with
+// what `target` holds under that name, which stays in `staging`; put there when nothing is. A
+// rename moves the entry itself, so a link that an agent put in `target` moves as a link.
+Result<Success, ZipError> swapIntoPlace(const QString &staging, const QString &target, const QString &name)
+{
+    auto from = openFolder(staging);
+    if (!from)
+        return from.error();
+    auto to = openFolder(target);
+    if (!to)
+        return to.error();
+    const QByteArray native = QFile::encodeName(name);
+    const QByteArray aside = QFile::encodeName(QStringLiteral(".previous"));
+    const int source = from.value().get();
+    const int destination = to.value().get();
+    constexpr int kAttempts = 4; // an agent may make and remove the name in between
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (::renameat2(source, native.constData(), destination, native.constData(), RENAME_EXCHANGE) == 0)
+            return Success{};
+        if (errno == ENOENT &&
+            ::renameat2(source, native.constData(), destination, native.constData(), RENAME_NOREPLACE) == 0)
+            return Success{};
+        if (errno != EINVAL)
+            continue;
+        // A file system without exchange: what is there moves aside into the staging folder
+        // first, which leaves the name free for a moment.
+        if (::renameat(destination, native.constData(), source, aside.constData()) != 0 && errno != ENOENT)
+            break;
+        if (::renameat(source, native.constData(), destination, native.constData()) == 0)
+            return Success{};
+        const ZipError error(
+            systemError(QStringLiteral("Cannot move into place"), QDir(target).filePath(name)));
+        ::renameat(source, aside.constData(), destination, native.constData()); // the old one back
+        return error;
+    }
+    return ZipError(systemError(QStringLiteral("Cannot move into place"), QDir(target).filePath(name)));
+}
+
 } // namespace
 
 Result<Success, ZipError> ZipExtractor::extract(const QString &archivePath, const QString &targetDirectory,
@@ -456,44 +498,35 @@ Result<Success, ZipError> ZipExtractor::extract(const QString &archivePath, cons
 
 Result<Success, ZipError> ZipExtractor::installFolder(const QString &archivePath,
                                                       const QString &targetDirectory, const QString &folder,
-                                                      const Progress &progress, const ZipLimits &limits)
+                                                      const Progress &progress, const ZipLimits &limits,
+                                                      const QString &stagingDirectory)
 {
-    if (!QDir().mkpath(targetDirectory))
-        return ZipError(QStringLiteral("Cannot create directory %1").arg(targetDirectory));
-    // A hidden sibling on the same file system, so that the swap is two renames; whatever it
-    // still holds at the end (a failed unpack, the replaced folder) goes with it.
-    QTemporaryDir staging(QDir(targetDirectory).filePath(QStringLiteral(".%1-XXXXXX").arg(folder)));
+    const QString stagingParent = stagingDirectory.isEmpty() ? targetDirectory : stagingDirectory;
+    for (const QString &directory : {targetDirectory, stagingParent}) {
+        if (!QDir().mkpath(directory))
+            return ZipError(QStringLiteral("Cannot create directory %1").arg(directory));
+    }
+    // Whatever the staging folder still holds at the end (a failed unpack, the replaced folder)
+    // goes with it, without following a link that the replaced folder may hold.
+    QTemporaryDir staging(QDir(stagingParent).filePath(QStringLiteral(".%1-XXXXXX").arg(folder)));
     if (!staging.isValid())
         return ZipError(QStringLiteral("Cannot create a staging folder in %1: %2")
-                            .arg(targetDirectory, staging.errorString()));
+                            .arg(stagingParent, staging.errorString()));
+    staging.setAutoRemove(false);
+    const auto removeStaging = qScopeGuard([&staging] { AgentFolder::removeDirectory(staging.path()); });
     if (auto unpacked = extract(archivePath, staging.path(), progress, folder, limits); !unpacked)
         return unpacked;
-    const QString unpacked = staging.filePath(folder);
-    if (!QFileInfo(unpacked).isDir())
+    if (!QFileInfo(staging.filePath(folder)).isDir())
         return ZipError(QStringLiteral("The archive holds no folder %1").arg(folder));
-    const QString current = QDir(targetDirectory).filePath(folder);
-    const QString previous = staging.filePath(QStringLiteral(".previous"));
-    const QFileInfo currentInfo(current);
-    const bool hadCurrent = currentInfo.exists() || currentInfo.isSymLink();
-    if (hadCurrent &&
-        ::rename(QFile::encodeName(current).constData(), QFile::encodeName(previous).constData()) != 0)
-        return ZipError(systemError(QStringLiteral("Cannot move aside"), current));
-    if (::rename(QFile::encodeName(unpacked).constData(), QFile::encodeName(current).constData()) != 0) {
-        const ZipError error(systemError(QStringLiteral("Cannot move into place"), current));
-        if (hadCurrent)
-            ::rename(QFile::encodeName(previous).constData(), QFile::encodeName(current).constData());
-        return error;
-    }
-    return Success{};
+    return swapIntoPlace(staging.path(), targetDirectory, folder);
 }
 
-QFuture<Result<Success, ZipError>> ZipExtractor::installFolderInBackground(QString archivePath,
-                                                                           QString targetDirectory,
-                                                                           QString folder, Progress progress,
-                                                                           ZipLimits limits)
+QFuture<Result<Success, ZipError>>
+ZipExtractor::installFolderInBackground(QString archivePath, QString targetDirectory, QString folder,
+                                        Progress progress, ZipLimits limits, QString stagingDirectory)
 {
-    return QtConcurrent::run([archivePath, targetDirectory, folder, progress, limits] {
-        return installFolder(archivePath, targetDirectory, folder, progress, limits);
+    return QtConcurrent::run([archivePath, targetDirectory, folder, progress, limits, stagingDirectory] {
+        return installFolder(archivePath, targetDirectory, folder, progress, limits, stagingDirectory);
     });
 }
 

@@ -35,11 +35,16 @@ public:
                                              const ZipLimits &limits = {});
 
     // Replaces `targetDirectory/folder` with the archive's top-level `folder`: unpacked into a
-    // temporary sibling and swapped in only when complete, so a failure at any point leaves the
-    // old folder as it was and no partial tree behind.
+    // temporary folder in `stagingDirectory` (the target directory when empty) and swapped in
+    // only when complete, in one rename, so a failure at any point leaves the old folder as it
+    // was and no partial tree behind. The target directory may be an agent's, whose code changes
+    // it at will: the unpacking then happens in a staging directory of the client's own on the
+    // same file system, the swap is made relative to the target directory opened without
+    // following a link, and what stood at `folder` goes without following any link in it.
     static Result<Success, ZipError> installFolder(const QString &archivePath, const QString &targetDirectory,
                                                    const QString &folder, const Progress &progress = {},
-                                                   const ZipLimits &limits = {});
+                                                   const ZipLimits &limits = {},
+                                                   const QString &stagingDirectory = {});
 
     // The same on the thread pool, so the caller's thread stays free.
     static QFuture<Result<Success, ZipError>> extractInBackground(QString archivePath,
@@ -48,5 +53,5 @@ public:
                                                                   QString packageFolder = {});
     static QFuture<Result<Success, ZipError>>
     installFolderInBackground(QString archivePath, QString targetDirectory, QString folder,
-                              Progress progress = {}, ZipLimits limits = {});
+                              Progress progress = {}, ZipLimits limits = {}, QString stagingDirectory = {});
 };

@@ -53,6 +53,7 @@ static RunListModel::Mark markOf(RunOutcome outcome)
     case RunOutcome::Failed:
     case RunOutcome::NotStarted:
     case RunOutcome::Interrupted:
+    case RunOutcome::StorageFailed:
         break;
     }
     return RunListModel::Mark::Unsuccessful;
@@ -73,8 +74,16 @@ QString RunListModel::outcomeText(const StorageRun &run)
         return qtTrId("Run_Not_Started");
     case RunOutcome::Interrupted:
         return qtTrId("Run_Interrupted");
+    case RunOutcome::StorageFailed:
+        return storageFailureText(run.error);
     }
     return {};
+}
+
+QString RunListModel::storageFailureText(const QString &error)
+{
+    return error == StorageRun::diskFullError() ? qtTrId("Run_Disk_Full")
+                                                : qtTrId("Run_Agent_Folder_Unwritable");
 }
 
 QString RunListModel::durationText(const StorageRun &run)

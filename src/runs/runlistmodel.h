@@ -55,6 +55,8 @@ public:
 
     // "Succeeded", "Failed (exit status 2)", ... in the interface language.
     static QString outcomeText(const StorageRun &run);
+    // Why the agent's folder or the disk stopped a run, from the run's error.
+    static QString storageFailureText(const QString &error);
     // "m:ss", or "h:mm:ss" for an hour and more; empty while the run goes on.
     static QString durationText(const StorageRun &run);
     // The start, the trigger, the duration (once ended), the outcome and whether the run was

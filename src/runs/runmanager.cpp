@@ -17,6 +17,12 @@ Q_LOGGING_CATEGORY(lcRuns, "velmoran.runs")
 namespace
 {
 
+// A write failed because the disk, or the user's share of it, is full.
+bool isNoRoom(int systemError)
+{
+    return systemError == ENOSPC || systemError == EDQUOT;
+}
+
 // A run's log and the files beside it lie in the agent's folder, where the agent's code may have
 // planted links: they are made, added to and removed without following any.
 bool removeRunFile(const QString &path)
@@ -41,6 +47,10 @@ RunManager::RunManager(AgentListModel *agents, StoreContext *store, QObject *par
     connect(m_retryTimer, &QTimer::timeout, this, &RunManager::retryUnrecordedEnds);
     connect(&AgentsManager::shared(), &AgentsManager::runLogCut, this,
             [this](const QString &runLogPath, bool marked) { m_cutLogs.insert(runLogPath, marked); });
+    connect(&AgentsManager::shared(), &AgentsManager::runLogNotStarted, this,
+            [this](const QString &runLogPath, int systemError) {
+                m_unstartedLogs.insert(runLogPath, systemError);
+            });
     // Whether runs can be isolated is found out shortly after the start, out of the way of the
     // first frame; a run that starts sooner starts the trial itself and waits for it.
     QTimer::singleShot(sandboxTrialDelay, sandbox(), &AgentSandbox::startTrial);
@@ -119,8 +129,16 @@ QCoro::Task<> RunManager::runInBackground(AgentPtr agent, User user, RunTrigger 
 void RunManager::recordRunEnd(const AgentPtr &agent, const std::optional<StorageRun> &run,
                               const Result<qint32, QString> &status)
 {
-    const RunOutcome outcome =
+    RunOutcome outcome =
         !status ? RunOutcome::NotStarted : (status.value() == 0 ? RunOutcome::Succeeded : RunOutcome::Failed);
+    QString error = status ? QString() : status.error();
+    if (const auto unstarted = m_unstartedLogs.constFind(run ? run->logFile : QString());
+        unstarted != m_unstartedLogs.cend()) {
+        outcome = RunOutcome::StorageFailed;
+        if (isNoRoom(unstarted.value()))
+            error = StorageRun::diskFullError();
+        m_unstartedLogs.erase(unstarted);
+    }
     if (run) {
         const auto cut = m_cutLogs.constFind(run->logFile);
         const bool logCut = !run->logFile.isEmpty() && cut != m_cutLogs.cend();
@@ -129,7 +147,7 @@ void RunManager::recordRunEnd(const AgentPtr &agent, const std::optional<Storage
                    outcome,
                    QDateTime::currentMSecsSinceEpoch(),
                    status ? std::optional<int>(status.value()) : std::nullopt,
-                   status ? (logCut ? StorageRun::logCutError() : QString()) : status.error(),
+                   status && logCut ? StorageRun::logCutError() : error,
                    run->logFile,
                    logCut && !cut.value()};
         if (logCut)
@@ -157,8 +175,11 @@ void RunManager::recordRunEnd(const AgentPtr &agent, const std::optional<Storage
     case RunOutcome::Failed:
         Q_EMIT runEnded(agent, qtTrId("Run_Failed_Notice").arg(status.value()));
         break;
+    case RunOutcome::StorageFailed:
+        Q_EMIT runEnded(agent, qtTrId("Run_Not_Started_Notice").arg(RunListModel::storageFailureText(error)));
+        break;
     default:
-        Q_EMIT runEnded(agent, qtTrId("Run_Not_Started_Notice").arg(status ? QString() : status.error()));
+        Q_EMIT runEnded(agent, qtTrId("Run_Not_Started_Notice").arg(error));
         break;
     }
 }

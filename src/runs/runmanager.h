@@ -140,6 +140,8 @@ private:
     QHash<qint64, int> m_activeRuns;
     // The run logs that lost output, by path: whether the mark of the cut is in them.
     QHash<QString, bool> m_cutLogs;
+    // The run logs that could not be made, by path: the system's error number.
+    QHash<QString, int> m_unstartedLogs;
     QList<RunEnd> m_unrecordedEnds;
     QTimer *m_retryTimer;
 };

@@ -8,8 +8,9 @@
 
 // What started a run.
 enum class RunTrigger { RunButton, Schedule };
-// How a run ended, or that it has not ended yet.
-enum class RunOutcome { Running, Succeeded, Failed, NotStarted, Interrupted };
+// How a run ended, or that it has not ended yet. StorageFailed: the agent's folder or the disk
+// stopped the run (its log could not be made there).
+enum class RunOutcome { Running, Succeeded, Failed, NotStarted, Interrupted, StorageFailed };
 
 // The raw texts of the run enums, as the store holds them.
 constexpr auto enumTexts(RunTrigger)
@@ -24,7 +25,8 @@ constexpr auto enumTexts(RunOutcome)
                                          {RunOutcome::Succeeded, "succeeded"},
                                          {RunOutcome::Failed, "failed"},
                                          {RunOutcome::NotStarted, "notStarted"},
-                                         {RunOutcome::Interrupted, "interrupted"}});
+                                         {RunOutcome::Interrupted, "interrupted"},
+                                         {RunOutcome::StorageFailed, "storageFailed"}});
 }
 
 // One recorded run of an agent. Times are milliseconds since 1970; `logFile` is the absolute

@@ -9,6 +9,8 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcStore, "velmoran.store")
 
@@ -47,6 +49,8 @@ static const char *const schemaStatements[] = {
 
 // The schema of the first version, to which the upgrades below are applied in turn.
 static constexpr int initialSchemaVersion = 10000;
+// The driver's code of a write that failed for a full disk (SQLITE_FULL).
+static constexpr char kFullDiskCode[] = "13";
 
 // 1.1.0: the run history. A run is kept apart from the agent record (an agent may have runs
 // before its record is stored); the index serves the newest-first list of one agent's runs.
@@ -96,6 +100,30 @@ void StoreContext::noteDamage(const QSqlError &error)
     const QString code = error.nativeErrorCode();
     if (code == QLatin1String("11") || code == QLatin1String("26"))
         m_damageSeen = true;
+}
+
+void StoreContext::keepReserve()
+{
+    if (m_reserveKept)
+        return;
+    const QByteArray path = QFile::encodeName(reserveFilePath());
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    m_reserveKept = ::posix_fallocate(fd, 0, reserveSize) == 0;
+    ::close(fd);
+    // A reserve only partly made would take the last room on the disk for nothing.
+    if (!m_reserveKept)
+        ::unlink(path.constData());
+}
+
+bool StoreContext::releaseReserve()
+{
+    m_reserveKept = false;
+    if (::unlink(QFile::encodeName(reserveFilePath()).constData()) != 0)
+        return false;
+    qCWarning(lcStore) << "The disk is full: the room kept for the store is used";
+    return true;
 }
 
 QString StoreContext::defaultFilePath()
@@ -194,6 +222,7 @@ Result<std::unique_ptr<StoreContext>, QString> StoreContext::openFile(const QStr
             *keptPath = setAside(filePath);
         return failure.arg(filePath, ready.error());
     }
+    context->keepReserve();
     return context;
 }
 
@@ -288,6 +317,7 @@ Result<QSqlQuery *, QString> StoreContext::prepared(const QString &sql, const QV
         query->bindValue(int(i), boundValue(values.at(i)));
     if (!query->exec()) {
         noteDamage(query->lastError());
+        m_noRoom = m_noRoom || query->lastError().nativeErrorCode() == QLatin1String(kFullDiskCode);
         const QString error = describe(query->lastError());
         query->finish();
         return error;

@@ -55,11 +55,37 @@ public:
     // Runs `work` as one transaction: committed when it succeeds, rolled back otherwise. What a
     // committed transaction wrote survives the program being killed at any moment after. Inside
     // a batch, the work is a savepoint of the batch's transaction instead: it still takes effect
-    // whole or not at all, and is committed with the batch.
+    // whole or not at all, and is committed with the batch. On a full disk (an agent may fill it
+    // and keep it full) the room the store keeps for that moment is given up and the work tried
+    // once more, so that what must be recorded, such as the end of a run, is; the room is taken
+    // again once the disk has it.
     template <typename Work> Result<Success, QString> transaction(Work work)
     {
         if (m_batching)
             return batchStep(work);
+        Result<Success, QString> outcome = attempt(work);
+        if (!outcome && m_noRoom && releaseReserve())
+            outcome = attempt(work);
+        else if (outcome)
+            keepReserve();
+        return outcome;
+    }
+
+    // The file that keeps room on the disk for the store's writes while the disk is full.
+    QString reserveFilePath() const { return m_filePath + QStringLiteral(".reserve"); }
+    static constexpr qint64 reserveSize = 1 << 20;
+
+    // Between these two, the transactions run write the file once, at the end: many small
+    // stores in a row (a burst of received messages) cost one commit instead of one each.
+    // Batches do not nest; the batch must end before control returns to the event loop.
+    void beginBatch();
+    void endBatch();
+
+private:
+    StoreContext(const QString &connectionName, const QString &filePath);
+    template <typename Work> Result<Success, QString> attempt(Work work)
+    {
+        m_noRoom = false;
         if (auto begun = execute(QStringLiteral("BEGIN IMMEDIATE")); !begun)
             return begun.error();
         Result<Success, QString> outcome = work();
@@ -71,15 +97,10 @@ public:
             execute(QStringLiteral("ROLLBACK"));
         return outcome;
     }
-
-    // Between these two, the transactions run write the file once, at the end: many small
-    // stores in a row (a burst of received messages) cost one commit instead of one each.
-    // Batches do not nest; the batch must end before control returns to the event loop.
-    void beginBatch();
-    void endBatch();
-
-private:
-    StoreContext(const QString &connectionName, const QString &filePath);
+    // Makes the reserve file where it is missing, if the disk has room for all of it.
+    void keepReserve();
+    // Removes the reserve file; false when there was none.
+    bool releaseReserve();
     // Opens the file; when it turns out damaged, moves it aside and names the kept file.
     static Result<std::unique_ptr<StoreContext>, QString> openFile(const QString &filePath,
                                                                    QString *keptPath);
@@ -120,6 +141,9 @@ private:
     QHash<QString, QSqlQuery> m_statements;
     QString m_setAsideFilePath;
     bool m_damageSeen = false;
+    // The last statement failed because the disk is full.
+    bool m_noRoom = false;
+    bool m_reserveKept = false;
     bool m_batching = false;
     bool m_batchOpen = false;
 };

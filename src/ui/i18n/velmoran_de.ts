@@ -468,6 +468,16 @@
         <translatorcomment>English: Failed: disk full</translatorcomment>
         <translation>Fehlgeschlagen: Datenträger voll</translation>
     </message>
+    <message id="Run_Disk_Full">
+        <source></source>
+        <translatorcomment>English: Disk full</translatorcomment>
+        <translation>Datenträger voll</translation>
+    </message>
+    <message id="Run_Agent_Folder_Unwritable">
+        <source></source>
+        <translatorcomment>English: The agent's folder cannot be written</translatorcomment>
+        <translation>In den Ordner des Agenten kann nicht geschrieben werden</translation>
+    </message>
     <message id="Run_Isolated">
         <source></source>
         <translatorcomment>English: Isolated</translatorcomment>

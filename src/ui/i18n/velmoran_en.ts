@@ -375,6 +375,14 @@
         <source></source>
         <translation>Failed: disk full</translation>
     </message>
+    <message id="Run_Disk_Full">
+        <source></source>
+        <translation>Disk full</translation>
+    </message>
+    <message id="Run_Agent_Folder_Unwritable">
+        <source></source>
+        <translation>The agent's folder cannot be written</translation>
+    </message>
     <message id="Run_Isolated">
         <source></source>
         <translation>Isolated</translation>

@@ -468,6 +468,16 @@
         <translatorcomment>English: Failed: disk full</translatorcomment>
         <translation>Error: disco lleno</translation>
     </message>
+    <message id="Run_Disk_Full">
+        <source></source>
+        <translatorcomment>English: Disk full</translatorcomment>
+        <translation>Disco lleno</translation>
+    </message>
+    <message id="Run_Agent_Folder_Unwritable">
+        <source></source>
+        <translatorcomment>English: The agent's folder cannot be written</translatorcomment>
+        <translation>No se puede escribir en la carpeta del agente</translation>
+    </message>
     <message id="Run_Isolated">
         <source></source>
         <translatorcomment>English: Isolated</translatorcomment>

@@ -468,6 +468,16 @@
         <translatorcomment>English: Failed: disk full</translatorcomment>
         <translation>विफल: डिस्क भर गई</translation>
     </message>
+    <message id="Run_Disk_Full">
+        <source></source>
+        <translatorcomment>English: Disk full</translatorcomment>
+        <translation>डिस्क भर गई</translation>
+    </message>
+    <message id="Run_Agent_Folder_Unwritable">
+        <source></source>
+        <translatorcomment>English: The agent's folder cannot be written</translatorcomment>
+        <translation>एजेंट के फ़ोल्डर में लिखा नहीं जा सकता</translation>
+    </message>
     <message id="Run_Isolated">
         <source></source>
         <translatorcomment>English: Isolated</translatorcomment>

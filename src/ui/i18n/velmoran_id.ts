@@ -468,6 +468,16 @@
         <translatorcomment>English: Failed: disk full</translatorcomment>
         <translation>Gagal: disk penuh</translation>
     </message>
+    <message id="Run_Disk_Full">
+        <source></source>
+        <translatorcomment>English: Disk full</translatorcomment>
+        <translation>Disk penuh</translation>
+    </message>
+    <message id="Run_Agent_Folder_Unwritable">
+        <source></source>
+        <translatorcomment>English: The agent's folder cannot be written</translatorcomment>
+        <translation>Folder agen tidak dapat ditulisi</translation>
+    </message>
     <message id="Run_Isolated">
         <source></source>
         <translatorcomment>English: Isolated</translatorcomment>

@@ -468,6 +468,16 @@
         <translatorcomment>English: Failed: disk full</translatorcomment>
         <translation>Сбой: диск заполнен</translation>
     </message>
+    <message id="Run_Disk_Full">
+        <source></source>
+        <translatorcomment>English: Disk full</translatorcomment>
+        <translation>Диск заполнен</translation>
+    </message>
+    <message id="Run_Agent_Folder_Unwritable">
+        <source></source>
+        <translatorcomment>English: The agent's folder cannot be written</translatorcomment>
+        <translation>Не удаётся записать в папку агента</translation>
+    </message>
     <message id="Run_Isolated">
         <source></source>
         <translatorcomment>English: Isolated</translatorcomment>
