@@ -79,8 +79,7 @@ QCoro::Task<LoggedRun> loggedRun(QString python, QString script, QString workloa
     settings.arguments = {QStringLiteral("-u"), script, QString::number(totalBytes), workload};
     settings.workingDirectory = directory;
     settings.environment = QProcessEnvironment::systemEnvironment();
-    settings.logDirectory = directory;
-    Director::startLog(directory);
+    settings.log = Director::startLog(directory).value();
 
     LoggedRun result;
     QElapsedTimer sinceTick;

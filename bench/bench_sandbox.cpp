@@ -7,6 +7,7 @@
 // time is printed on its own.
 #include "agentprocess.h"
 #include "agentsandbox.h"
+#include "director.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
@@ -64,7 +65,7 @@ void compare(const char *name, const QString &program, const QStringList &argume
     plain.arguments = arguments;
     plain.workingDirectory = directory;
     plain.environment = QProcessEnvironment::systemEnvironment();
-    plain.logDirectory = directory;
+    plain.log = Director::startLog(directory).value();
     AgentProcessSettings sandboxed = plain;
     const SandboxedCommand command =
         sandbox.command(SandboxLayout::forThisSystem({}, directory), program, arguments, plain.environment);

@@ -63,6 +63,8 @@ void await(QCoro::Task<> task, int timeoutMs = 20000);
 bool isRunning(qint64 pid);
 // The running processes whose command line mentions `text`.
 QList<qint64> processesMentioning(const QByteArray &text);
+// Every file below `directory`, hidden ones included, relative to it, sorted.
+QStringList filesBelow(const QString &directory);
 // The process id, as the test sees it, of the process that calls itself `seen` in its own process
 // namespace (inside a sandbox an agent sees the ids of its own namespace), whose command line
 // contains `mark` and whose parent's command line contains `parentMark` (which tells this test's

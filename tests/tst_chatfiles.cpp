@@ -48,17 +48,6 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Every file below `directory`, hidden ones included, relative to it.
-QStringList filesBelow(const QString &directory)
-{
-    QStringList files;
-    QDirIterator it(directory, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files.append(QDir(directory).relativeFilePath(it.next()));
-    files.sort();
-    return files;
-}
-
 // The permission bits of the file `path`.
 mode_t modeOf(const QString &path)
 {
@@ -203,7 +192,7 @@ private Q_SLOTS:
             expected.removeDuplicates();
             expected.sort();
         }
-        QCOMPARE(filesBelow(m_outside->path()), expected);
+        QCOMPARE(TestSupport::filesBelow(m_outside->path()), expected);
         QCOMPARE(readFile(m_outside->filePath(u"secret.txt"_s)), QByteArray("secret"));
     }
 
@@ -254,7 +243,7 @@ private Q_SLOTS:
             expected.append(u"chosen/"_s + saved);
             expected.sort();
         }
-        QCOMPARE(filesBelow(m_outside->path()), expected);
+        QCOMPARE(TestSupport::filesBelow(m_outside->path()), expected);
     }
 
     // A saved file never replaces one in the folder, hidden ones included: it takes the next
@@ -315,7 +304,7 @@ private Q_SLOTS:
             expected.append(saved);
         }
         expected.sort();
-        QCOMPARE(filesBelow(chosenFolder()), expected);
+        QCOMPARE(TestSupport::filesBelow(chosenFolder()), expected);
     }
 
     // A hostile agent swaps, over and over, the file it offers for a link to the user's private
@@ -360,7 +349,7 @@ private Q_SLOTS:
         QCOMPARE(readFile(chosenFolder() + u"/report.txt"_s), QByteArray("report.txt of agent 101\n"));
         QCOMPARE(readFile(chosenFolder() + u"/chart.png"_s), QByteArray("chart.png of agent 101\n"));
         QCOMPARE(readFile(m_outside->filePath(u"other/report.txt"_s)), QByteArray("local report"));
-        QCOMPARE(filesBelow(chosenFolder()), (QStringList{u"chart.png"_s, u"kept.txt"_s, u"report.txt"_s}));
+        QCOMPARE(TestSupport::filesBelow(chosenFolder()), (QStringList{u"chart.png"_s, u"kept.txt"_s, u"report.txt"_s}));
     }
 
     // The screen's command: the toast names the saved file, or says in words why nothing was
@@ -428,7 +417,7 @@ private Q_SLOTS:
         QCOMPARE(state->toastMessage()->isError, isError);
         QCOMPARE(readFile(chosenFolder() + u"/report.txt"_s), QByteArray("older report"));
         if (disk)
-            QCOMPARE(filesBelow(disk->path()),
+            QCOMPARE(TestSupport::filesBelow(disk->path()),
                      folderState == u"full"_s ? QStringList{u".filler"_s} : QStringList());
     }
 

@@ -105,17 +105,6 @@ bool buildMarkingLibrary(const QString &library, const QString &mark)
     return compiler.waitForFinished(60000) && compiler.exitCode() == 0;
 }
 
-// Every file below `directory`, hidden ones included, relative to it.
-QStringList filesBelow(const QString &directory)
-{
-    QStringList files;
-    QDirIterator it(directory, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files.append(QDir(directory).relativeFilePath(it.next()));
-    files.sort();
-    return files;
-}
-
 // A module set of many small files, written as the ZIP archive named by its argument.
 constexpr qsizetype kModuleCount = 3000;
 const char kModuleSetWriter[] =
@@ -483,7 +472,7 @@ private Q_SLOTS:
         const QString victim = QDir::homePath() + u"/victim"_s;
         for (const QString &name : {u"a.txt"_s, u"notes/b.txt"_s, u".hidden"_s})
             QVERIFY(writeFile(victim + u"/"_s + name, name.toUtf8()));
-        const QStringList victimFiles = filesBelow(victim);
+        const QStringList victimFiles = TestSupport::filesBelow(victim);
         const QString archive = Environment::dataDirectory() + u"/modules.zip"_s;
         const auto cleanUp = qScopeGuard([&] {
             QFile::remove(archive);
@@ -505,7 +494,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(directory + u"stop"_s, ""));
         QCOMPARE(waitForEnd(agent).outcome, RunOutcome::Succeeded);
 
-        QCOMPARE(filesBelow(victim), victimFiles);
+        QCOMPARE(TestSupport::filesBelow(victim), victimFiles);
         QCOMPARE(readFile(victim + u"/notes/b.txt"_s), QByteArray("notes/b.txt"));
         QVERIFY(!QFileInfo(directory + u"modules"_s).isSymLink());
         QCOMPARE(QDir(directory + u"modules"_s).entryList(QDir::Files).size(), kModuleCount);

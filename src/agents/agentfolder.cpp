@@ -220,18 +220,6 @@ bool removeContent(int folder)
 
 } // namespace
 
-Result<Success, int> AgentFolder::writeNewFile(const QString &directory, const QString &path,
-                                               QByteArrayView content)
-{
-    auto place = placeOf(directory, path, true);
-    if (!place)
-        return place.error();
-    auto written = replaceWithNewFile(place.value(), [content](int fd) { return writeAll(fd, content); });
-    if (!written)
-        return written.error();
-    return Success{};
-}
-
 Result<Descriptor, int> AgentFolder::startNewFile(const QString &directory, const QString &path,
                                                   QByteArrayView content)
 {
@@ -290,7 +278,7 @@ Result<bool, int> AgentFolder::linkOrCopy(int file, const QString &directory, co
     if (::linkat(AT_FDCWD, opened.constData(), place.value().folder.get(), place.value().name.constData(),
                  AT_SYMLINK_FOLLOW) == 0)
         return true;
-    auto copied = replaceWithNewFile(place.value(), [file](int fd) { return copyAll(file, fd); });
+    auto copied = copyFile(file, directory, to);
     if (!copied)
         return copied.error();
     return false;

@@ -28,11 +28,9 @@ class AgentFolder
 public:
     // Removes what stands at `path` and writes `content` into a new file in its place: never
     // into an existing file nor through a link. On a failed write the new file is removed, so a
-    // partial file never stands in the old one's place.
-    static Result<Success, int> writeNewFile(const QString &directory, const QString &path,
-                                             QByteArrayView content);
-    // The same, and the new file stays open for reading and writing: what is written to it later
-    // goes into this file, whatever the agent puts in its place meanwhile.
+    // partial file never stands in the old one's place. The new file stays open for reading and
+    // writing: what is written to it later goes into this file, whatever the agent puts in its
+    // place meanwhile.
     static Result<Descriptor, int> startNewFile(const QString &directory, const QString &path,
                                                 QByteArrayView content);
     // Opens the regular file `path` for reading: never through a link (ELOOP), never anything

@@ -66,6 +66,22 @@ bool isPassedOn(const QString &name)
            name == QLatin1String("TZ") || name.startsWith(QLatin1String("LC_"));
 }
 
+// What every sandboxed process starts with: of the client's own variables only the language and
+// time zone, then the system's search path, `home` and `temporaryDirectory`.
+QProcessEnvironment baseEnvironment(const QProcessEnvironment &client, const QString &home,
+                                    const QString &temporaryDirectory)
+{
+    QProcessEnvironment environment;
+    for (const QString &name : client.keys()) {
+        if (isPassedOn(name))
+            environment.insert(name, client.value(name));
+    }
+    environment.insert(kPathVariable, kSystemPath);
+    environment.insert(kHomeVariable, home);
+    environment.insert(kTemporaryFolderVariable, temporaryDirectory);
+    return environment;
+}
+
 void insertAll(QProcessEnvironment &environment, const QMap<QString, QString> &entries)
 {
     for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
@@ -104,14 +120,7 @@ QProcessEnvironment AgentsManager::agentEnvironment(const QProcessEnvironment &c
                                                     const QString &pythonBinDirectory, const QString &home,
                                                     const QString &temporaryDirectory)
 {
-    QProcessEnvironment environment;
-    for (const QString &name : clientEnvironment.keys()) {
-        if (isPassedOn(name))
-            environment.insert(name, clientEnvironment.value(name));
-    }
-    environment.insert(kPathVariable, kSystemPath);
-    environment.insert(kHomeVariable, home);
-    environment.insert(kTemporaryFolderVariable, temporaryDirectory);
+    QProcessEnvironment environment = baseEnvironment(clientEnvironment, home, temporaryDirectory);
     insertAll(environment, agent.env);
     insertAll(environment, agent.secrets);
     environment.insert(QStringLiteral("DIRECTOR_ENV"), QStringLiteral("DESKTOP"));
@@ -376,14 +385,8 @@ bool AgentsManager::startAgentBrowser(bool isolated)
         layout.writableDirectories.append(
             {downloads, browserProfileDirectory() + QStringLiteral("/Downloads")});
         const QProcessEnvironment client = QProcessEnvironment::systemEnvironment();
-        QProcessEnvironment environment;
-        for (const QString &name : client.keys()) {
-            if (isPassedOn(name))
-                environment.insert(name, client.value(name));
-        }
-        environment.insert(kPathVariable, kSystemPath);
-        environment.insert(kHomeVariable, browserProfileDirectory());
-        environment.insert(kTemporaryFolderVariable, QStringLiteral("/tmp"));
+        QProcessEnvironment environment =
+            baseEnvironment(client, browserProfileDirectory(), QStringLiteral("/tmp"));
         addDisplay(client, layout, environment, arguments);
         const SandboxedCommand sandboxed =
             m_sandbox->command(std::move(layout), browser, arguments, environment);
