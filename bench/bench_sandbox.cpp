@@ -53,7 +53,9 @@ double launchToExit(const AgentProcessSettings &settings)
     QElapsedTimer timer;
     timer.start();
     await(process.launch());
-    await(process.waitForExit());
+    // A run that fails says so: its time would not be a start's.
+    if (const int status = await(process.waitForExit()); status != 0)
+        std::printf("%s ended with status %d\n", qPrintable(settings.program), status);
     return double(timer.nsecsElapsed()) / 1e6;
 }
 

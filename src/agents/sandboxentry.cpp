@@ -42,9 +42,10 @@ void SandboxEntry::enter() const noexcept
     // refuses the key calls inside in any case.
     ::syscall(SYS_keyctl, KEYCTL_JOIN_SESSION_KEYRING, nullptr);
     // The descriptors stay open across exec for the sandbox program, and for it alone: it is
-    // the only program this child runs.
+    // the only program this child runs. Each is read from its start, also when the same command
+    // is launched again.
     for (const Descriptor &file : m_passed) {
-        if (::fcntl(file.get(), F_SETFD, 0) != 0)
+        if (::fcntl(file.get(), F_SETFD, 0) != 0 || ::lseek(file.get(), 0, SEEK_SET) != 0)
             failInChild("sandbox: a descriptor could not be passed\n");
     }
 }

@@ -20,7 +20,8 @@ public:
     // An in-memory file holding `content` for the sandbox program to read; its descriptor
     // number, the same in the child, or -1 when none could be made.
     int pass(const QByteArray &content);
-    // Runs in the child between fork and exec: async-signal-safe. On failure the child says so
+    // Runs in the child between fork and exec: async-signal-safe. A command may be launched
+    // again once its last launch has started. On failure the child says so
     // on its standard error and ends with status 127 instead of running unconfined.
     void enter() const noexcept;
 
