@@ -462,6 +462,23 @@ private Q_SLOTS:
         QVERIFY(!toggle->property("checked").toBool());
         QVERIFY(!toggle->isEnabled());
         sandbox->setProgram(QStringLiteral("bwrap"));
+
+        // Where the agents' own network cannot be made, isolation stays on and the notice says
+        // that isolated agents share this computer's network.
+        QFile stack(bin.filePath(QStringLiteral("pasta")));
+        QVERIFY(stack.open(QIODevice::WriteOnly));
+        stack.write("#!/bin/sh\necho 'Failed to open tun socket in namespace' >&2\nexit 1\n");
+        stack.close();
+        stack.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        sandbox->setNetworkStack(stack.fileName());
+        sandbox->startTrial();
+        QTRY_COMPARE_WITH_TIMEOUT(item(QStringLiteral("isolationNotice"))->property("text").toString(),
+                                  QStringLiteral("Isolated agents share this computer's network: "
+                                                 "Failed to open tun socket in namespace"),
+                                  20000);
+        QVERIFY(shown(item(QStringLiteral("isolationNotice"))));
+        QVERIFY(toggle->isEnabled() && toggle->property("checked").toBool());
+        sandbox->setNetworkStack(QStringLiteral("pasta"));
         sandbox->startTrial();
         QTRY_VERIFY_WITH_TIMEOUT(sandbox->tried(), 20000);
     }

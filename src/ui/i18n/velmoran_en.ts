@@ -251,6 +251,10 @@
         <source></source>
         <translation>Agents run without isolation on this system</translation>
     </message>
+    <message id="Network_Isolation_Unavailable_Notice">
+        <source></source>
+        <translation>Isolated agents share this computer's network</translation>
+    </message>
     <message id="Keychain_Not_Answering_Notice">
         <source></source>
         <translation>The keychain does not answer. Signing in waits until it does.</translation>

@@ -313,6 +313,11 @@
         <translatorcomment>English: Agents run without isolation on this system</translatorcomment>
         <translation>Los agentes se ejecutan sin aislamiento en este sistema</translation>
     </message>
+    <message id="Network_Isolation_Unavailable_Notice">
+        <source></source>
+        <translatorcomment>English: Isolated agents share this computer's network</translatorcomment>
+        <translation>Los agentes aislados comparten la red de este equipo</translation>
+    </message>
     <message id="Keychain_Not_Answering_Notice">
         <source></source>
         <translatorcomment>English: The keychain does not answer. Signing in waits until it does.</translatorcomment>

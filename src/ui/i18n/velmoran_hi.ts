@@ -313,6 +313,11 @@
         <translatorcomment>English: Agents run without isolation on this system</translatorcomment>
         <translation>इस सिस्टम पर एजेंट बिना पृथक्करण के चलते हैं</translation>
     </message>
+    <message id="Network_Isolation_Unavailable_Notice">
+        <source></source>
+        <translatorcomment>English: Isolated agents share this computer's network</translatorcomment>
+        <translation>अलग किए गए एजेंट इस कंप्यूटर का नेटवर्क साझा करते हैं</translation>
+    </message>
     <message id="Keychain_Not_Answering_Notice">
         <source></source>
         <translatorcomment>English: The keychain does not answer. Signing in waits until it does.</translatorcomment>

@@ -313,6 +313,11 @@
         <translatorcomment>English: Agents run without isolation on this system</translatorcomment>
         <translation>このシステムではエージェントは隔離なしで実行されます</translation>
     </message>
+    <message id="Network_Isolation_Unavailable_Notice">
+        <source></source>
+        <translatorcomment>English: Isolated agents share this computer's network</translatorcomment>
+        <translation>隔離されたエージェントはこのコンピューターのネットワークを共有します</translation>
+    </message>
     <message id="Keychain_Not_Answering_Notice">
         <source></source>
         <translatorcomment>English: The keychain does not answer. Signing in waits until it does.</translatorcomment>

@@ -313,6 +313,11 @@
         <translatorcomment>English: Agents run without isolation on this system</translatorcomment>
         <translation>이 시스템에서는 에이전트가 격리 없이 실행됩니다</translation>
     </message>
+    <message id="Network_Isolation_Unavailable_Notice">
+        <source></source>
+        <translatorcomment>English: Isolated agents share this computer's network</translatorcomment>
+        <translation>격리된 에이전트가 이 컴퓨터의 네트워크를 공유합니다</translation>
+    </message>
     <message id="Keychain_Not_Answering_Notice">
         <source></source>
         <translatorcomment>English: The keychain does not answer. Signing in waits until it does.</translatorcomment>

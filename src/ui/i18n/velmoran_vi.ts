@@ -313,6 +313,11 @@
         <translatorcomment>English: Agents run without isolation on this system</translatorcomment>
         <translation>Tác tử chạy không cô lập trên hệ thống này</translation>
     </message>
+    <message id="Network_Isolation_Unavailable_Notice">
+        <source></source>
+        <translatorcomment>English: Isolated agents share this computer's network</translatorcomment>
+        <translation>Các tác tử được cô lập dùng chung mạng của máy tính này</translation>
+    </message>
     <message id="Keychain_Not_Answering_Notice">
         <source></source>
         <translatorcomment>English: The keychain does not answer. Signing in waits until it does.</translatorcomment>

@@ -90,8 +90,14 @@ PageFrame {
             objectName: "isolationNotice"
             Layout.fillWidth: true
             Layout.bottomMargin: Style.spacingS
-            visible: AppState.runs.sandbox.tried && !AppState.runs.sandbox.available
-            text: qsTrId("Isolation_Unavailable_Notice") + ": " + AppState.runs.sandbox.unavailableReason
+            // Where isolation works but the agents' own network could not be made, isolated
+            // agents share this computer's network, which is said here too.
+            readonly property bool sharedNetwork: AppState.runs.sandbox.available && AppState.runs.sandbox.enabled
+                                                  && !AppState.runs.sandbox.networkIsolated
+            visible: AppState.runs.sandbox.tried && (!AppState.runs.sandbox.available || sharedNetwork)
+            text: sharedNetwork
+                  ? qsTrId("Network_Isolation_Unavailable_Notice") + ": " + AppState.runs.sandbox.networkUnavailableReason
+                  : qsTrId("Isolation_Unavailable_Notice") + ": " + AppState.runs.sandbox.unavailableReason
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font: Style.small
