@@ -4,6 +4,7 @@
 #include "agentsmanager.h"
 #include "appstate.h"
 #include "commandcall.h"
+#include "director.h"
 #include "instance.h"
 #include "instancecommands.h"
 #include "logsink.h"
@@ -32,10 +33,6 @@ namespace
 const QString kOk = QStringLiteral("ok");
 const QString kDone = QStringLiteral("done");
 const QString kEvent = QStringLiteral("event");
-
-// How much of a run log is read at most: the program cuts its run logs at this size, so more is
-// not its writing.
-constexpr qint64 kMostLogBytes = 64 * 1024 * 1024;
 
 void writeOut(const QByteArray &bytes)
 {
@@ -118,7 +115,7 @@ int exitStatusOf(const QString &kind)
 // to it later (a short poll, as tail -f does where it cannot be told). A run announces its log
 // before the agent's process has made it: the file is opened once it exists. The log lies in the
 // agent's folder, where agent code may put anything in its place: it is opened once, relative to
-// that folder, never through a link and only as a regular file, and at most kMostLogBytes of it
+// that folder, never through a link and only as a regular file, and at most Director::defaultMaxSize of it
 // are read, the newest part of a longer log. On a terminal, the output's control characters are
 // shown escaped (see TerminalText); in JSON each piece read is one object.
 class LogFollower
@@ -168,11 +165,11 @@ public:
     QByteArray readToEnd()
     {
         const qint64 end = m_file->size();
-        if (end - m_file->pos() > kMostLogBytes) {
+        if (end - m_file->pos() > Director::defaultMaxSize) {
             complain(QStringLiteral("Skipping %1 bytes of the run log %2: more than a run log holds.")
-                         .arg(end - kMostLogBytes - m_file->pos())
+                         .arg(end - Director::defaultMaxSize - m_file->pos())
                          .arg(m_path));
-            m_file->seek(end - kMostLogBytes);
+            m_file->seek(end - Director::defaultMaxSize);
         }
         return m_file->read(std::max<qint64>(0, end - m_file->pos()));
     }
