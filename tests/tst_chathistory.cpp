@@ -88,15 +88,18 @@ private:
         for (const ChatMessagePtr &message : messages)
             StorageManager::saveChatMessage(*message, *agent, m_store.get());
     }
-    QString browserMarker() const { return Environment::dataDirectory() + u"/chromium/opened.txt"_s; }
-    // A stand-in for the installed browser: a launcher that records that it was started.
+    QString browserMarker() const { return Environment::dataDirectory() + u"/chromium/profile/opened.txt"_s; }
+    // A stand-in for the installed browser: a launcher that records that it was started, in its
+    // profile, the one folder it can write inside the sandbox.
     void installBrowserLauncher()
     {
         const QString directory = Environment::dataDirectory() + u"/chromium/chrome-linux"_s;
         QDir().mkpath(directory);
         QFile launcher(directory + u"/chrome"_s);
         QVERIFY(launcher.open(QIODevice::WriteOnly));
-        launcher.write("#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/../opened.txt\"\n");
+        launcher.write(
+            "#!/bin/sh\nfor a; do case $a in --user-data-dir=*) dir=${a#--user-data-dir=};; esac; done\n"
+            "echo \"$@\" >> \"$dir/opened.txt\"\n");
         launcher.close();
         launcher.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -237,7 +240,9 @@ private Q_SLOTS:
         const QStringList expected =
             listed ? QStringList{u"L1"_s, u"L2"_s, u"L3"_s, id} : QStringList{u"L1"_s, u"L2"_s, u"L3"_s};
         QCOMPARE(ids(m_state->conversation()->messages()->messages()), expected);
-        QCOMPARE(m_state->conversation()->messages()->messages().size() == 4 && m_state->conversation()->messages()->messages().last() == message, listed);
+        QCOMPARE(m_state->conversation()->messages()->messages().size() == 4 &&
+                     m_state->conversation()->messages()->messages().last() == message,
+                 listed);
         QCOMPARE(m_state->conversation()->messages()->rowCount(), int(expected.size()));
         QCOMPARE(resets.size(), 0);
         QCOMPARE(inserts.size(), listed ? 1 : 0);
@@ -287,8 +292,8 @@ private Q_SLOTS:
         QStringList sent;
         for (int i = 0; i < total; ++i) {
             sent.append(u"W%1"_s.arg(i));
-            conversation->receive(makeMessage(sent.last(), ChatMessageType::Text, oneSecond ? 5000 : 5000 + i),
-                                  m_agent);
+            conversation->receive(
+                makeMessage(sent.last(), ChatMessageType::Text, oneSecond ? 5000 : 5000 + i), m_agent);
         }
         const auto listedIds = [conversation](bool sorted) {
             QStringList listed = ids(conversation->messages()->messages());
@@ -305,7 +310,8 @@ private Q_SLOTS:
         };
         QVERIFY(expectListed(window));
         QVERIFY(conversation->hasEarlier());
-        QCOMPARE(StorageManager::fetchChatMessagesNotAfter(*m_agent, 5000 + total, total + 1, m_store.get()).size(),
+        QCOMPARE(StorageManager::fetchChatMessagesNotAfter(*m_agent, 5000 + total, total + 1, m_store.get())
+                     .size(),
                  total);
 
         // A message sent again after its row left the window stays unlisted.
@@ -313,7 +319,8 @@ private Q_SLOTS:
         QVERIFY(expectListed(window));
 
         conversation->loadEarlier();
-        QVERIFY(oneSecond ? conversation->messages()->rowCount() >= window + page : expectListed(window + page));
+        QVERIFY(oneSecond ? conversation->messages()->rowCount() >= window + page
+                          : expectListed(window + page));
         for (int pages = 0; pages < 10 && conversation->hasEarlier(); ++pages)
             conversation->loadEarlier();
         QVERIFY(!conversation->hasEarlier());
@@ -393,8 +400,8 @@ private Q_SLOTS:
         QCOMPARE(names, (QStringList{u"b.txt"_s, u"a.txt"_s}));
 
         // A service message stamped now is older than the artifact messages and is dropped.
-        m_state->conversation()->receive(makeMessage(u"S"_s, ChatMessageType::Text, listed[2]->timestamp() - 1),
-                                    agent);
+        m_state->conversation()->receive(
+            makeMessage(u"S"_s, ChatMessageType::Text, listed[2]->timestamp() - 1), agent);
         QCOMPARE(m_state->conversation()->messages()->messages().size(), 4);
     }
 

@@ -75,6 +75,19 @@ class TestCommandLine : public QObject
 
     std::unique_ptr<DevService> m_service;
     QTemporaryDir m_home;
+
+    // The processes of the heartbeat agent's runs of this test's own home: other tests running
+    // beside it have agents of the same id.
+    QList<qint64> heartbeatProcesses() const
+    {
+        QList<qint64> found = TestSupport::processesMentioning("_Agent_105");
+        found.removeIf([this](qint64 pid) {
+            QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
+            return !commandLine.open(QIODevice::ReadOnly) ||
+                   !commandLine.readAll().contains(m_home.path().toUtf8());
+        });
+        return found;
+    }
     QNetworkAccessManager m_network;
     Program m_headless;
 
@@ -510,7 +523,7 @@ private Q_SLOTS:
         QVERIFY(run.waitForEnd());
         QVERIFY(run.process->exitCode() != 0);
         QTRY_VERIFY(!TestSupport::isRunning(grandchild));
-        QVERIFY(TestSupport::processesMentioning("_Agent_105").isEmpty());
+        QVERIFY(heartbeatProcesses().isEmpty());
     }
 
     // A command acting alone holds the socket while it lasts. A headless start waits for it
@@ -706,7 +719,7 @@ private Q_SLOTS:
         const qint64 grandchild =
             TestSupport::hostProcessId(child.captured(1).toLongLong(), "sleep(600)", m_home.path().toUtf8());
         QVERIFY(grandchild > 0);
-        const QList<qint64> agents = TestSupport::processesMentioning("_Agent_105");
+        const QList<qint64> agents = heartbeatProcesses();
         QVERIFY(!agents.isEmpty());
 
         ::kill(pid_t(instance.process->processId()), signal);

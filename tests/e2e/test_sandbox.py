@@ -10,7 +10,8 @@ from velmoran_e2e import Session, tr, wait_until
 
 
 def processes_of(home, marker):
-    """Ids of the live processes whose command line holds `marker` and whose HOME is `home`."""
+    """Ids of the live processes whose command line holds `marker` and whose HOME is `home` or a
+    folder in it (an agent's HOME is its own folder)."""
     found = []
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
@@ -20,7 +21,9 @@ def processes_of(home, marker):
                 if marker not in cmdline.read():
                     continue
             with open("/proc/%s/environ" % entry, "rb") as environ:
-                if ("HOME=" + home).encode() not in environ.read().split(b"\0"):
+                variable = ("HOME=" + home).encode()
+                if not any(line == variable or line.startswith(variable + b"/")
+                           for line in environ.read().split(b"\0")):
                     continue
             with open("/proc/%s/stat" % entry) as stat:
                 if stat.read().rsplit(")", 1)[1].split()[0] == "Z":
