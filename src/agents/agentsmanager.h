@@ -157,8 +157,9 @@ private:
     QString browserProfileDirectory() const;
     QString browserDownloadsDirectory() const;
     bool browserIsRunning() const;
-    // Starts the browser inside the sandbox (`isolated`) or as a program of the user's.
-    bool startAgentBrowser(bool isolated);
+    // Starts the browser inside the sandbox (`isolated`) or as a program of the user's; it is
+    // the browser that runs from now on, whether its start succeeds or not.
+    QProcess *startAgentBrowser(bool isolated);
     void stopProcess(const std::shared_ptr<AgentProcess> &process);
     void readPackageLimits();
     // Grows with every stop that concerns the agent; a starting run compares it with the value

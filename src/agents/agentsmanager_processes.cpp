@@ -11,6 +11,7 @@
 
 #include "sandboxentry.h"
 
+#include <QCoroProcess>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -321,8 +322,19 @@ QCoro::Task<AgentsManager::BrowserOpening> AgentsManager::openAgentBrowser()
         qCInfo(lcAgents) << "Agent browser already running";
         co_return BrowserOpening::AlreadyOpen;
     }
-    if (!startAgentBrowser(isolated))
+    // Waits for the start without holding up the main thread; a second opening meanwhile finds
+    // this browser running.
+    QPointer<QProcess> process = startAgentBrowser(isolated);
+    const bool started = co_await qCoro(process.get()).waitForStarted();
+    if (!process)
         co_return BrowserOpening::Failed;
+    if (!started) {
+        qCWarning(lcAgents).noquote()
+            << "Agent browser could not be opened:" << process->program() << process->errorString();
+        process->deleteLater();
+        co_return BrowserOpening::Failed;
+    }
+    qCInfo(lcAgents).noquote() << "Agent browser opened" << (isolated ? "isolated" : "unisolated");
     co_return BrowserOpening::Started;
 }
 
@@ -364,7 +376,7 @@ void addDisplay(const QProcessEnvironment &client, SandboxLayout &layout, QProce
 
 } // namespace
 
-bool AgentsManager::startAgentBrowser(bool isolated)
+QProcess *AgentsManager::startAgentBrowser(bool isolated)
 {
     const QString browser = QDir(*m_directory).filePath(QStringLiteral("chromium/chrome-linux/chrome"));
     QStringList arguments{QStringLiteral("--user-data-dir=") + browserProfileDirectory(),
@@ -405,19 +417,12 @@ bool AgentsManager::startAgentBrowser(bool isolated)
             entry->enter();
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     });
-    process->start();
-    if (!process->waitForStarted()) {
-        qCWarning(lcAgents).noquote()
-            << "Agent browser could not be opened:" << browser << process->errorString();
-        process->deleteLater();
-        return false;
-    }
     connect(process, &QProcess::finished, process, &QObject::deleteLater);
     if (m_browser)
         m_browser->deleteLater();
     m_browser = process;
-    qCInfo(lcAgents).noquote() << "Agent browser opened" << (isolated ? "isolated" : "unisolated");
-    return true;
+    process->start();
+    return process;
 }
 
 QCoro::Task<Result<Success, QString>> AgentsManager::removeAgent(qint64 agentId, User user)
