@@ -27,25 +27,6 @@ static QVariantList buttonRows(const QList<ChatMessageContent::Button> &buttons)
     return rows;
 }
 
-ChatMessageListModel::Kind ChatMessageListModel::kindOf(const ChatMessage &message)
-{
-    switch (message.msgType()) {
-    case ChatMessageType::Auth:
-        return Kind::Auth;
-    case ChatMessageType::Reply:
-        return Kind::Reply;
-    case ChatMessageType::Text:
-        return Kind::Text;
-    case ChatMessageType::System:
-        return Kind::System;
-    case ChatMessageType::Interactive:
-        return Kind::Interactive;
-    case ChatMessageType::File:
-        return Kind::File;
-    }
-    return Kind::Text;
-}
-
 ChatMessageListModel::Control ChatMessageListModel::controlOf(const ChatMessage &message)
 {
     if (message.msgType() == ChatMessageType::File)
@@ -99,8 +80,6 @@ QVariant ChatMessageListModel::data(const QModelIndex &index, int role) const
         const auto textarea = message->interactiveContent().textarea;
         return textarea ? QVariant(textarea->rows) : QVariant();
     }
-    case KindRole:
-        return int(kindOf(*message));
     case ControlRole:
         return int(controlOf(*message));
     case ShowsTipRole:
@@ -122,7 +101,6 @@ QHash<int, QByteArray> ChatMessageListModel::roleNames() const
             {InputPlaceholderRole, "inputPlaceholder"},
             {TextareaPlaceholderRole, "textareaPlaceholder"},
             {TextareaRowsRole, "textareaRows"},
-            {KindRole, "kind"},
             {ControlRole, "control"},
             {ShowsTipRole, "showsTip"},
             {ShowsTimeRole, "showsTime"}};

@@ -22,10 +22,6 @@ class ChatMessageListModel : public QAbstractListModel
     QML_UNCREATABLE("The conversation list belongs to the conversation")
 
 public:
-    // The kind of a row's message, as QML compares it (the cases of ChatMessageType).
-    enum class Kind { Auth, Reply, Text, System, Interactive, File };
-    Q_ENUM(Kind)
-
     // The one control a row carries under its text: a file's download button, else the input,
     // else the text area, else the buttons of its content, else nothing.
     enum class Control { NoControl, Download, Input, Textarea, Buttons };
@@ -40,14 +36,12 @@ public:
         InputPlaceholderRole,
         TextareaPlaceholderRole,
         TextareaRowsRole,
-        KindRole,
         ControlRole,
         ShowsTipRole,
         ShowsTimeRole,
     };
     Q_ENUM(Role)
 
-    static Kind kindOf(const ChatMessage &message);
     static Control controlOf(const ChatMessage &message);
     // Interactive and file messages end with the tip line under their control.
     static bool showsTipLine(const ChatMessage &message);

@@ -14,7 +14,6 @@ Item {
 
     // The roles of the conversation list.
     required property var message
-    required property int kind
     required property string title
     required property string text
     required property var buttons
