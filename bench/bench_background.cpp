@@ -154,7 +154,7 @@ int main(int argc, char *argv[])
     fields.chatbotChannelId = QStringLiteral("channel-104");
     state.setAgents({Agent::create(fields)}, false, user);
     ChatHub *hub = ChatHub::of(*service);
-    if (!waitFor([&] { return manager.chatBot()->isConnected(); }, 10000)) {
+    if (!waitFor([&] { return state.conversation()->chatBot()->isConnected(); }, 10000)) {
         std::fprintf(stderr, "the chat did not connect\n");
         return 1;
     }
@@ -213,7 +213,11 @@ int main(int argc, char *argv[])
     // What the selected agent's page holds after a reselection: the newest 100 messages.
     const auto reselect = [&] {
         state.selectAgentWithId(agentId);
-        waitFor([&] { return !state.conversation()->loading() && manager.chatBot()->isConnected(); }, 10000);
+        waitFor(
+            [&] {
+                return !state.conversation()->loading() && state.conversation()->chatBot()->isConnected();
+            },
+            10000);
     };
 
     QElapsedTimer clock;

@@ -2,7 +2,6 @@
 // of its own) writes 10,000 text frames on the chat socket; the client decodes, filters, stores
 // and lists each one as the conversation screen would. Reports messages per second and the
 // longest time the main thread went without serving its event loop.
-#include "agentsmanager.h"
 #include "appstate.h"
 #include "chathub.h"
 #include "chatmessagelistmodel.h"
@@ -100,7 +99,7 @@ int main(int argc, char *argv[])
         onServiceThread([&] { count = hub->openUserConnections(fields.chatbotChannelId); });
         return count;
     };
-    if (!waitFor([&] { return AgentsManager::shared().chatBot()->isConnected() && userConnections() == 1; },
+    if (!waitFor([&] { return state.conversation()->chatBot()->isConnected() && userConnections() == 1; },
                  10000)) {
         std::fprintf(stderr, "the chat did not connect\n");
         return 1;

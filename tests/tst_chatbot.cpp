@@ -1,5 +1,4 @@
 // The chat connection against the stand-in chat service over real WebSockets.
-#include "agentsmanager.h"
 #include "chatbot.h"
 #include "chatfixtures.h"
 #include "chathub.h"
@@ -177,14 +176,13 @@ private Q_SLOTS:
 
     void repliesGoOutOnlyWhileConnected()
     {
-        AgentsManager &manager = AgentsManager::shared();
         const AgentPtr agent = makeAgent(501, {}, u"chan-501"_s);
-        manager.chatBot()->connect(agent, signedInUser(), m_channel.get());
-        manager.sendChatMessage(*reply()); // before "connected": dropped
-        QVERIFY(QTest::qWaitFor([&] { return manager.chatBot()->isConnected(); }, 5000));
+        m_bot->connect(agent, signedInUser(), m_channel.get());
+        m_bot->send(*reply()); // before "connected": dropped
+        QVERIFY(waitConnected());
         QVERIFY(waitUserConnections(u"chan-501"_s, 1));
         const ChatMessagePtr sent = reply();
-        manager.sendChatMessage(*sent);
+        m_bot->send(*sent);
         QVERIFY(
             QTest::qWaitFor([&] { return hub()->userConnections().constLast().frames.size() == 2; }, 5000));
         const auto frames = hub()->userConnections().constLast().frames;
@@ -194,9 +192,9 @@ private Q_SLOTS:
         QCOMPARE(written["content"].dump(), R"({"payload":{"id":"yes"},"reply_msg_id":"Q-1"})");
         QCOMPARE(written["user"].dump(), R"({"id":501,"name":"Agent 501","user_type":1})");
 
-        manager.chatBot()->close();
-        QVERIFY(!manager.chatBot()->isConnected());
-        manager.sendChatMessage(*reply());
+        m_bot->close();
+        QVERIFY(!m_bot->isConnected());
+        m_bot->send(*reply());
         QTest::qWait(200);
         QCOMPARE(hub()->userConnections().constLast().frames.size(), 2);
         QVERIFY(waitUserConnections(u"chan-501"_s, 0));

@@ -61,11 +61,12 @@ private Q_SLOTS:
         const AgentPtr showcase = makeAgent(showcaseAgentId);
         m_state->setAgents({showcase, makeAgent(formAgentId)}, false, m_user);
         QCOMPARE(m_state->selectedAgent(), showcase);
-        QVERIFY(QTest::qWaitFor([this] { return AgentsManager::shared().chatBot()->isConnected(); }, 5000));
+        QVERIFY(QTest::qWaitFor([this] { return m_state->conversation()->chatBot()->isConnected(); }, 5000));
         QVERIFY(QTest::qWaitFor([this] { return hub()->openUserConnections(u"channel-102"_s) == 1; }, 5000));
 
         m_state->runs()->runAgent(showcase);
-        QVERIFY(QTest::qWaitFor([this] { return m_state->conversation()->messages()->messages().size() >= 3; }, 20000));
+        QVERIFY(QTest::qWaitFor(
+            [this] { return m_state->conversation()->messages()->messages().size() >= 3; }, 20000));
         const QList<ChatMessagePtr> received = m_state->conversation()->messages()->messages();
         QCOMPARE(received[0]->msgType(), ChatMessageType::Text);
         QCOMPARE(received[1]->msgType(), ChatMessageType::Interactive);
@@ -80,8 +81,9 @@ private Q_SLOTS:
         QVERIFY(payload);
         const ChatMessagePtr reply =
             ChatMessage::makeReply(*received[1], *payload, showcase->id(), showcase->name());
-        AgentsManager::shared().sendChatMessage(*reply);
-        QVERIFY(QTest::qWaitFor([this] { return m_state->conversation()->messages()->messages().size() == 4; }, 20000));
+        m_state->conversation()->chatBot()->send(*reply);
+        QVERIFY(QTest::qWaitFor(
+            [this] { return m_state->conversation()->messages()->messages().size() == 4; }, 20000));
         const QString echo = m_state->conversation()->messages()->messages()[3]->interactiveContent().text;
         QCOMPARE(echo, u"Reply received: {\"payload\": {\"id\": \"yes\"}, \"reply_msg_id\": \""_s +
                            received[1]->id() + u"\"}"_s);

@@ -341,7 +341,7 @@ private Q_SLOTS:
         QVERIFY(select(m_agent));
         QVERIFY(QTest::qWaitFor(
             [this] {
-                return AgentsManager::shared().chatBot()->isConnected() &&
+                return m_state->conversation()->chatBot()->isConnected() &&
                        hub()->openUserConnections(m_agent->chatbotChannelId()) == 1;
             },
             5000));

@@ -1,11 +1,10 @@
 // What the conversation screen does in C++: its subscription to the received messages, and the
 // controls of a row (the button table, the submitted texts), over the stand-in chat service.
-#include "agentsmanager.h"
 #include "appstate.h"
 #include "chatfixtures.h"
 #include "chathub.h"
-#include "chatmessageactions.h"
 #include "chatmessagelistmodel.h"
+#include "chatreplies.h"
 #include "linkpolicy.h"
 #include "secretvault.h"
 #include "storagemanager.h"
@@ -97,7 +96,7 @@ private Q_SLOTS:
         m_agent = makeAgent(agentId);
         m_state->setAgents({m_agent}, false, m_user);
         QVERIFY(QTest::qWaitFor([this] { return hub()->openUserConnections(channel) == 1; }, 5000));
-        QVERIFY(QTest::qWaitFor([] { return AgentsManager::shared().chatBot()->isConnected(); }, 5000));
+        QVERIFY(QTest::qWaitFor([this] { return m_state->conversation()->chatBot()->isConnected(); }, 5000));
         QDesktopServices::setUrlHandler(u"https"_s, &m_links, "open");
         QDesktopServices::setUrlHandler(u"http"_s, &m_links, "open");
     }
@@ -150,7 +149,7 @@ private Q_SLOTS:
             {{"buttons",
               {{{"id", listedId.toStdString()}, {"action", action.toStdString()}, {"text", "Press"}}}}});
 
-        const ChatMessagePtr reply = ChatMessageActions::buttonReply(*message, buttonId, *m_agent);
+        const ChatMessagePtr reply = ChatReplies::buttonReply(*message, buttonId, *m_agent);
 
         if (payload.isEmpty()) {
             QVERIFY(!reply);
@@ -207,7 +206,7 @@ private Q_SLOTS:
         const auto &buttons = message->interactiveContent().buttons;
         QCOMPARE(buttons.size(), 1);
 
-        const std::optional<QUrl> link = ChatMessageActions::buttonLink(buttons.first());
+        const std::optional<QUrl> link = ChatReplies::buttonLink(buttons.first());
         const bool openable =
             link && LinkPolicy::isOpenable(*link, LinkPolicy::Source::ChatButton, development);
 
@@ -243,7 +242,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, payload);
         const ChatMessagePtr message = messageWithContent(nlohmann::json::parse(content.toStdString()));
 
-        const ChatMessagePtr reply = ChatMessageActions::textReply(*message, typed, *m_agent);
+        const ChatMessagePtr reply = ChatReplies::textReply(*message, typed, *m_agent);
 
         QCOMPARE(bool(reply), !payload.isEmpty());
         if (reply)
@@ -304,7 +303,7 @@ private Q_SLOTS:
 
     void pressesAndSubmitsReachTheService()
     {
-        ChatMessageActions actions(m_state.get());
+        Conversation *actions = m_state->conversation();
         const ChatMessagePtr message =
             messageWithContent({{"input", {{"placeholder", "Name"}}},
                                 {"buttons",
@@ -319,11 +318,11 @@ private Q_SLOTS:
 
         // The list model hands out the message as a pointer.
         const QVariant row = QVariant::fromValue(message.get());
-        actions.pressButton(row, u"yes"_s);
-        actions.pressButton(row, u"pay"_s);
-        actions.pressButton(row, u"docs"_s);
-        actions.pressButton(QVariant::fromValue(message), u"yes"_s);
-        actions.submitText(row, QString());
+        actions->pressButton(row, u"yes"_s);
+        actions->pressButton(row, u"pay"_s);
+        actions->pressButton(row, u"docs"_s);
+        actions->pressButton(QVariant::fromValue(message), u"yes"_s);
+        actions->submitText(row, QString());
 
         QTRY_COMPARE(sentReplies().size() - before, 3);
         const QList<nlohmann::json> replies = sentReplies().mid(before);

@@ -2,7 +2,6 @@
 // console is left (another page shown, the window hidden, another agent's page visited), a
 // message arrives over the stand-in service's WebSocket, and once the console shows again the
 // message is listed, stored exactly once.
-#include "agentsmanager.h"
 #include "appstate.h"
 #include "chatfixtures.h"
 #include "chathub.h"
@@ -74,7 +73,7 @@ class TestMessagesWhileAway : public QObject
         return QTest::qWaitFor(
             [&] {
                 return isShown(id) && !m_state->conversation()->loading() &&
-                       AgentsManager::shared().chatBot()->isConnected() &&
+                       m_state->conversation()->chatBot()->isConnected() &&
                        hub()->openUserConnections(channelOf(id)) == 1;
             },
             10000);

@@ -3,9 +3,9 @@
 #include "agent.h"
 #include "agenterror.h"
 #include "agentsandbox.h"
-#include "chatbot.h"
 #include "chatbotfilecontent.h"
 #include "chatfileerror.h"
+#include "chatmessage.h"
 #include "result.h"
 #include "user.h"
 #include "workspaceerror.h"
@@ -34,7 +34,7 @@ class AgentProcess;
 
 // The one agent process manager of the program: it owns the application data directory, the
 // agents' working directories in it, the runtime packages, the running agent processes and the
-// chat connection. Made on first use, lives until the program ends; used on the main thread,
+// chat's files. Made on first use, lives until the program ends; used on the main thread,
 // with the waiting, downloading and unpacking done off it.
 class AgentsManager : public QObject
 {
@@ -175,12 +175,8 @@ private:
     QPointer<QProcess> m_browser;
 
 public:
-    // --- Chat connection (the chat adds its ChatBot member here) ---
+    // --- Artifact messages (agentsmanager_chat.cpp) ---
 
-    // The one chat connection of the program, made with the manager and kept for its life.
-    ChatBot *chatBot() const { return m_chatBot; }
-    // Sends a message over the chat connection while it is open; otherwise it is dropped.
-    void sendChatMessage(const ChatMessage &message);
     // One local file message per artifact of the agent whose file lies in the agent's working
     // directory, in artifact-list order, all with the same timestamp. Names that would reach
     // outside the working directory are skipped.
@@ -207,10 +203,6 @@ public:
     // `name` with the number before its extension, as "report (2).txt"; `name` itself for 0.
     static QString numberedFileName(const QString &name, int number);
 
-private:
-    ChatBot *m_chatBot = new ChatBot(this);
-
-public:
 Q_SIGNALS:
     void agentDownloadFinished(const QString &directory);
     // A run's log lost output because it could not be written (a full disk); `marked` tells

@@ -1,19 +1,8 @@
-// The manager's part of the chat: sending over the one connection and the local file messages
-// for an agent's artifacts.
+// The manager's part of the chat: the local file messages for an agent's artifacts.
 #include "agentsmanager.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-void AgentsManager::sendChatMessage(const ChatMessage &message)
-{
-    if (!m_chatBot->isConnected())
-        return;
-    const std::optional<QString> text = message.encoded();
-    if (!text)
-        return;
-    m_chatBot->sendText(*text);
-}
 
 std::optional<QString> AgentsManager::fileInside(const QString &directory, const QString &name)
 {

@@ -238,6 +238,14 @@ void ChatBot::sendAuth(const User &user)
     sendText(ChatBotReqAuth{user.accessToken}.encoded());
 }
 
+void ChatBot::send(const ChatMessage &message)
+{
+    if (!m_isConnected)
+        return;
+    if (const std::optional<QString> text = message.encoded())
+        sendText(*text);
+}
+
 void ChatBot::sendText(const QString &text)
 {
     if (ChatSocket *socket = m_socket)

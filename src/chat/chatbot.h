@@ -20,7 +20,7 @@ class ChatSocket;
 
 Q_DECLARE_LOGGING_CATEGORY(lcChat)
 
-// The one chat connection of the program: a WebSocket to the chat channel of the selected agent.
+// The chat connection of the conversation: a WebSocket to the chat channel of the shown agent.
 // It authenticates with the user's token in its first frame, reads every text frame as a chat
 // message and publishes it with its agent. A connection that drops, fails or does not open
 // within the time-out is opened again by itself after a pause that doubles from the first delay
@@ -71,8 +71,9 @@ public:
     void close();
     // Sends the authentication record with the user's token.
     void sendAuth(const User &user);
-    // Writes one text frame when a client is set; nothing is reported either way.
-    void sendText(const QString &text);
+    // Sends a message while the connection is open; otherwise, or when it cannot be encoded, it
+    // is dropped. Nothing is reported either way.
+    void send(const ChatMessage &message);
 
     // The chat user socket URL with the channel id as its "channel_id" query item.
     static QUrl connectURL(const QString &channelId);
@@ -86,6 +87,8 @@ Q_SIGNALS:
     void reconnectingChanged();
 
 private:
+    // Writes one text frame when a client is set.
+    void sendText(const QString &text);
     void setConnected(bool connected);
     void setReconnecting(bool reconnecting);
     void open();

@@ -2,6 +2,8 @@
 
 #include "agentsmanager.h"
 #include "chatmessagepublisher.h"
+#include "chatreplies.h"
+#include "linkpolicy.h"
 #include "storagemanager.h"
 #include "storecontext.h"
 
@@ -13,11 +15,13 @@
 
 Q_LOGGING_CATEGORY(lcConversation, "velmoran.conversation")
 
-Conversation::Conversation(StoreContext *store, QObject *parent)
+Conversation::Conversation(bool isPro, StoreContext *store, QObject *parent)
     : QObject(parent)
+    , m_isPro(isPro)
     , m_store(store)
     , m_messages(new ChatMessageListModel(this))
     , m_channel(new ChatMessagePublisher(this))
+    , m_chatBot(new ChatBot(this))
 {
     connect(m_channel, &ChatMessagePublisher::published, this, &Conversation::receive);
     // The stores of the messages received in one slice share one transaction of the store.
@@ -29,8 +33,7 @@ Conversation::Conversation(StoreContext *store, QObject *parent)
         if (m_store)
             m_store->endBatch();
     });
-    connect(AgentsManager::shared().chatBot(), &ChatBot::reconnectingChanged, this,
-            &Conversation::reconnectingChanged);
+    connect(m_chatBot, &ChatBot::reconnectingChanged, this, &Conversation::reconnectingChanged);
     // Rows leave the list only when the window drops its oldest: those are in the store.
     connect(m_messages, &QAbstractItemModel::rowsRemoved, this, [this] {
         if (!m_hasEarlier)
@@ -40,7 +43,7 @@ Conversation::Conversation(StoreContext *store, QObject *parent)
 
 bool Conversation::reconnecting() const
 {
-    return AgentsManager::shared().chatBot()->reconnecting();
+    return m_chatBot->reconnecting();
 }
 
 void Conversation::setLoading(bool loading)
@@ -59,14 +62,14 @@ void Conversation::setUser(std::optional<User> user)
 {
     m_user = std::move(user);
     if (!m_user)
-        AgentsManager::shared().chatBot()->close();
+        m_chatBot->close();
 }
 
 void Conversation::open(AgentPtr agent)
 {
     m_agent = agent;
     if (!agent || !m_user) {
-        AgentsManager::shared().chatBot()->close();
+        m_chatBot->close();
         return;
     }
     setLoading(true);
@@ -77,7 +80,7 @@ void Conversation::open(AgentPtr agent)
         this,
         [this, agent, user = *m_user] {
             listStoredMessages(agent);
-            AgentsManager::shared().chatBot()->connect(agent, user, m_channel);
+            m_chatBot->connect(agent, user, m_channel);
         },
         Qt::QueuedConnection);
 }
@@ -195,15 +198,44 @@ void Conversation::addArtifactMessages(AgentPtr agent, User user)
         m_messages->insert(message);
 }
 
+const ChatMessage *Conversation::messageOf(const QVariant &value)
+{
+    // The message list hands QML the message object itself. A shared pointer stays alive in
+    // the variant for the length of the call.
+    if (value.metaType() == QMetaType::fromType<ChatMessagePtr>())
+        return static_cast<const ChatMessagePtr *>(value.constData())->get();
+    return qobject_cast<const ChatMessage *>(value.value<QObject *>());
+}
+
+void Conversation::pressButton(const QVariant &value, const QString &buttonId)
+{
+    const ChatMessage *message = messageOf(value);
+    if (!message || !m_agent)
+        return;
+    const ChatMessageContent::Button *button = ChatReplies::buttonWithId(*message, buttonId);
+    if (!button)
+        return;
+    if (const std::optional<QUrl> link = ChatReplies::buttonLink(*button)) {
+        LinkPolicy::open(*link, LinkPolicy::Source::ChatButton, !m_isPro);
+        return;
+    }
+    if (const ChatMessagePtr reply = ChatReplies::buttonReply(*message, buttonId, *m_agent))
+        m_chatBot->send(*reply);
+}
+
+void Conversation::submitText(const QVariant &value, const QString &text)
+{
+    const ChatMessage *message = messageOf(value);
+    if (!message || !m_agent)
+        return;
+    if (const ChatMessagePtr reply = ChatReplies::textReply(*message, text, *m_agent))
+        m_chatBot->send(*reply);
+}
+
 void Conversation::downloadFile(const QVariant &message, const QUrl &folder)
 {
-    // The message list hands QML the message object itself; C++ callers may pass the shared
-    // pointer. The file's content is copied at once, so the message may go away meanwhile.
-    const ChatMessagePtr shared = message.metaType() == QMetaType::fromType<ChatMessagePtr>()
-                                      ? message.value<ChatMessagePtr>()
-                                      : ChatMessagePtr();
-    const ChatMessage *file =
-        shared ? shared.get() : qobject_cast<const ChatMessage *>(message.value<QObject *>());
+    // The file's content is copied at once, so the message may go away meanwhile.
+    const ChatMessage *file = messageOf(message);
     if (!file || file->msgType() != ChatMessageType::File || !folder.isLocalFile() || !m_agent || !m_user)
         return;
     saveFile(file->fileContent(), folder.toLocalFile(), m_agent, *m_user);

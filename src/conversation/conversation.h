@@ -1,6 +1,7 @@
 #pragma once
 
 #include "agent.h"
+#include "chatbot.h"
 #include "chatmessage.h"
 #include "chatmessagelistmodel.h"
 #include "user.h"
@@ -18,11 +19,13 @@ class StoreContext;
 
 Q_DECLARE_LOGGING_CATEGORY(lcConversation)
 
-// The conversation with the selected agent: its message list, what the chat connection
-// receives for it, the local file messages of a run's artifacts, and saving chat files. It
-// listens to the chat connection for the program's whole life, so a message that arrives while
-// another page is shown, or while the window is hidden, is stored and listed all the same.
-// Confined to the main thread.
+// The conversation with the selected agent: its message list, its chat connection and what that
+// receives, the local file messages of a run's artifacts, and what the controls of a row do
+// (pressing a button, submitting a text, saving a chat file). Replies go out as answers of the
+// conversation's own agent; they are neither listed nor stored. Made once by the application
+// state and kept as long; it listens to its chat connection all that time, so a message that
+// arrives while another page is shown, or while the window is hidden, is stored and listed all
+// the same. Confined to the main thread.
 class Conversation : public QObject
 {
     Q_OBJECT
@@ -42,9 +45,13 @@ public:
     // How many earlier messages one `loadEarlier` lists.
     static constexpr int earlierPageRows = 100;
 
-    explicit Conversation(StoreContext *store, QObject *parent = nullptr);
+    // `isPro` tells whether the production environment is in force (links of buttons follow
+    // the link policy of that environment).
+    Conversation(bool isPro, StoreContext *store, QObject *parent = nullptr);
 
     ChatMessageListModel *messages() const { return m_messages; }
+    // The conversation's chat connection, made with it and kept for its life.
+    ChatBot *chatBot() const { return m_chatBot; }
     // True from the start of a load until the agent's stored messages are listed.
     bool loading() const { return m_loading; }
     bool reconnecting() const;
@@ -67,9 +74,20 @@ public:
     // Lists up to `earlierPageRows` stored messages from before the first listed one, above it
     // (the view calls it when scrolled to the top).
     Q_INVOKABLE void loadEarlier();
-    // Saves the file of a file message of the shown agent (the message list's "message" role)
-    // into a local folder given as a "file:" URL; then tells the name it was saved under, or
-    // why it was not saved.
+
+    // The row actions take the message as the message list's "message" role holds it (C++
+    // callers may pass the shared pointer); they do nothing while no agent is shown.
+
+    // Presses the message's first button with this id: an open-URL button opens its link in the
+    // browser when the link policy allows it (LinkPolicy::Source::ChatButton); a button whose
+    // press answers sends the reply; anything else does nothing. Buttons stay usable: every
+    // press acts again.
+    Q_INVOKABLE void pressButton(const QVariant &message, const QString &buttonId);
+    // Sends the text typed into the message's input (or, without an input, its text area)
+    // unchanged, also when empty. A message with neither sends nothing.
+    Q_INVOKABLE void submitText(const QVariant &message, const QString &text);
+    // Saves the file of a file message of the shown agent into a local folder given as a
+    // "file:" URL; then tells the name it was saved under, or why it was not saved.
     Q_INVOKABLE void downloadFile(const QVariant &message, const QUrl &folder);
 
 Q_SIGNALS:
@@ -88,6 +106,8 @@ Q_SIGNALS:
     void fileSaveFailed(const QString &text);
 
 private:
+    // The message a row action was given, or null.
+    static const ChatMessage *messageOf(const QVariant &value);
     void setLoading(bool loading);
     void setHasEarlier(bool hasEarlier);
     // Whether the message is stored but outside the listed window, at the window's first time.
@@ -100,9 +120,11 @@ private:
     QString attentionText(const ChatMessage &message) const;
     QCoro::Task<> saveFile(ChatBotFileContent file, QString folder, AgentPtr agent, User user);
 
+    const bool m_isPro;
     StoreContext *m_store;
     ChatMessageListModel *m_messages;
     ChatMessagePublisher *m_channel;
+    ChatBot *m_chatBot;
     AgentPtr m_agent;
     std::optional<User> m_user;
     bool m_loading = false;

@@ -7,8 +7,7 @@ import Velmoran.UI.Components
 import Velmoran.UI.Conversation
 
 // The agent page: the selected agent's conversation, the platform notice, the control bar
-// (settings, run or stop, schedule) and the next scheduled run. While the page exists it takes
-// in every message the chat connection receives.
+// (settings, run or stop, schedule) and the next scheduled run.
 Item {
     id: page
     objectName: "chatBotView"
@@ -18,7 +17,6 @@ Item {
     Accessible.role: Accessible.Pane
     Accessible.name: agent ? agent.name : ""
 
-    // Received messages reach the conversation only while the page is on display.
     AgentFacts {
         id: facts
         agent: AppState.selectedAgent

@@ -7,7 +7,7 @@ import Velmoran.UI.Components
 import Velmoran.UI.Conversation
 
 // One message of the conversation: the agent's avatar, the bubble (title, Markdown text, at most
-// one control, the tip line) and the time. Replies go out through ChatMessageActions; what is
+// one control, the tip line) and the time. Its controls act through the conversation; what is
 // typed into the row's input or text area lives in the row.
 Item {
     id: row
@@ -147,7 +147,7 @@ Item {
                     ReplyButton {
                         required property var modelData
                         text: modelData.text
-                        onClicked: ChatMessageActions.pressButton(row.message, modelData.id)
+                        onClicked: AppState.conversation.pressButton(row.message, modelData.id)
                     }
                 }
             }
@@ -187,7 +187,7 @@ Item {
             ReplyButton {
                 id: submitInput
                 text: qsTrId("Submit")
-                onClicked: ChatMessageActions.submitText(row.message, row.inputText)
+                onClicked: AppState.conversation.submitText(row.message, row.inputText)
             }
         }
     }
@@ -247,7 +247,7 @@ Item {
             ReplyButton {
                 id: submitArea
                 text: qsTrId("Submit")
-                onClicked: ChatMessageActions.submitText(row.message, row.inputText)
+                onClicked: AppState.conversation.submitText(row.message, row.inputText)
             }
         }
     }
