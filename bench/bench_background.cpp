@@ -152,7 +152,7 @@ int main(int argc, char *argv[])
     fields.name = QStringLiteral("Failing Report");
     fields.status = Agent::Status::Ready;
     fields.chatbotChannelId = QStringLiteral("channel-104");
-    state.setAgents({Agent::create(fields)}, false, user);
+    state.catalog()->setAgents({Agent::create(fields)}, false, user);
     ChatHub *hub = ChatHub::of(*service);
     if (!waitFor([&] { return manager.chatBot()->isConnected(); }, 10000)) {
         std::fprintf(stderr, "the chat did not connect\n");
@@ -172,7 +172,7 @@ int main(int argc, char *argv[])
         });
     };
     const auto runOnce = [&] {
-        const AgentPtr agent = state.agentWithId(agentId);
+        const AgentPtr agent = state.catalog()->agentWithId(agentId);
         state.runs()->runAgentWithId(agentId);
         waitFor([&] { return agent->status() == Agent::Status::Ready; }, 60000);
         forgetServiceRecords();
@@ -212,7 +212,7 @@ int main(int argc, char *argv[])
     };
     // What the selected agent's page holds after a reselection: the newest 100 messages.
     const auto reselect = [&] {
-        state.selectAgentWithId(agentId);
+        state.catalog()->selectAgentWithId(agentId);
         waitFor([&] { return !state.conversation()->loading() && manager.chatBot()->isConnected(); }, 10000);
     };
 

@@ -62,8 +62,7 @@ private:
     // selected, so that the refresh that selection starts never touches the agents under test.
     void listAgents(const QList<AgentPtr> &agents)
     {
-        m_state->setAgents(QList<AgentPtr>{makeAgent(chatAgentId)} + agents, false, m_user);
-        QTest::qWait(50); // let the queued stop of all processes pass
+        m_state->catalog()->setAgents(QList<AgentPtr>{makeAgent(chatAgentId)} + agents, false, m_user);
     }
 
     // The statuses the agent goes through while it runs, up to the first ready after running.
@@ -430,6 +429,67 @@ private Q_SLOTS:
         m_state->runs()->stopAgent(agent);
         QTRY_COMPARE_WITH_TIMEOUT(finishedRuns(heartbeatId) - finishesBefore, 2, runTimeoutMs);
         QCOMPARE(agent->status(), Agent::Status::Ready);
+    }
+
+    // A new list from the service leaves the run of an agent that it still lists alone; an
+    // agent that it no longer lists is stopped, and its run is recorded as ended by the removal.
+    void refreshKeepsTheRunsOfListedAgents_data()
+    {
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("still listed") << false;
+        QTest::newRow("gone from the service") << true;
+    }
+
+    void refreshKeepsTheRunsOfListedAgents()
+    {
+        QFETCH(bool, dropped);
+        const AgentPtr agent = makeAgent(heartbeatId);
+        listAgents({agent});
+        const int finishesBefore = finishedRuns(heartbeatId);
+        const QString log = Director::logPath(agentDirectory(heartbeatId));
+        QFile::remove(log);
+        m_state->runs()->runAgent(agent);
+        QTRY_VERIFY_WITH_TIMEOUT(readFile(log).contains("beat 1\n"), runTimeoutMs);
+        const nlohmann::json served = m_service->state()["agents"];
+        if (dropped) {
+            auto &agents = m_service->state()["agents"];
+            agents.erase(std::remove_if(agents.begin(), agents.end(),
+                                        [](const nlohmann::json &a) { return a["id"] == heartbeatId; }),
+                         agents.end());
+        }
+        QSignalSpy ended(m_state->runs(), &RunManager::runEnded);
+
+        const bool fetched = TestSupport::await(m_state->catalog()->fetchAgents(m_user, true));
+        m_service->state()["agents"] = served;
+        QVERIFY(fetched);
+
+        if (!dropped) {
+            // The new list's agent shows the run, which beats on well after the list arrived.
+            const AgentPtr listed = m_state->catalog()->agentWithId(heartbeatId);
+            QVERIFY(listed && listed != agent);
+            QCOMPARE(listed->status(), Agent::Status::Running);
+            const int beats = int(readFile(log).count("beat "));
+            QTRY_VERIFY_WITH_TIMEOUT(readFile(log).contains(("beat " + QByteArray::number(beats + 5)) + '\n'),
+                                     runTimeoutMs);
+            QCOMPARE(manager().processCount(heartbeatId), 1);
+            QCOMPARE(finishedRuns(heartbeatId), finishesBefore);
+            QCOMPARE(m_state->runs()->runningAgentCount(), 1);
+            m_state->runs()->stopAgent(listed);
+            QTRY_COMPARE_WITH_TIMEOUT(finishedRuns(heartbeatId) - finishesBefore, 1, runTimeoutMs);
+            return;
+        }
+        QVERIFY(!m_state->catalog()->agentWithId(heartbeatId));
+        QTRY_COMPARE_WITH_TIMEOUT(finishedRuns(heartbeatId) - finishesBefore, 1, runTimeoutMs);
+        QCOMPARE(exitCode(traces(heartbeatId).last()), 15);
+        QCOMPARE(manager().processCount(heartbeatId), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, runTimeoutMs);
+        QCOMPARE(ended.first().at(1).toString(), qtTrId("Run_Agent_Removed_Notice"));
+        const StorageRun run = StorageManager::fetchRuns(heartbeatId, 1, m_store.get()).value(0);
+        QCOMPARE(run.outcome, RunOutcome::Interrupted);
+        QCOMPARE(run.error, StorageRun::agentRemovedError());
+        QCOMPARE(run.exitStatus, std::optional<int>(15));
+        QCOMPARE(agent->status(), Agent::Status::Ready);
+        QCOMPARE(m_state->runs()->runningAgentCount(), 0);
     }
 
     void stopOfAnUnlistedAgentStopsNothing()

@@ -59,13 +59,14 @@ private Q_SLOTS:
     void agentConversationOverRealSockets()
     {
         const AgentPtr showcase = makeAgent(showcaseAgentId);
-        m_state->setAgents({showcase, makeAgent(formAgentId)}, false, m_user);
-        QCOMPARE(m_state->selectedAgent(), showcase);
+        m_state->catalog()->setAgents({showcase, makeAgent(formAgentId)}, false, m_user);
+        QCOMPARE(m_state->catalog()->selectedAgent(), showcase);
         QVERIFY(QTest::qWaitFor([this] { return AgentsManager::shared().chatBot()->isConnected(); }, 5000));
         QVERIFY(QTest::qWaitFor([this] { return hub()->openUserConnections(u"channel-102"_s) == 1; }, 5000));
 
         m_state->runs()->runAgent(showcase);
-        QVERIFY(QTest::qWaitFor([this] { return m_state->conversation()->messages()->messages().size() >= 3; }, 20000));
+        QVERIFY(QTest::qWaitFor(
+            [this] { return m_state->conversation()->messages()->messages().size() >= 3; }, 20000));
         const QList<ChatMessagePtr> received = m_state->conversation()->messages()->messages();
         QCOMPARE(received[0]->msgType(), ChatMessageType::Text);
         QCOMPARE(received[1]->msgType(), ChatMessageType::Interactive);
@@ -81,7 +82,8 @@ private Q_SLOTS:
         const ChatMessagePtr reply =
             ChatMessage::makeReply(*received[1], *payload, showcase->id(), showcase->name());
         AgentsManager::shared().sendChatMessage(*reply);
-        QVERIFY(QTest::qWaitFor([this] { return m_state->conversation()->messages()->messages().size() == 4; }, 20000));
+        QVERIFY(QTest::qWaitFor(
+            [this] { return m_state->conversation()->messages()->messages().size() == 4; }, 20000));
         const QString echo = m_state->conversation()->messages()->messages()[3]->interactiveContent().text;
         QCOMPARE(echo, u"Reply received: {\"payload\": {\"id\": \"yes\"}, \"reply_msg_id\": \""_s +
                            received[1]->id() + u"\"}"_s);
@@ -101,7 +103,7 @@ private Q_SLOTS:
         QVERIFY(!listed.contains(reply->id()));
 
         // Another agent: the old connection goes at once, the new one authenticates first.
-        m_state->selectAgent(m_state->agentWithId(formAgentId));
+        m_state->catalog()->selectAgent(m_state->catalog()->agentWithId(formAgentId));
         QVERIFY(QTest::qWaitFor([this] { return hub()->openUserConnections(u"channel-102"_s) == 0; }, 2000));
         QVERIFY(QTest::qWaitFor([this] { return hub()->openUserConnections(u"channel-103"_s) == 1; }, 5000));
         for (const ChatHub::ConnectionLog &connection : hub()->userConnections())

@@ -79,7 +79,7 @@ class TestFullDisk : public QObject
             return false;
         m_state->updateUser(m_user);
         QSignalSpy refreshed(&AgentsManager::shared(), &AgentsManager::agentDownloadFinished);
-        m_state->setAgents({makeAgent(kAgentId)}, false, m_user);
+        m_state->catalog()->setAgents({makeAgent(kAgentId)}, false, m_user);
         return !awaitRefresh || !refreshed.isEmpty() || refreshed.wait(kRunTimeoutMs);
     }
 

@@ -182,8 +182,7 @@ private:
 
     void startRun(const AgentPtr &agent)
     {
-        m_state->setAgents({makeAgent(otherAgentId, {}), agent}, false, m_user);
-        QTest::qWait(50); // let the queued stop of all processes pass
+        m_state->catalog()->setAgents({makeAgent(otherAgentId, {}), agent}, false, m_user);
         m_state->runs()->runAgent(agent);
     }
 

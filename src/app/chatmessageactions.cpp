@@ -81,7 +81,7 @@ std::optional<QUrl> ChatMessageActions::buttonLink(const ChatMessageContent::But
 void ChatMessageActions::pressButton(const QVariant &value, const QString &buttonId)
 {
     const ChatMessage *message = messageOf(value);
-    if (!message || !m_state || !m_state->selectedAgent())
+    if (!message || !m_state || !m_state->catalog()->selectedAgent())
         return;
     const ChatMessageContent::Button *button = buttonWithId(message->interactiveContent(), buttonId);
     if (!button)
@@ -90,14 +90,14 @@ void ChatMessageActions::pressButton(const QVariant &value, const QString &butto
         LinkPolicy::open(*link, LinkPolicy::Source::ChatButton, !m_state->isPro());
         return;
     }
-    send(buttonReply(*message, buttonId, *m_state->selectedAgent()));
+    send(buttonReply(*message, buttonId, *m_state->catalog()->selectedAgent()));
 }
 
 void ChatMessageActions::submitText(const QVariant &value, const QString &text)
 {
     const ChatMessage *message = messageOf(value);
-    if (message && m_state && m_state->selectedAgent())
-        send(textReply(*message, text, *m_state->selectedAgent()));
+    if (message && m_state && m_state->catalog()->selectedAgent())
+        send(textReply(*message, text, *m_state->catalog()->selectedAgent()));
 }
 
 void ChatMessageActions::send(const ChatMessagePtr &reply)

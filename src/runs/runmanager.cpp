@@ -82,6 +82,7 @@ void RunManager::runAgent(AgentPtr agent, RunTrigger trigger)
         return;
     qCInfo(lcRuns).noquote() << listed->name() << "Running" << formatDateTime(QDateTime::currentDateTime());
     listed->setStatus(Agent::Status::Running);
+    m_removedAgents.remove(listed->id());
     runInBackground(listed, *m_user, trigger);
 }
 
@@ -118,6 +119,7 @@ QCoro::Task<> RunManager::runInBackground(AgentPtr agent, User user, RunTrigger 
     // keeps its mark and its process.
     if (--m_activeRuns[launch.agentId] == 0) {
         m_activeRuns.remove(launch.agentId);
+        m_removedAgents.remove(launch.agentId);
         stopAgent(agent);
     }
     if (status && status.value() == 0 && !agent->runtime().artifacts.isEmpty())
@@ -138,6 +140,9 @@ void RunManager::recordRunEnd(const AgentPtr &agent, const std::optional<Storage
         if (isNoRoom(unstarted.value()))
             error = StorageRun::diskFullError();
         m_unstartedLogs.erase(unstarted);
+    } else if (m_removedAgents.contains(agent->id())) {
+        outcome = RunOutcome::Interrupted;
+        error = StorageRun::agentRemovedError();
     }
     if (run) {
         const auto cut = m_cutLogs.constFind(run->logFile);
@@ -147,7 +152,7 @@ void RunManager::recordRunEnd(const AgentPtr &agent, const std::optional<Storage
                    outcome,
                    QDateTime::currentMSecsSinceEpoch(),
                    status ? std::optional<int>(status.value()) : std::nullopt,
-                   status && logCut ? StorageRun::logCutError() : error,
+                   status && logCut && outcome != RunOutcome::Interrupted ? StorageRun::logCutError() : error,
                    run->logFile,
                    logCut && !cut.value()};
         if (logCut)
@@ -177,6 +182,9 @@ void RunManager::recordRunEnd(const AgentPtr &agent, const std::optional<Storage
         break;
     case RunOutcome::StorageFailed:
         Q_EMIT runEnded(agent, qtTrId("Run_Not_Started_Notice").arg(RunListModel::storageFailureText(error)));
+        break;
+    case RunOutcome::Interrupted:
+        Q_EMIT runEnded(agent, qtTrId("Run_Agent_Removed_Notice"));
         break;
     default:
         Q_EMIT runEnded(agent, qtTrId("Run_Not_Started_Notice").arg(error));
@@ -229,6 +237,18 @@ void RunManager::stopAgent(AgentPtr agent)
     qCInfo(lcRuns).noquote() << listed->name() << "Stop";
     listed->setStatus(Agent::Status::Ready);
     AgentsManager::shared().stopAgentProcesses(listed->id());
+}
+
+void RunManager::stopRemovedAgents(const QList<AgentPtr> &agents)
+{
+    for (const AgentPtr &agent : agents) {
+        if (!m_activeRuns.contains(agent->id()))
+            continue;
+        qCInfo(lcRuns).noquote() << agent->name() << "Stop: no longer listed";
+        m_removedAgents.insert(agent->id());
+        agent->setStatus(Agent::Status::Ready);
+        AgentsManager::shared().stopAgentProcesses(agent->id());
+    }
 }
 
 void RunManager::stopAll()

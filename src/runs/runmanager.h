@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QLoggingCategory>
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
@@ -58,6 +59,9 @@ public:
     void runAgent(AgentPtr agent, RunTrigger trigger = RunTrigger::RunButton);
     // Marks the listed agent ready and stops its processes; an agent not listed is left alone.
     void stopAgent(AgentPtr agent);
+    // Stops the runs of agents that are no longer listed (gone from the service, or deleted);
+    // each such run is recorded as interrupted because its agent was removed.
+    void stopRemovedAgents(const QList<AgentPtr> &agents);
     // Sets the listed agent's schedule, moves its next run time accordingly and stores both.
     void setAgentSchedule(Schedule schedule, AgentPtr agent);
     // Starts every listed agent whose scheduled time has come (see AgentSchedule::runDueAgents).
@@ -138,6 +142,8 @@ private:
     RunListModel *m_runList;
     // The runs of each agent that have not ended yet.
     QHash<qint64, int> m_activeRuns;
+    // The agents whose runs were stopped because the agents were removed, until those runs end.
+    QSet<qint64> m_removedAgents;
     // The run logs that lost output, by path: whether the mark of the cut is in them.
     QHash<QString, bool> m_cutLogs;
     // The run logs that could not be made, by path: the system's error number.

@@ -13,7 +13,7 @@ Item {
     id: page
     objectName: "chatBotView"
 
-    readonly property var agent: AppState.selectedAgent
+    readonly property var agent: AppState.catalog.selectedAgent
 
     Accessible.role: Accessible.Pane
     Accessible.name: agent ? agent.name : ""
@@ -21,7 +21,7 @@ Item {
     // Received messages reach the conversation only while the page is on display.
     AgentFacts {
         id: facts
-        agent: AppState.selectedAgent
+        agent: AppState.catalog.selectedAgent
     }
 
     ColumnLayout {
