@@ -254,7 +254,7 @@ int main(int argc, char *argv[])
         qint64(QDir(manager.runLogDirectory(agentId, user.id).value()).entryList(QDir::Files).size()));
     std::printf("time: %.1f s\n", clock.elapsed() / 1000.0);
 
-    manager.stopAllProcesses();
+    state.runs()->stopAllAgents();
     onServiceThread([service] { delete service; });
     serviceThread.quit();
     serviceThread.wait();

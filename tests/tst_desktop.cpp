@@ -490,7 +490,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        manager().stopAllProcesses();
+        m_state->runs()->stopAllAgents();
         m_state.reset();
     }
 

@@ -130,7 +130,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        AgentsManager::shared().stopAllProcesses();
+        m_state->runs()->stopAllAgents();
         m_state.reset();
         m_store.reset();
     }

@@ -82,6 +82,9 @@ void AppState::connectOwners()
         if (m_user)
             m_catalog->refreshAgent(agent, *m_user);
     });
+    connect(m_conversation, &Conversation::agentBrowserRequested, m_runs,
+            &RunManager::openAgentBrowserForAgent);
+    connect(m_desktop, &DesktopPresence::quitting, m_runs, &RunManager::stopAllAgents);
     connect(m_conversation, &Conversation::attentionRequested, this,
             [this](const AgentPtr &agent, const QString &body) { m_desktop->notifyForAgent(*agent, body); });
     connect(m_conversation, &Conversation::fileSaved, this, &AppState::showInfo);
@@ -243,6 +246,8 @@ void AppState::updateUser(const User &user)
 
 void AppState::clearUser()
 {
+    // Agents run for the user who signed in; they end with the session.
+    m_runs->stopAllAgents();
     m_userUnsaved = false;
     setUser(std::nullopt);
     writePreference(QStringLiteral("user"), QVariant());

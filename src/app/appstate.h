@@ -94,6 +94,7 @@ public:
     // Sets the user and stores it (sealed); without the secret key it is stored once the key
     // arrives.
     void updateUser(const User &user);
+    // Forgets the user (signed out), and stops every agent run, which ran for that user.
     Q_INVOKABLE void clearUser();
     AppEnums::Language language() const { return m_language; }
     QString localeIdentifier() const { return AppEnums::languageLocaleIdentifier(m_language); }
