@@ -152,7 +152,7 @@ int main(int argc, char *argv[])
     fields.name = QStringLiteral("Failing Report");
     fields.status = Agent::Status::Ready;
     fields.chatbotChannelId = QStringLiteral("channel-104");
-    state.setAgents({Agent::create(fields)}, false, user);
+    state.catalog()->setAgents({Agent::create(fields)}, false, user);
     ChatHub *hub = ChatHub::of(*service);
     if (!waitFor([&] { return state.conversation()->chatBot()->isConnected(); }, 10000)) {
         std::fprintf(stderr, "the chat did not connect\n");
@@ -172,7 +172,7 @@ int main(int argc, char *argv[])
         });
     };
     const auto runOnce = [&] {
-        const AgentPtr agent = state.agentWithId(agentId);
+        const AgentPtr agent = state.catalog()->agentWithId(agentId);
         state.runs()->runAgentWithId(agentId);
         waitFor([&] { return agent->status() == Agent::Status::Ready; }, 60000);
         forgetServiceRecords();
@@ -212,7 +212,7 @@ int main(int argc, char *argv[])
     };
     // What the selected agent's page holds after a reselection: the newest 100 messages.
     const auto reselect = [&] {
-        state.selectAgentWithId(agentId);
+        state.catalog()->selectAgentWithId(agentId);
         waitFor(
             [&] {
                 return !state.conversation()->loading() && state.conversation()->chatBot()->isConnected();
@@ -258,7 +258,7 @@ int main(int argc, char *argv[])
         qint64(QDir(manager.runLogDirectory(agentId, user.id).value()).entryList(QDir::Files).size()));
     std::printf("time: %.1f s\n", clock.elapsed() / 1000.0);
 
-    manager.stopAllProcesses();
+    state.runs()->stopAllAgents();
     onServiceThread([service] { delete service; });
     serviceThread.quit();
     serviceThread.wait();

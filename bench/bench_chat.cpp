@@ -92,7 +92,7 @@ int main(int argc, char *argv[])
     fields.name = QStringLiteral("Weekly Report");
     fields.chatbotChannelId = QStringLiteral("channel-101");
     const AgentPtr agent = Agent::create(fields);
-    state.selectAgent(agent);
+    state.catalog()->selectAgent(agent);
     ChatHub *hub = ChatHub::of(*service);
     const auto userConnections = [&] {
         int count = 0;

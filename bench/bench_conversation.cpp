@@ -126,7 +126,8 @@ int main(int argc, char *argv[])
     loadMainWindow(engine);
     auto *window =
         engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-    if (!window || !QTest::qWaitFor([&] { return state.agentWithId(emptyAgentId) != nullptr; }, 20000)) {
+    if (!window ||
+        !QTest::qWaitFor([&] { return state.catalog()->agentWithId(emptyAgentId) != nullptr; }, 20000)) {
         std::fprintf(stderr, "the console did not list the agents\n");
         return 1;
     }
@@ -139,7 +140,7 @@ int main(int argc, char *argv[])
                list->property("contentHeight").toReal() > list->height();
     };
     const auto showEmpty = [&] {
-        state.selectAgentWithId(emptyAgentId);
+        state.catalog()->selectAgentWithId(emptyAgentId);
         return QTest::qWaitFor(
             [&] {
                 QQuickItem *list = findItem(window->contentItem(), QStringLiteral("messageList"));
@@ -166,7 +167,7 @@ int main(int argc, char *argv[])
         elapsed = -1;
         measuring = true;
         clock.start();
-        state.selectAgentWithId(agentId);
+        state.catalog()->selectAgentWithId(agentId);
         (void)QTest::qWaitFor([&] { return elapsed >= 0; }, 20000);
         measuring = false;
         return elapsed;

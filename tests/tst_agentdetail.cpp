@@ -57,8 +57,8 @@ private:
     void listQuietly(const QList<AgentPtr> &agents, qint64 selectedId)
     {
         m_state->clearUser();
-        m_state->setAgents(agents, false, m_user);
-        m_state->selectAgent(m_state->agentWithId(selectedId));
+        m_state->catalog()->setAgents(agents, false, m_user);
+        m_state->catalog()->selectAgent(m_state->catalog()->agentWithId(selectedId));
         m_state->updateUser(m_user);
     }
 
@@ -131,15 +131,15 @@ private Q_SLOTS:
         listQuietly(agents, 101);
         if (refused)
             m_service->setFault(u"/v1/agent/101/duplicate"_s, DevService::Fault::NotJson);
-        const AgentPtr listedCopy = m_state->agentWithId(202);
+        const AgentPtr listedCopy = m_state->catalog()->agentWithId(202);
 
-        TestSupport::await(m_state->cloneAgent(m_state->agentWithId(101), m_user));
+        TestSupport::await(m_state->catalog()->cloneAgent(m_state->catalog()->agentWithId(101), m_user));
 
-        QCOMPARE(idsOf(m_state->agents()), expected);
-        QCOMPARE(m_state->selectedAgent(), m_state->agentWithId(selected));
+        QCOMPARE(idsOf(m_state->catalog()->agents()), expected);
+        QCOMPARE(m_state->catalog()->selectedAgent(), m_state->catalog()->agentWithId(selected));
         if (listedCopy)
-            QCOMPARE(m_state->selectedAgent(), listedCopy);
-        QCOMPARE(m_state->agentList()->rowCount(), int(expected.size()));
+            QCOMPARE(m_state->catalog()->selectedAgent(), listedCopy);
+        QCOMPARE(m_state->catalog()->agentList()->rowCount(), int(expected.size()));
     }
 
     void destroyDeletesLocallyOnlyAfterTheService_data()
@@ -174,7 +174,7 @@ private Q_SLOTS:
         listQuietly(agents, selectedBefore);
         for (const AgentPtr &agent : agents)
             StorageManager::saveAgentRuntime(*agent, m_user, m_store.get());
-        const AgentPtr target = m_state->agentWithId(destroyed);
+        const AgentPtr target = m_state->catalog()->agentWithId(destroyed);
         target->setSchedule(Schedule::Day);
         StorageManager::saveAgentSchedule(*target, m_user, m_store.get());
         const QString directory = AgentsManager::shared().agentDirectory(destroyed, m_user.id).value();
@@ -182,14 +182,14 @@ private Q_SLOTS:
         if (refused)
             m_service->setFault(u"/v1/agent/%1/delete"_s.arg(destroyed), DevService::Fault::NotJson);
 
-        TestSupport::await(m_state->destroyAgent(target, m_user));
+        TestSupport::await(m_state->catalog()->destroyAgent(target, m_user));
 
-        QCOMPARE(idsOf(m_state->agents()), expected);
-        QCOMPARE(m_state->agentList()->rowCount(), int(expected.size()));
+        QCOMPARE(idsOf(m_state->catalog()->agents()), expected);
+        QCOMPARE(m_state->catalog()->agentList()->rowCount(), int(expected.size()));
         if (selectedAfter == 0)
-            QVERIFY(!m_state->selectedAgent());
+            QVERIFY(!m_state->catalog()->selectedAgent());
         else
-            QCOMPARE(m_state->selectedAgent(), m_state->agentWithId(selectedAfter));
+            QCOMPARE(m_state->catalog()->selectedAgent(), m_state->catalog()->agentWithId(selectedAfter));
         // A refused deletion loses nothing: the secrets, the schedule and the files stay.
         QCOMPARE(hasRecord(destroyed), refused);
         QCOMPARE(QFileInfo::exists(directory), refused);
@@ -331,7 +331,7 @@ private Q_SLOTS:
         if (!signedIn)
             m_state->clearUser();
 
-        m_state->saveSelectedAgentSecrets(&rows);
+        rows.saveToSelectedAgent(m_state->catalog());
 
         QCOMPARE(storedSecrets(101), stored);
         QCOMPARE(agent->runtime().secrets, signedIn ? stored : agentHas);

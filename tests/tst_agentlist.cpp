@@ -70,7 +70,7 @@ private:
     void setQuietly(const QList<AgentPtr> &agents, bool keepSelection)
     {
         m_state->clearUser();
-        m_state->setAgents(agents, keepSelection, m_user);
+        m_state->catalog()->setAgents(agents, keepSelection, m_user);
     }
 
 private Q_SLOTS:
@@ -109,25 +109,25 @@ private Q_SLOTS:
                 agent["status"] = 3;
         }
         m_state->updateUser(m_user);
-        const QUuid before = m_state->agentsRefreshID();
-        QSignalSpy replaced(m_state.get(), &AppState::agentsChanged);
+        const QUuid before = m_state->catalog()->refreshID();
+        QSignalSpy replaced(m_state->catalog(), &AgentCatalog::agentsChanged);
 
-        TestSupport::await(m_state->fetchAgents(m_user, true));
+        TestSupport::await(m_state->catalog()->fetchAgents(m_user, true));
 
-        QCOMPARE(idsOf(m_state->agents()), QList<qint64>({101, 102, 103, 104, 105}));
-        QCOMPARE(m_state->agentWithId(102)->status(), Agent::Status::Ready);
-        QCOMPARE(m_state->selectedAgent(), m_state->agents().first());
-        QVERIFY(m_state->agentsRefreshID() != before);
+        QCOMPARE(idsOf(m_state->catalog()->agents()), QList<qint64>({101, 102, 103, 104, 105}));
+        QCOMPARE(m_state->catalog()->agentWithId(102)->status(), Agent::Status::Ready);
+        QCOMPARE(m_state->catalog()->selectedAgent(), m_state->catalog()->agents().first());
+        QVERIFY(m_state->catalog()->refreshID() != before);
         QCOMPARE(replaced.size(), 1);
-        QCOMPARE(m_state->agentList()->rowCount(), 5);
+        QCOMPARE(m_state->catalog()->agentList()->rowCount(), 5);
 
         // A failing request changes nothing.
-        const QList<AgentPtr> listed = m_state->agents();
-        const QUuid id = m_state->agentsRefreshID();
+        const QList<AgentPtr> listed = m_state->catalog()->agents();
+        const QUuid id = m_state->catalog()->refreshID();
         m_service->setFault(u"/v1/agents"_s, DevService::Fault::NotJson);
-        TestSupport::await(m_state->fetchAgents(m_user, true));
-        QCOMPARE(m_state->agents(), listed);
-        QCOMPARE(m_state->agentsRefreshID(), id);
+        TestSupport::await(m_state->catalog()->fetchAgents(m_user, true));
+        QCOMPARE(m_state->catalog()->agents(), listed);
+        QCOMPARE(m_state->catalog()->refreshID(), id);
         for (auto &agent : m_service->state()["agents"]) {
             if (agent["id"] == 102)
                 agent["status"] = 1;
@@ -150,14 +150,14 @@ private Q_SLOTS:
         const QList<AgentPtr> agents = makeAgents({101, 103});
         setQuietly(agents, false);
 
-        const AgentPtr merged = m_state->agentWithId(101);
+        const AgentPtr merged = m_state->catalog()->agentWithId(101);
         QCOMPARE(merged->schedule(), Schedule::Hour);
         QCOMPARE(merged->scheduledAt(), 1717009999);
         QCOMPARE(merged->runtime().env, runtime.env);
         QCOMPARE(merged->runtime().secrets, runtime.secrets);
         QCOMPARE(merged->runtime().artifacts, runtime.artifacts);
         // Without a record the service's values and the defaults stay.
-        const AgentPtr plain = m_state->agentWithId(103);
+        const AgentPtr plain = m_state->catalog()->agentWithId(103);
         QCOMPARE(plain->schedule(), Schedule::None);
         QCOMPARE(plain->scheduledAt(), 0);
         QCOMPARE(plain->runtime(), Agent::Runtime());
@@ -184,17 +184,17 @@ private Q_SLOTS:
         QFETCH(QList<qint64>, list);
         QFETCH(qint64, selected);
         setQuietly(makeAgents({101, 103}), false);
-        m_state->selectAgent(previous ? m_state->agentWithId(previous) : AgentPtr());
+        m_state->catalog()->selectAgent(previous ? m_state->catalog()->agentWithId(previous) : AgentPtr());
 
         setQuietly(makeAgents(list), keep);
 
         if (selected == 0) {
-            QVERIFY(!m_state->selectedAgent());
+            QVERIFY(!m_state->catalog()->selectedAgent());
             return;
         }
         // The selection is the new list's object, not the former one.
-        QCOMPARE(m_state->selectedAgent(), m_state->agentWithId(selected));
-        const AgentListModel *model = m_state->agentList();
+        QCOMPARE(m_state->catalog()->selectedAgent(), m_state->catalog()->agentWithId(selected));
+        const AgentListModel *model = m_state->catalog()->agentList();
         for (int row = 0; row < model->rowCount(); ++row) {
             const QModelIndex index = model->index(row);
             QCOMPARE(model->data(index, AgentListModel::SelectedRole).toBool(),
@@ -205,21 +205,21 @@ private Q_SLOTS:
     void emptyListLoadsNoConversation()
     {
         m_state->updateUser(m_user);
-        m_state->setAgents({}, true, m_user);
-        QVERIFY(!m_state->selectedAgent());
-        QVERIFY(m_state->agents().isEmpty());
+        m_state->catalog()->setAgents({}, true, m_user);
+        QVERIFY(!m_state->catalog()->selectedAgent());
+        QVERIFY(m_state->catalog()->agents().isEmpty());
         QVERIFY(!m_state->conversation()->loading());
     }
 
     void listModelFollowsAgents()
     {
         setQuietly(makeAgents({101, 102}), false);
-        AgentListModel *model = m_state->agentList();
+        AgentListModel *model = m_state->catalog()->agentList();
         QCOMPARE(model->data(model->index(1), AgentListModel::NameRole).toString(), u"Agent 102"_s);
         QCOMPARE(model->data(model->index(0), AgentListModel::AgentRole).value<Agent *>(),
-                 m_state->agents().first().get());
+                 m_state->catalog()->agents().first().get());
         QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
-        m_state->agentWithId(102)->setStatus(Agent::Status::Running);
+        m_state->catalog()->agentWithId(102)->setStatus(Agent::Status::Running);
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.first().at(0).value<QModelIndex>().row(), 1);
         QCOMPARE(model->data(model->index(1), AgentListModel::StatusRole).value<Agent::Status>(),

@@ -1,6 +1,7 @@
 // Agent runs end to end: real Python agents from the runtime that the stand-in service serves,
 // their environment, run log, exit report, status changes and artifact messages, stopping, the
 // failure paths, the agent browser and the removal of an agent.
+#include "agentrunner.h"
 #include "agentsmanager.h"
 #include "apimanager.h"
 #include "appstate.h"
@@ -55,6 +56,7 @@ private:
     User m_user;
 
     AgentsManager &manager() { return AgentsManager::shared(); }
+    AgentRunner &runner() { return *m_state->runs()->runner(); }
     QString agentDirectory(qint64 agentId) { return manager().agentDirectory(agentId, m_user.id).value(); }
     QString url(const QString &path) const { return m_service->baseURL().toString() + path; }
 
@@ -62,8 +64,7 @@ private:
     // selected, so that the refresh that selection starts never touches the agents under test.
     void listAgents(const QList<AgentPtr> &agents)
     {
-        m_state->setAgents(QList<AgentPtr>{makeAgent(chatAgentId)} + agents, false, m_user);
-        QTest::qWait(50); // let the queued stop of all processes pass
+        m_state->catalog()->setAgents(QList<AgentPtr>{makeAgent(chatAgentId)} + agents, false, m_user);
     }
 
     // The statuses the agent goes through while it runs, up to the first ready after running.
@@ -136,11 +137,6 @@ private Q_SLOTS:
         }
         for (qint64 agentId : {reportAgentId, failingAgentId, heartbeatId})
             installAgentProgram(agentId);
-        // The runs here are isolated, as on a user's system: stop and quit are shown to end
-        // every process of a sandboxed run.
-        manager().sandbox()->startTrial();
-        QTRY_VERIFY_WITH_TIMEOUT(manager().sandbox()->tried(), 20000);
-        QVERIFY2(manager().sandbox()->available(), qPrintable(manager().sandbox()->unavailableReason()));
     }
 
     void init()
@@ -149,15 +145,20 @@ private Q_SLOTS:
         QFile::remove(m_storeDirectory.filePath(u"Agent.store"_s));
         QVERIFY(TestSupport::openStoreAndState(m_storeDirectory.path(), m_store, m_state));
         m_state->updateUser(m_user);
+        // The runs here are isolated, as on a user's system: stop and quit are shown to end
+        // every process of a sandboxed run.
+        runner().sandbox()->startTrial();
+        QTRY_VERIFY_WITH_TIMEOUT(runner().sandbox()->tried(), 20000);
+        QVERIFY2(runner().sandbox()->available(), qPrintable(runner().sandbox()->unavailableReason()));
         m_service->clearFaults();
-        manager().terminationGracePeriod = std::chrono::milliseconds(5000);
+        runner().terminationGracePeriod = std::chrono::milliseconds(5000);
         // A service that does not answer fails a request within the run's time limit.
         APIManager::shared().setTransferTimeout(std::chrono::milliseconds(2000));
     }
 
     void cleanup()
     {
-        manager().stopAllProcesses();
+        runner().stopAllProcesses();
         m_state.reset();
         m_store.reset();
     }
@@ -189,7 +190,7 @@ private Q_SLOTS:
         client.insert(u"LANG"_s, u"de_DE.UTF-8"_s);
         if (!clientPath.isNull())
             client.insert(u"PATH"_s, clientPath);
-        AgentsManager::AgentLaunch agent;
+        AgentRunner::AgentLaunch agent;
         agent.env = {{u"DIRECTOR_ENV"_s, u"CLOUD"_s}, {u"MY_KEY"_s, u"env"_s}, {u"BAD=NAME"_s, u"x"_s}};
         agent.secrets = {{u"AGENT_ACCESS_TOKEN"_s, u"forged"_s},
                          {u"MY_KEY"_s, u"secret"_s},
@@ -199,7 +200,7 @@ private Q_SLOTS:
         if (!secretPath.isNull())
             agent.secrets.insert(u"PATH"_s, secretPath);
 
-        const QProcessEnvironment environment = AgentsManager::agentEnvironment(
+        const QProcessEnvironment environment = AgentRunner::agentEnvironment(
             client, agent, u"run-token"_s, u"/data/python/bin"_s, u"/data/agent"_s, u"/tmp"_s);
         QCOMPARE(environment.value(u"PATH"_s), expectedPrefix + u"/data/python/bin"_s);
         QCOMPARE(environment.value(u"HOME"_s), u"/data/agent"_s);
@@ -258,7 +259,7 @@ private Q_SLOTS:
             {"access_token", trace["token"]}, {"exit_code", 0}, {"stdout", ""}, {"stderr", ""}};
         QVERIFY2(trace["finished"] == expectedReport, trace["finished"].dump().c_str());
         QTRY_COMPARE(StorageManager::fetchChatMessages(*agent, m_store.get()).size(), 2);
-        QCOMPARE(manager().processCount(reportAgentId), 0);
+        QCOMPARE(runner().processCount(reportAgentId), 0);
     }
 
     void failedRunAddsNoArtifactMessages()
@@ -339,7 +340,7 @@ private Q_SLOTS:
         QCOMPARE(m_service->receivedOn(u"/v1/agent/%1/local_execute"_s.arg(agentId)).size() - startsBefore,
                  starts);
         QCOMPARE(finishedRuns(agentId) - finishesBefore, finishes);
-        QCOMPARE(manager().processCount(agentId), 0);
+        QCOMPARE(runner().processCount(agentId), 0);
     }
 
     void stopTerminatesEveryProcessOfTheAgent()
@@ -349,11 +350,11 @@ private Q_SLOTS:
         const int finishesBefore = finishedRuns(heartbeatId);
         m_state->runs()->runAgent(agent);
         m_state->runs()->runAgent(agent);
-        QTRY_COMPARE_WITH_TIMEOUT(manager().processCount(heartbeatId), 2, runTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(runner().processCount(heartbeatId), 2, runTimeoutMs);
 
         m_state->runs()->stopAgent(agent);
         QCOMPARE(agent->status(), Agent::Status::Ready);
-        QCOMPARE(manager().processCount(heartbeatId), 0);
+        QCOMPARE(runner().processCount(heartbeatId), 0);
         QTRY_COMPARE_WITH_TIMEOUT(finishedRuns(heartbeatId) - finishesBefore, 2, runTimeoutMs);
         const auto all = traces(heartbeatId);
         for (const auto &trace : all.sliced(all.size() - 2))
@@ -392,14 +393,14 @@ private Q_SLOTS:
             while (!isolationRecorded() && !deadline.hasExpired())
                 QCoreApplication::processEvents();
             QVERIFY(isolationRecorded());
-            QCOMPARE(manager().processCount(heartbeatId), 0);
+            QCOMPARE(runner().processCount(heartbeatId), 0);
         }
         m_state->runs()->stopAgent(agent);
 
         QTRY_COMPARE_WITH_TIMEOUT(finishedRuns(heartbeatId) - finishesBefore, 1, runTimeoutMs);
         QCOMPARE(exitCode(traces(heartbeatId).last()), 15);
         QTest::qWait(300);
-        QCOMPARE(manager().processCount(heartbeatId), 0);
+        QCOMPARE(runner().processCount(heartbeatId), 0);
         // The button showed "Stop" from the press and "Run" from the stop on, without a flicker.
         QCOMPARE(statuses.first(), Agent::Status::Running);
         QCOMPARE(statuses.mid(1), QList<Agent::Status>(statuses.size() - 1, Agent::Status::Ready));
@@ -422,14 +423,75 @@ private Q_SLOTS:
 
         // The first run ends unlaunched; the second one runs on, shown as running.
         QTRY_COMPARE_WITH_TIMEOUT(finishedRuns(heartbeatId) - finishesBefore, 1, runTimeoutMs);
-        QTRY_COMPARE_WITH_TIMEOUT(manager().processCount(heartbeatId), 1, runTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(runner().processCount(heartbeatId), 1, runTimeoutMs);
         QTest::qWait(300);
         QCOMPARE(agent->status(), Agent::Status::Running);
-        QCOMPARE(manager().processCount(heartbeatId), 1);
+        QCOMPARE(runner().processCount(heartbeatId), 1);
 
         m_state->runs()->stopAgent(agent);
         QTRY_COMPARE_WITH_TIMEOUT(finishedRuns(heartbeatId) - finishesBefore, 2, runTimeoutMs);
         QCOMPARE(agent->status(), Agent::Status::Ready);
+    }
+
+    // A new list from the service leaves the run of an agent that it still lists alone; an
+    // agent that it no longer lists is stopped, and its run is recorded as ended by the removal.
+    void refreshKeepsTheRunsOfListedAgents_data()
+    {
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("still listed") << false;
+        QTest::newRow("gone from the service") << true;
+    }
+
+    void refreshKeepsTheRunsOfListedAgents()
+    {
+        QFETCH(bool, dropped);
+        const AgentPtr agent = makeAgent(heartbeatId);
+        listAgents({agent});
+        const int finishesBefore = finishedRuns(heartbeatId);
+        const QString log = Director::logPath(agentDirectory(heartbeatId));
+        QFile::remove(log);
+        m_state->runs()->runAgent(agent);
+        QTRY_VERIFY_WITH_TIMEOUT(readFile(log).contains("beat 1\n"), runTimeoutMs);
+        const nlohmann::json served = m_service->state()["agents"];
+        if (dropped) {
+            auto &agents = m_service->state()["agents"];
+            agents.erase(std::remove_if(agents.begin(), agents.end(),
+                                        [](const nlohmann::json &a) { return a["id"] == heartbeatId; }),
+                         agents.end());
+        }
+        QSignalSpy ended(m_state->runs(), &RunManager::runEnded);
+
+        const bool fetched = TestSupport::await(m_state->catalog()->fetchAgents(m_user, true));
+        m_service->state()["agents"] = served;
+        QVERIFY(fetched);
+
+        if (!dropped) {
+            // The new list's agent shows the run, which beats on well after the list arrived.
+            const AgentPtr listed = m_state->catalog()->agentWithId(heartbeatId);
+            QVERIFY(listed && listed != agent);
+            QCOMPARE(listed->status(), Agent::Status::Running);
+            const int beats = int(readFile(log).count("beat "));
+            QTRY_VERIFY_WITH_TIMEOUT(readFile(log).contains(("beat " + QByteArray::number(beats + 5)) + '\n'),
+                                     runTimeoutMs);
+            QCOMPARE(runner().processCount(heartbeatId), 1);
+            QCOMPARE(finishedRuns(heartbeatId), finishesBefore);
+            QCOMPARE(m_state->runs()->runningAgentCount(), 1);
+            m_state->runs()->stopAgent(listed);
+            QTRY_COMPARE_WITH_TIMEOUT(finishedRuns(heartbeatId) - finishesBefore, 1, runTimeoutMs);
+            return;
+        }
+        QVERIFY(!m_state->catalog()->agentWithId(heartbeatId));
+        QTRY_COMPARE_WITH_TIMEOUT(finishedRuns(heartbeatId) - finishesBefore, 1, runTimeoutMs);
+        QCOMPARE(exitCode(traces(heartbeatId).last()), 15);
+        QCOMPARE(runner().processCount(heartbeatId), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, runTimeoutMs);
+        QCOMPARE(ended.first().at(1).toString(), qtTrId("Run_Agent_Removed_Notice"));
+        const StorageRun run = StorageManager::fetchRuns(heartbeatId, 1, m_store.get()).value(0);
+        QCOMPARE(run.outcome, RunOutcome::Interrupted);
+        QCOMPARE(run.error, StorageRun::agentRemovedError());
+        QCOMPARE(run.exitStatus, std::optional<int>(15));
+        QCOMPARE(agent->status(), Agent::Status::Ready);
+        QCOMPARE(m_state->runs()->runningAgentCount(), 0);
     }
 
     void stopOfAnUnlistedAgentStopsNothing()
@@ -437,15 +499,15 @@ private Q_SLOTS:
         listAgents({});
         const AgentPtr unlisted = makeAgent(heartbeatId);
         bool ended = false;
-        manager().runAgentProcess({heartbeatId, {}, {}}, m_user).then([&](auto) { ended = true; });
-        QTRY_COMPARE_WITH_TIMEOUT(manager().processCount(heartbeatId), 1, runTimeoutMs);
+        runner().runAgentProcess({heartbeatId, {}, {}}, m_user).then([&](auto) { ended = true; });
+        QTRY_COMPARE_WITH_TIMEOUT(runner().processCount(heartbeatId), 1, runTimeoutMs);
 
         m_state->runs()->stopAgent(unlisted);
         QTest::qWait(300);
-        QCOMPARE(manager().processCount(heartbeatId), 1);
+        QCOMPARE(runner().processCount(heartbeatId), 1);
         QVERIFY(!ended);
 
-        manager().stopAgentProcesses(heartbeatId);
+        runner().stopAgentProcesses(heartbeatId);
         QTRY_VERIFY_WITH_TIMEOUT(ended, runTimeoutMs);
     }
 
@@ -455,10 +517,10 @@ private Q_SLOTS:
         runtime.env = {{u"IGNORE_TERMINATION"_s, u"1"_s}};
         const AgentPtr agent = makeAgent(heartbeatId, runtime);
         listAgents({agent});
-        manager().terminationGracePeriod = std::chrono::milliseconds(300);
+        runner().terminationGracePeriod = std::chrono::milliseconds(300);
         const int finishesBefore = finishedRuns(heartbeatId);
         m_state->runs()->runAgent(agent);
-        QTRY_COMPARE_WITH_TIMEOUT(manager().processCount(heartbeatId), 1, runTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(runner().processCount(heartbeatId), 1, runTimeoutMs);
         // Give the agent time to install its handler before asking it to end.
         QTRY_VERIFY_WITH_TIMEOUT(readFile(Director::logPath(agentDirectory(heartbeatId))).contains("beat 2"),
                                  runTimeoutMs);
@@ -487,7 +549,7 @@ private Q_SLOTS:
                        {u"SPAWN_CHILD"_s, u"1"_s}};
         const AgentPtr agent = makeAgent(heartbeatId, runtime);
         listAgents({agent});
-        manager().terminationGracePeriod = std::chrono::milliseconds(300);
+        runner().terminationGracePeriod = std::chrono::milliseconds(300);
         // The run log of an earlier row must not be mistaken for this run's.
         const QString log = Director::logPath(agentDirectory(heartbeatId));
         QFile::remove(log);
@@ -502,7 +564,7 @@ private Q_SLOTS:
         QVERIFY(child > 0 && TestSupport::isRunning(child));
 
         if (quit)
-            manager().shutdown();
+            runner().shutdown();
         else
             m_state->runs()->stopAgent(agent);
         QTRY_VERIFY_WITH_TIMEOUT(!TestSupport::isRunning(child), 5000);
@@ -524,15 +586,14 @@ private Q_SLOTS:
         launcher.close();
         launcher.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-        QCOMPARE(TestSupport::await(manager().openAgentBrowser()), AgentsManager::BrowserOpening::Started);
+        QCOMPARE(TestSupport::await(runner().openAgentBrowser()), AgentRunner::BrowserOpening::Started);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 5000);
         // The running browser is reported, and no second one is started.
-        QCOMPARE(TestSupport::await(manager().openAgentBrowser()),
-                 AgentsManager::BrowserOpening::AlreadyOpen);
+        QCOMPARE(TestSupport::await(runner().openAgentBrowser()), AgentRunner::BrowserOpening::AlreadyOpen);
         QVERIFY(readFile(record).startsWith(
             (u"--user-data-dir="_s + profile + u" --remote-debugging-port=9222"_s).toUtf8()));
         QCOMPARE(readFile(record).count('\n'), 1);
-        ::kill(pid_t(manager().agentBrowserProcessId()), SIGKILL);
+        ::kill(pid_t(runner().agentBrowserProcessId()), SIGKILL);
     }
 
     void removeAgentDeletesAtTheServiceThenTheDirectory()

@@ -57,11 +57,14 @@ private:
     void listAgents(const QList<AgentPtr> &agents)
     {
         m_state->clearUser();
-        m_state->setAgents(agents, false, m_user);
+        m_state->catalog()->setAgents(agents, false, m_user);
         m_state->updateUser(m_user);
     }
 
-    void refresh(const AgentPtr &agent) { TestSupport::await(m_state->refreshAgent(agent, m_user)); }
+    void refresh(const AgentPtr &agent)
+    {
+        TestSupport::await(m_state->catalog()->refreshAgent(agent, m_user));
+    }
 
     qint64 storedUpdateAt(const AgentPtr &agent) const
     {

@@ -59,8 +59,8 @@ private Q_SLOTS:
     void agentConversationOverRealSockets()
     {
         const AgentPtr showcase = makeAgent(showcaseAgentId);
-        m_state->setAgents({showcase, makeAgent(formAgentId)}, false, m_user);
-        QCOMPARE(m_state->selectedAgent(), showcase);
+        m_state->catalog()->setAgents({showcase, makeAgent(formAgentId)}, false, m_user);
+        QCOMPARE(m_state->catalog()->selectedAgent(), showcase);
         QVERIFY(QTest::qWaitFor([this] { return m_state->conversation()->chatBot()->isConnected(); }, 5000));
         QVERIFY(QTest::qWaitFor([this] { return hub()->openUserConnections(u"channel-102"_s) == 1; }, 5000));
 
@@ -103,7 +103,7 @@ private Q_SLOTS:
         QVERIFY(!listed.contains(reply->id()));
 
         // Another agent: the old connection goes at once, the new one authenticates first.
-        m_state->selectAgent(m_state->agentWithId(formAgentId));
+        m_state->catalog()->selectAgent(m_state->catalog()->agentWithId(formAgentId));
         QVERIFY(QTest::qWaitFor([this] { return hub()->openUserConnections(u"channel-102"_s) == 0; }, 2000));
         QVERIFY(QTest::qWaitFor([this] { return hub()->openUserConnections(u"channel-103"_s) == 1; }, 5000));
         for (const ChatHub::ConnectionLog &connection : hub()->userConnections())

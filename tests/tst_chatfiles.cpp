@@ -349,7 +349,8 @@ private Q_SLOTS:
         QCOMPARE(readFile(chosenFolder() + u"/report.txt"_s), QByteArray("report.txt of agent 101\n"));
         QCOMPARE(readFile(chosenFolder() + u"/chart.png"_s), QByteArray("chart.png of agent 101\n"));
         QCOMPARE(readFile(m_outside->filePath(u"other/report.txt"_s)), QByteArray("local report"));
-        QCOMPARE(TestSupport::filesBelow(chosenFolder()), (QStringList{u"chart.png"_s, u"kept.txt"_s, u"report.txt"_s}));
+        QCOMPARE(TestSupport::filesBelow(chosenFolder()),
+                 (QStringList{u"chart.png"_s, u"kept.txt"_s, u"report.txt"_s}));
     }
 
     // The screen's command: the toast names the saved file, or says in words why nothing was
@@ -392,7 +393,7 @@ private Q_SLOTS:
         QVERIFY(TestSupport::openStoreAndState(storeDirectory.path(), store, state));
         Translations translations(state.get(), nullptr);
         state->updateUser(m_user);
-        state->selectAgent(agent());
+        state->catalog()->selectAgent(agent());
         std::optional<TestSupport::TinyFileSystem> disk;
         if (!folderState.isEmpty()) {
             disk.emplace(m_outside->filePath(u"disk"_s), 64 * 1024,
@@ -429,7 +430,7 @@ private Q_SLOTS:
         std::unique_ptr<AppState> state;
         QVERIFY(TestSupport::openStoreAndState(storeDirectory.path(), store, state));
         state->updateUser(m_user);
-        state->selectAgent(agent());
+        state->catalog()->selectAgent(agent());
         QSignalSpy toasts(state.get(), &AppState::toastMessageChanged);
         const auto local = ChatMessage::makeLocalFileMessages({u"report.txt"_s}).first();
         state->conversation()->downloadFile(QVariant::fromValue(local), QUrl(u"https://example.org/"_s));

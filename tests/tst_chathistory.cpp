@@ -80,7 +80,7 @@ private:
     }
     bool select(const AgentPtr &agent)
     {
-        m_state->selectAgent(agent);
+        m_state->catalog()->selectAgent(agent);
         return QTest::qWaitFor([this] { return !m_state->conversation()->loading(); }, 5000);
     }
     void store(const AgentPtr &agent, const QList<ChatMessagePtr> &messages)
@@ -137,7 +137,7 @@ private Q_SLOTS:
             messages.append(makeMessage(u"M%1"_s.arg(i), ChatMessageType::Text, 1000 + i));
         store(m_agent, messages);
 
-        m_state->selectAgent(m_agent);
+        m_state->catalog()->selectAgent(m_agent);
         QVERIFY(m_state->conversation()->loading());
         QVERIFY(m_state->conversation()->messages()->messages().isEmpty());
         QVERIFY(QTest::qWaitFor([this] { return !m_state->conversation()->loading(); }, 5000));
@@ -154,10 +154,10 @@ private Q_SLOTS:
     {
         store(m_agent, {makeMessage(u"A1"_s, ChatMessageType::Text, 10)});
         store(m_other, {makeMessage(u"B1"_s, ChatMessageType::Text, 10)});
-        m_state->selectAgent(m_agent);
-        m_state->selectAgent(m_other);
-        m_state->selectAgent(m_agent);
-        m_state->selectAgent(m_other);
+        m_state->catalog()->selectAgent(m_agent);
+        m_state->catalog()->selectAgent(m_other);
+        m_state->catalog()->selectAgent(m_agent);
+        m_state->catalog()->selectAgent(m_other);
         QVERIFY(QTest::qWaitFor([this] { return !m_state->conversation()->loading(); }, 5000));
         QCOMPARE(ids(m_state->conversation()->messages()->messages()), QStringList{u"B1"_s});
         QVERIFY(QTest::qWaitFor([this] { return hub()->openUserConnections(u"channel-102"_s) == 1; }, 5000));

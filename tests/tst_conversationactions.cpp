@@ -94,7 +94,7 @@ private Q_SLOTS:
         QVERIFY(TestSupport::openStoreAndState(m_storeDirectory.path(), m_store, m_state));
         m_state->updateUser(m_user);
         m_agent = makeAgent(agentId);
-        m_state->setAgents({m_agent}, false, m_user);
+        m_state->catalog()->setAgents({m_agent}, false, m_user);
         QVERIFY(QTest::qWaitFor([this] { return hub()->openUserConnections(channel) == 1; }, 5000));
         QVERIFY(QTest::qWaitFor([this] { return m_state->conversation()->chatBot()->isConnected(); }, 5000));
         QDesktopServices::setUrlHandler(u"https"_s, &m_links, "open");

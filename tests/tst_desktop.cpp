@@ -415,7 +415,7 @@ private:
         return notifications();
     }
 
-    AgentPtr listed(qint64 id) { return m_state->agentWithId(id); }
+    AgentPtr listed(qint64 id) { return m_state->catalog()->agentWithId(id); }
 
     // Starts a run the way the screens or the schedule loop do and waits for its end.
     bool runToEnd(qint64 agentId, const std::function<void()> &start)
@@ -479,7 +479,7 @@ private Q_SLOTS:
 
         QVERIFY(TestSupport::openStoreAndState(m_storeDirectory.path(), m_store, m_state));
         m_state->updateUser(m_user);
-        m_state->setAgents({makeAgent(reportAgentId), makeAgent(failingAgentId)}, false, m_user);
+        m_state->catalog()->setAgents({makeAgent(reportAgentId), makeAgent(failingAgentId)}, false, m_user);
         m_window.resize(320, 200);
         m_state->desktop()->setWindow(&m_window);
         activateWindow();
@@ -490,7 +490,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        manager().stopAllProcesses();
+        m_state->runs()->stopAllAgents();
         m_state.reset();
     }
 
@@ -498,7 +498,7 @@ private Q_SLOTS:
     // still holds the newest run's output.
     void runListAfterRunsOfBothTriggers()
     {
-        m_state->selectAgentWithId(reportAgentId);
+        m_state->catalog()->selectAgentWithId(reportAgentId);
         QVERIFY(runToEnd(reportAgentId, [&] { m_state->runs()->runAgentWithId(reportAgentId); }));
         const qint64 due = QDateTime::currentSecsSinceEpoch();
         listed(reportAgentId)->setSchedule(Schedule::Minute);
@@ -599,7 +599,7 @@ private Q_SLOTS:
     void notifiesOnlyWhileTheWindowIsNotInFront()
     {
         m_notifications.calls.clear();
-        m_state->selectAgentWithId(reportAgentId);
+        m_state->catalog()->selectAgentWithId(reportAgentId);
         const AgentPtr agent = listed(reportAgentId);
         // Later than the artifact messages of the runs before (stamped a second ahead), still fresh.
         const qint64 now = QDateTime::currentSecsSinceEpoch() + 2;
@@ -652,7 +652,7 @@ private Q_SLOTS:
         QTRY_VERIFY(m_window.isVisible());
         QCOMPARE(activated.size(), 1);
         QCOMPARE(activated.first().first().toLongLong(), failingAgentId);
-        QCOMPARE(m_state->selectedAgent()->id(), failingAgentId);
+        QCOMPARE(m_state->catalog()->selectedAgent()->id(), failingAgentId);
     }
 
     // Text from an agent stays text on a service that renders body markup: no link, no image. The

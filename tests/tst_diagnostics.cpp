@@ -63,7 +63,7 @@ private:
         runtime.env.insert(QStringLiteral("MODE"), QStringLiteral("fast"));
         agent->setRuntime(runtime);
         StorageManager::saveAgentRuntime(*agent, user, m_store.get());
-        m_state->setAgents({agent}, false, user);
+        m_state->catalog()->setAgents({agent}, false, user);
     }
 
 private Q_SLOTS:

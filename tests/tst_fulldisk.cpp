@@ -79,7 +79,7 @@ class TestFullDisk : public QObject
             return false;
         m_state->updateUser(m_user);
         QSignalSpy refreshed(&AgentsManager::shared(), &AgentsManager::agentDownloadFinished);
-        m_state->setAgents({makeAgent(kAgentId)}, false, m_user);
+        m_state->catalog()->setAgents({makeAgent(kAgentId)}, false, m_user);
         return !awaitRefresh || !refreshed.isEmpty() || refreshed.wait(kRunTimeoutMs);
     }
 
@@ -130,7 +130,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        AgentsManager::shared().stopAllProcesses();
+        m_state->runs()->stopAllAgents();
         m_state.reset();
         m_store.reset();
     }

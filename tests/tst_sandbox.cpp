@@ -168,6 +168,7 @@ private:
     User m_user;
 
     AgentsManager &manager() { return AgentsManager::shared(); }
+    AgentRunner &runner() { return *m_state->runs()->runner(); }
     QString agentDirectory(qint64 agentId) { return manager().agentDirectory(agentId, m_user.id).value(); }
     QString url(const QString &path) const { return m_service->baseURL().toString() + path; }
 
@@ -182,8 +183,7 @@ private:
 
     void startRun(const AgentPtr &agent)
     {
-        m_state->setAgents({makeAgent(otherAgentId, {}), agent}, false, m_user);
-        QTest::qWait(50); // let the queued stop of all processes pass
+        m_state->catalog()->setAgents({makeAgent(otherAgentId, {}), agent}, false, m_user);
         m_state->runs()->runAgent(agent);
     }
 
@@ -245,11 +245,11 @@ private Q_SLOTS:
         QVERIFY(m_storeDirectory.isValid());
         QVERIFY(TestSupport::openStoreAndState(m_storeDirectory.path(), m_store, m_state));
         m_state->updateUser(m_user);
-        QTRY_VERIFY_WITH_TIMEOUT(manager().sandbox()->tried(), 20000);
-        QVERIFY2(manager().sandbox()->available(), qPrintable(manager().sandbox()->unavailableReason()));
+        QTRY_VERIFY_WITH_TIMEOUT(runner().sandbox()->tried(), 20000);
+        QVERIFY2(runner().sandbox()->available(), qPrintable(runner().sandbox()->unavailableReason()));
     }
 
-    void cleanup() { manager().stopAllProcesses(); }
+    void cleanup() { runner().stopAllProcesses(); }
 
     // The one place the sandbox is described: what each kind of path becomes, and the order
     // that lets later mounts show through earlier ones.
@@ -577,7 +577,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(refusing,
                           "#!/bin/sh\necho 'bwrap: No permissions to create new namespace' >&2\nexit 1\n"));
         QFile::setPermissions(refusing, QFile::ReadOwner | QFile::ExeOwner);
-        AgentSandbox *sandbox = manager().sandbox();
+        AgentSandbox *sandbox = runner().sandbox();
         sandbox->setProgram(refusing);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"without isolation.*No permissions"_s));
         sandbox->startTrial();
@@ -610,7 +610,7 @@ private Q_SLOTS:
         QVERIFY(
             writeFile(refusing, "#!/bin/sh\necho 'Failed to open tun socket in namespace' >&2\nexit 1\n"));
         QFile::setPermissions(refusing, QFile::ReadOwner | QFile::ExeOwner);
-        AgentSandbox *sandbox = manager().sandbox();
+        AgentSandbox *sandbox = runner().sandbox();
         const auto restore = qScopeGuard([sandbox] {
             sandbox->setNetworkStack(u"pasta"_s);
             sandbox->startTrial();
@@ -793,8 +793,8 @@ private Q_SLOTS:
     // and the outside world (a default route through the user-mode stack) stay reachable.
     void agentHasItsOwnNetwork()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(manager().sandbox()->tried(), 20000);
-        QVERIFY(manager().sandbox()->networkIsolated());
+        QTRY_VERIFY_WITH_TIMEOUT(runner().sandbox()->tried(), 20000);
+        QVERIFY(runner().sandbox()->networkIsolated());
         QLocalServer display;
         display.setSocketOptions(QLocalServer::AbstractNamespaceOption);
         const QString displayName = u"/tmp/.X11-unix/X%1"_s.arg(QCoreApplication::applicationPid());
@@ -847,7 +847,7 @@ private Q_SLOTS:
         QProcess server;
         server.setStandardErrorFile(QProcess::nullDevice());
         const auto restore = qScopeGuard([&] {
-            if (const qint64 browser = manager().agentBrowserProcessId())
+            if (const qint64 browser = runner().agentBrowserProcessId())
                 ::kill(pid_t(browser), SIGKILL);
             for (auto it = saved.cbegin(); it != saved.cend(); ++it)
                 it.value().isNull() ? qunsetenv(it.key().constData())
@@ -872,7 +872,7 @@ private Q_SLOTS:
             qputenv("DISPLAY", ':' + server.readLine().trimmed());
         }
 
-        QCOMPARE(TestSupport::await(manager().openAgentBrowser()), AgentsManager::BrowserOpening::Started);
+        QCOMPARE(TestSupport::await(runner().openAgentBrowser()), AgentRunner::BrowserOpening::Started);
         QCOMPARE(runHostile(u"browser"_s).value(u"browser"_s), u"200"_s);
         QTcpSocket outsider;
         outsider.connectToHost(QHostAddress::LocalHost, 9222);

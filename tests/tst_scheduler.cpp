@@ -188,7 +188,7 @@ private Q_SLOTS:
         const AgentPtr due = makeAgent(1, Schedule::None, 0);
         const AgentPtr late = makeAgent(2, Schedule::None, 0);
         const AgentPtr planned = makeAgent(3, Schedule::None, 0);
-        state.setAgents({due, late, planned}, false, user);
+        state.catalog()->setAgents({due, late, planned}, false, user);
         state.runs()->setAgentSchedule(Schedule::Minute, due);
         state.runs()->setAgentSchedule(Schedule::Minute, late);
         state.runs()->setAgentSchedule(Schedule::Week, planned);

@@ -413,7 +413,7 @@ private Q_SLOTS:
     void isolationSettingAndFallbackNotice()
     {
         QVERIFY(show(QStringLiteral("Velmoran.UI.Settings"), QStringLiteral("SettingsView")));
-        AgentSandbox *sandbox = AgentsManager::shared().sandbox();
+        AgentSandbox *sandbox = m_state->runs()->sandbox();
         QTRY_VERIFY_WITH_TIMEOUT(sandbox->tried(), 20000);
         QVERIFY(sandbox->available() && sandbox->enabled());
         auto *toggle =

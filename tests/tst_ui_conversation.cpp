@@ -119,7 +119,7 @@ private Q_SLOTS:
         Agent::Runtime runtime;
         runtime.secrets = {{u"API_KEY"_s, u"hidden value"_s}};
         m_agent->setRuntime(runtime);
-        m_state->setAgents({m_agent}, false, signedInUser());
+        m_state->catalog()->setAgents({m_agent}, false, signedInUser());
         QVERIFY(QTest::qWaitFor([this] { return hub()->openUserConnections(channel) == 1; }, 5000));
 
         m_engine = std::make_unique<QQmlApplicationEngine>();
@@ -272,8 +272,8 @@ private Q_SLOTS:
                                        AnyCodable::read(content), std::nullopt, 1600000000 + i);
             StorageManager::saveChatMessage(*message, *m_agent, m_store.get());
         }
-        m_state->selectAgent(nullptr);
-        m_state->selectAgent(m_agent);
+        m_state->catalog()->selectAgent(nullptr);
+        m_state->catalog()->selectAgent(m_agent);
         auto *list = find(u"messageList"_s);
         QVERIFY(list);
         QTRY_VERIFY(!m_state->conversation()->loading() && list->property("count").toInt() >= 100 &&
@@ -286,7 +286,7 @@ private Q_SLOTS:
     void quickSwitchingEndsOnTheLastAgent()
     {
         const AgentPtr other = makeAgent(103);
-        m_state->setAgents({m_agent, other}, true, signedInUser());
+        m_state->catalog()->setAgents({m_agent, other}, true, signedInUser());
         constexpr int storedRows = 60;
         for (int i = 0; i < storedRows; ++i) {
             const nlohmann::json content{
@@ -301,12 +301,12 @@ private Q_SLOTS:
         // Each switch lets the event loop run a little longer than the one before, so that
         // selections land while fetches and rows of the previous one are under way.
         for (int round = 0; round <= 100; ++round) {
-            m_state->selectAgent(round % 2 ? m_agent : other);
+            m_state->catalog()->selectAgent(round % 2 ? m_agent : other);
             QTest::qWait(round % 7);
         }
         auto *list = find(u"messageList"_s);
         QVERIFY(list);
-        QTRY_VERIFY(m_state->selectedAgent() == other && !m_state->conversation()->loading() &&
+        QTRY_VERIFY(m_state->catalog()->selectedAgent() == other && !m_state->conversation()->loading() &&
                     list->property("count").toInt() == storedRows);
     }
 };

@@ -56,7 +56,7 @@ class TestMessagesWhileAway : public QObject
         return nullptr;
     }
 
-    QString channelOf(qint64 id) const { return m_state->agentWithId(id)->chatbotChannelId(); }
+    QString channelOf(qint64 id) const { return m_state->catalog()->agentWithId(id)->chatbotChannelId(); }
 
     bool isShown(qint64 id) const
     {
@@ -69,7 +69,7 @@ class TestMessagesWhileAway : public QObject
     bool select(qint64 id)
     {
         if (!isShown(id))
-            m_state->selectAgentWithId(id);
+            m_state->catalog()->selectAgentWithId(id);
         return QTest::qWaitFor(
             [&] {
                 return isShown(id) && !m_state->conversation()->loading() &&
@@ -81,7 +81,8 @@ class TestMessagesWhileAway : public QObject
 
     int storedCount(qint64 id, const QString &messageId) const
     {
-        const auto stored = StorageManager::fetchChatMessages(*m_state->agentWithId(id), m_store.get());
+        const auto stored =
+            StorageManager::fetchChatMessages(*m_state->catalog()->agentWithId(id), m_store.get());
         return int(std::count_if(stored.cbegin(), stored.cend(),
                                  [&](const StorageChatMessage &message) { return message.id == messageId; }));
     }
@@ -109,7 +110,8 @@ private Q_SLOTS:
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
         QVERIFY(m_window);
         // The console fetches the user's agents from the service as it appears.
-        QVERIFY(QTest::qWaitFor([this] { return m_state->agentWithId(otherAgentId) != nullptr; }, 10000));
+        QVERIFY(QTest::qWaitFor([this] { return m_state->catalog()->agentWithId(otherAgentId) != nullptr; },
+                                10000));
     }
 
     void listedOnceWhenTheConsoleShowsAgain_data()
@@ -135,8 +137,8 @@ private Q_SLOTS:
         }
 
         const QString messageId = QString::fromLatin1(QTest::currentDataTag());
-        const ChatMessagePtr message = makeMessage(messageId, ChatMessageType::Text,
-                                                   QDateTime::currentSecsSinceEpoch(), {{"text", "while away"}});
+        const ChatMessagePtr message = makeMessage(
+            messageId, ChatMessageType::Text, QDateTime::currentSecsSinceEpoch(), {{"text", "while away"}});
         hub()->sendRawToUsers(channelOf(agentId), message->encoded()->toUtf8());
         QTRY_COMPARE(storedCount(agentId, messageId), 1);
 

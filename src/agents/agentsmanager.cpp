@@ -1,10 +1,10 @@
 #include "agentsmanager.h"
 
+#include "agentfolder.h"
 #include "apimanager.h"
 #include "environment.h"
 #include "zipextractor.h"
 
-#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QDir>
 #include <QFileInfo>
@@ -56,9 +56,6 @@ AgentsManager::AgentsManager(std::optional<QString> directory, QObject *parent)
 {
     qCInfo(lcAgents).noquote() << m_directory.value_or(QString());
     readPackageLimits();
-    // The shared manager is never destroyed, so the agent processes are ended at quit.
-    if (QCoreApplication::instance())
-        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &AgentsManager::shutdown);
 }
 
 AgentsManager::~AgentsManager() = default;
@@ -183,4 +180,38 @@ QCoro::Task<Result<AgentsManager::FetchedAgent, APIError>> AgentsManager::fetchA
         co_return FetchedAgent{fetched.value(), false};
     fetched.value()->setRuntime(runtime.value());
     co_return FetchedAgent{fetched.value(), true};
+}
+
+Result<QString, AgentError> AgentsManager::runLogDirectory(qint64 agentId, qint64 userId) const
+{
+    const auto directory = agentDirectory(agentId, userId);
+    if (!directory)
+        return directory.error();
+    return directory.value() + QStringLiteral("runs");
+}
+
+QString AgentsManager::agentDirectoryOfRunLog(const QString &runLogPath)
+{
+    return QFileInfo(QFileInfo(runLogPath).absolutePath()).absolutePath();
+}
+
+QString AgentsManager::pythonBinDirectory() const
+{
+    return QDir(m_directory.value_or(QString())).filePath(QStringLiteral("python/bin"));
+}
+
+QCoro::Task<Result<Success, QString>> AgentsManager::removeAgent(qint64 agentId, User user)
+{
+    QPointer<AgentsManager> self(this);
+    const auto deleted = co_await APIManager::shared().deleteAgent(agentId, user);
+    if (!deleted)
+        co_return deleted.error().description();
+    if (!self)
+        co_return Success{};
+    const auto directory = agentDirectory(agentId, user.id);
+    if (!directory)
+        co_return directory.error().description();
+    if (!AgentFolder::removeDirectory(directory.value()))
+        qCWarning(lcAgents) << "Working directory of agent" << agentId << "not fully removed";
+    co_return Success{};
 }

@@ -30,6 +30,12 @@ QMap<QString, QString> AgentSecretListModel::editedSecrets(const Agent &agent) c
     return edited;
 }
 
+void AgentSecretListModel::saveToSelectedAgent(AgentCatalog *catalog) const
+{
+    if (catalog && catalog->selectedAgent())
+        catalog->saveAgentSettings(catalog->selectedAgent(), editedSecrets(*catalog->selectedAgent()));
+}
+
 int AgentSecretListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "agent.h"
+#include "agentcatalog.h"
 
 #include <QAbstractListModel>
 #include <QMap>
@@ -8,7 +9,7 @@
 
 // The rows of the agent settings sheet: one editable row per secret of an agent, in the order of
 // the agent's secret map, holding the secret's name and the value being edited. Edits stay in the
-// rows until they are saved (see AppState::saveSelectedAgentSecrets); the agent is not touched.
+// rows until they are saved (see saveToSelectedAgent); the agent is not touched.
 class AgentSecretListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -27,6 +28,9 @@ public:
     Q_INVOKABLE bool setValue(int row, const QString &value);
     // The edited values of the rows whose names the agent still has among its secrets.
     QMap<QString, QString> editedSecrets(const Agent &agent) const;
+    // Saves the rows whose names the catalogue's selected agent still has into that agent
+    // (see AgentCatalog::saveAgentSettings).
+    Q_INVOKABLE void saveToSelectedAgent(AgentCatalog *catalog) const;
 
     int count() const { return int(m_rows.size()); }
     int rowCount(const QModelIndex &parent = {}) const override;

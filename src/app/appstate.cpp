@@ -47,9 +47,9 @@ AppState::AppState(bool isPro, StoreContext *store, QObject *parent)
     : QObject(parent)
     , m_isPro(isPro)
     , m_store(store)
-    , m_agentList(new AgentListModel(this))
+    , m_catalog(new AgentCatalog(preferenceKey(QStringLiteral("selectedAgent")), store, this))
     , m_conversation(new Conversation(isPro, store, this))
-    , m_runs(new RunManager(m_agentList, store, this))
+    , m_runs(new RunManager(m_catalog->agentList(), store, this))
     , m_runtimeInstaller(new RuntimeInstaller(store, this))
     , m_desktop(new DesktopPresence(this))
 {
@@ -75,37 +75,45 @@ AppState::AppState(bool isPro, StoreContext *store, QObject *parent)
 // The owners tell each other through the front: what one reports, another acts on.
 void AppState::connectOwners()
 {
-    connect(m_agentList, &AgentListModel::selectedAgentChanged, this, &AppState::selectedAgentChanged);
+    connect(m_catalog, &AgentCatalog::selectedAgentChanged, m_conversation,
+            [this] { m_conversation->open(m_catalog->selectedAgent()); });
+    connect(m_catalog, &AgentCatalog::agentsRemoved, m_runs, &RunManager::stopRemovedAgents);
     connect(m_conversation, &Conversation::agentRefreshRequested, this, [this](const AgentPtr &agent) {
         if (m_user)
-            refreshAgent(agent, *m_user);
+            m_catalog->refreshAgent(agent, *m_user);
     });
+    connect(m_conversation, &Conversation::agentBrowserRequested, m_runs,
+            &RunManager::openAgentBrowserForAgent);
+    connect(m_desktop, &DesktopPresence::quitting, m_runs, &RunManager::stopAllAgents);
     connect(m_conversation, &Conversation::attentionRequested, this,
             [this](const AgentPtr &agent, const QString &body) { m_desktop->notifyForAgent(*agent, body); });
     connect(m_conversation, &Conversation::fileSaved, this, &AppState::showInfo);
     connect(m_conversation, &Conversation::fileSaveFailed, this, &AppState::showError);
-    connect(m_runs, &RunManager::runEnded, this,
-            [this](const AgentPtr &agent, const QString &notice) { m_desktop->notifyForAgent(*agent, notice); });
+    connect(m_runs, &RunManager::runEnded, this, [this](const AgentPtr &agent, const QString &notice) {
+        m_desktop->notifyForAgent(*agent, notice);
+    });
     connect(m_runs, &RunManager::runFailed, this, &AppState::showError);
     connect(m_runs, &RunManager::diskFull, this, &AppState::showError);
     connect(m_runs, &RunManager::agentBrowserAlreadyOpen, this, &AppState::showInfo);
     connect(m_runs, &RunManager::artifactsReady, m_conversation, &Conversation::addArtifactMessages);
     // Queued: the new language's translation and locale are in force once every receiver of the
     // change has run.
-    connect(this, &AppState::languageChanged, m_conversation->messages(), &ChatMessageListModel::refreshTimeTexts,
+    connect(this, &AppState::languageChanged, m_conversation->messages(),
+            &ChatMessageListModel::refreshTimeTexts, Qt::QueuedConnection);
+    connect(this, &AppState::languageChanged, m_runs->runList(), &RunListModel::refreshTexts,
             Qt::QueuedConnection);
-    connect(this, &AppState::languageChanged, m_runs->runList(), &RunListModel::refreshTexts, Qt::QueuedConnection);
     connect(m_runs, &RunManager::runningAgentCountChanged, m_desktop,
             [this] { m_desktop->setRunningAgentCount(m_runs->runningAgentCount()); });
     connect(m_desktop, &DesktopPresence::agentActivated, this, [this](qint64 agentId) {
-        if (agentWithId(agentId) && !m_agentList->isSelected(agentId))
-            selectAgentWithId(agentId);
+        if (m_catalog->agentWithId(agentId) && !m_catalog->agentList()->isSelected(agentId))
+            m_catalog->selectAgentWithId(agentId);
     });
 }
 
 void AppState::setUser(std::optional<User> user)
 {
     m_user = std::move(user);
+    m_catalog->setUser(m_user);
     m_conversation->setUser(m_user);
     m_runs->setUser(m_user);
     Q_EMIT userChanged();
@@ -238,6 +246,8 @@ void AppState::updateUser(const User &user)
 
 void AppState::clearUser()
 {
+    // Agents run for the user who signed in; they end with the session.
+    m_runs->stopAllAgents();
     m_userUnsaved = false;
     setUser(std::nullopt);
     writePreference(QStringLiteral("user"), QVariant());
@@ -338,6 +348,13 @@ void AppState::openURL(const QUrl &url)
 {
     qCDebug(lcApp) << "Opening" << url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment);
     QDesktopServices::openUrl(url);
+}
+
+void AppState::openEdit()
+{
+    if (const AgentPtr selected = m_catalog->selectedAgent())
+        openURL(QUrl(Environment::consoleBaseURL().toString() + QStringLiteral("/#/edit?id=") +
+                     QString::number(selected->id())));
 }
 
 void AppState::openCreate()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "agent.h"
-#include "agentlistmodel.h"
+#include "agentcatalog.h"
 #include "appenums.h"
 #include "conversation.h"
 #include "desktoppresence.h"
@@ -15,7 +15,6 @@
 #include <QLoggingCategory>
 #include <QObject>
 #include <QUrl>
-#include <QUuid>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -23,16 +22,16 @@
 
 class QQmlEngine;
 class QJSEngine;
-class AgentSecretListModel;
 class StoreContext;
 
 Q_DECLARE_LOGGING_CATEGORY(lcApp)
 
-// The front of the program for the screens: the signed-in user, the preferences, toasts,
-// sign-in, and the agent list with its selection. The features beside them have owners of
-// their own, exposed here as constant properties: the conversation with the selected agent,
-// runs and schedules, the runtime installer, and the program's presence on the desktop. Every
-// store into a property notifies, also when the value did not change. Main thread only.
+// The front of the program for the screens: the session (the signed-in user, the preferences,
+// toasts, sign-in, start-up and links). The features beside it have owners of their own, exposed
+// here as constant properties and wired to each other here: the agent catalogue with its
+// selection, the conversation with the selected agent, runs and schedules, the runtime installer,
+// and the program's presence on the desktop. Every store into a property notifies, also when the
+// value did not change. Main thread only.
 class AppState : public QObject
 {
     Q_OBJECT
@@ -52,10 +51,7 @@ class AppState : public QObject
     Q_PROPERTY(AppEnums::Theme theme READ theme NOTIFY themeChanged)
     Q_PROPERTY(AppEnums::Tab tab READ tab WRITE setTab NOTIFY tabChanged)
     Q_PROPERTY(QVariant toastMessage READ toastMessageValue NOTIFY toastMessageChanged)
-    Q_PROPERTY(AgentListModel *agentList READ agentList CONSTANT)
-    Q_PROPERTY(Agent *selectedAgent READ selectedAgentObject NOTIFY selectedAgentChanged)
-    // Renewed every time the list is replaced; the sidebar is rebuilt when it changes.
-    Q_PROPERTY(QString agentsRefreshID READ agentsRefreshIDText NOTIFY agentsChanged)
+    Q_PROPERTY(AgentCatalog *catalog READ catalog CONSTANT)
     Q_PROPERTY(Conversation *conversation READ conversation CONSTANT)
     Q_PROPERTY(RunManager *runs READ runs CONSTANT)
     Q_PROPERTY(RuntimeInstaller *runtimeInstaller READ runtimeInstaller CONSTANT)
@@ -75,6 +71,7 @@ public:
     QString appVersion() const;
     QString appDisplayName() const;
     StoreContext *store() const { return m_store; }
+    AgentCatalog *catalog() const { return m_catalog; }
     Conversation *conversation() const { return m_conversation; }
     RunManager *runs() const { return m_runs; }
     RuntimeInstaller *runtimeInstaller() const { return m_runtimeInstaller; }
@@ -97,6 +94,7 @@ public:
     // Sets the user and stores it (sealed); without the secret key it is stored once the key
     // arrives.
     void updateUser(const User &user);
+    // Forgets the user (signed out), and stops every agent run, which ran for that user.
     Q_INVOKABLE void clearUser();
     AppEnums::Language language() const { return m_language; }
     QString localeIdentifier() const { return AppEnums::languageLocaleIdentifier(m_language); }
@@ -157,53 +155,8 @@ public:
     // signOut for the signed-in user, for the screens.
     Q_INVOKABLE void signOutCurrentUser();
 
-    // --- Agent list and selection (appstate_agents.cpp) ---
-    // The user's agents as last fetched, merged with their local settings, in the service's order.
-    const QList<AgentPtr> &agents() const { return m_agentList->agents(); }
-    AgentListModel *agentList() const { return m_agentList; }
-    AgentPtr agentWithId(qint64 agentId) const { return m_agentList->agentWithId(agentId); }
-    AgentPtr selectedAgent() const { return m_agentList->selectedAgent(); }
-    QUuid agentsRefreshID() const { return m_agentsRefreshID; }
-    // Fetches the user's agents and hands them to setAgents; a failure changes nothing and
-    // returns false.
-    QCoro::Task<bool> fetchAgents(User user, bool keepSelection);
-    // fetchAgents for the signed-in user, for the screens; a request while one of the screens'
-    // fetches is on its way adds nothing, that one brings the list.
-    Q_INVOKABLE void reloadAgents(bool keepSelection);
-    // Merges each agent's stored schedule, environment, secrets and artifacts, shows no agent
-    // as running, asks the process manager to stop every agent process (without waiting),
-    // replaces the list and selects an agent (the same one when asked to keep it and still
-    // listed, else the first).
-    void setAgents(QList<AgentPtr> agents, bool keepSelection, const User &user);
-    // Selects an agent (or none) and remembers it in the preferences; for an agent with a
-    // signed-in user, shows its conversation and refreshes it from the service in the background.
-    void selectAgent(AgentPtr agent);
-    Q_INVOKABLE void selectAgentWithId(qint64 agentId);
-    // The id of the agent selected last, in this start or an earlier one; -1 when none.
-    qint64 lastSelectedAgentId() const;
     // Opens the selected agent's edit page of the web console.
     Q_INVOKABLE void openEdit();
-    // Brings a listed agent up to date with the service and fetches its files when it was built
-    // again since they were fetched; ends when they are there. Failures end it silently.
-    QCoro::Task<> refreshAgent(AgentPtr agent, User user);
-
-    // --- Agent detail and agent settings (appstate_detail.cpp) ---
-    // Asks the service for a copy of the agent, lists the copy first unless an agent with its id
-    // is listed already, and selects the listed one. Failures end it silently.
-    QCoro::Task<> cloneAgent(AgentPtr agent, User user);
-    // Deletes the agent at the service and its working directory; only after the service deleted
-    // it, ends its processes, removes its local record (secrets, schedule, artifacts), takes it off
-    // the list and, when it was selected, selects the first remaining agent. A refused deletion
-    // changes nothing, locally or in the list.
-    QCoro::Task<> destroyAgent(AgentPtr agent, User user);
-    // Sets every secret of the listed agent to its edited value (the empty text when `edited` has
-    // none for it; the set of names stays) and stores the agent's runtime data. Needs a user.
-    void saveAgentSettings(AgentPtr agent, const QMap<QString, QString> &edited);
-    // The same operations for the screens, on the selected agent and the signed-in user.
-    Q_INVOKABLE void cloneSelectedAgent();
-    Q_INVOKABLE void destroySelectedAgent();
-    // Saves the rows of the settings sheet whose names the selected agent still has.
-    Q_INVOKABLE void saveSelectedAgentSecrets(AgentSecretListModel *rows);
 
 Q_SIGNALS:
     void latestVersionChanged();
@@ -214,8 +167,6 @@ Q_SIGNALS:
     void themeChanged();
     void tabChanged();
     void toastMessageChanged();
-    void agentsChanged();
-    void selectedAgentChanged();
 
 private:
     void connectOwners();
@@ -225,17 +176,9 @@ private:
     QVariant latestVersionValue() const;
     QVariant userValue() const;
     QVariant toastMessageValue() const;
-    Agent *selectedAgentObject() const { return selectedAgent().get(); }
-    QString agentsRefreshIDText() const { return m_agentsRefreshID.toString(QUuid::WithoutBraces); }
     void writePreference(const QString &base, const QVariant &value);
     void reactivateWindowSoon();
     void setWebSignInAuthReq(std::optional<WebSignInAuthReq> request);
-    void replaceAgentList(QList<AgentPtr> agents);
-    // Returns the listed agent when its files are to be downloaded.
-    AgentPtr applyFetchedAgent(const AgentsManager::FetchedAgent &fetched);
-    // Fetches an agent's files; only once they arrived is its runtime data saved with the build
-    // time, so that a failed download is tried again with the next refresh.
-    QCoro::Task<> downloadAgentFiles(AgentPtr agent, User user);
 
     const bool m_isPro;
     StoreContext *const m_store;
@@ -245,7 +188,6 @@ private:
     bool m_active = false;
     // A user signed in while the secret key was missing, stored once the key arrives.
     bool m_userUnsaved = false;
-    bool m_reloadingAgents = false;
     AppEnums::Language m_language = AppEnums::Language::English;
     AppEnums::Theme m_theme = AppEnums::Theme::System;
     AppEnums::Tab m_tab = AppEnums::Tab::Console;
@@ -255,8 +197,7 @@ private:
     // The state of the pending request whose completion is running: a second matching callback
     // must not start a second exchange.
     QString m_completingSignInState;
-    AgentListModel *const m_agentList;
-    QUuid m_agentsRefreshID = QUuid::createUuid();
+    AgentCatalog *const m_catalog;
     Conversation *const m_conversation;
     RunManager *const m_runs;
     RuntimeInstaller *const m_runtimeInstaller;

@@ -64,8 +64,8 @@ Diagnostics::Diagnostics(AppState &state, LogSink *sink, QObject *parent)
     , m_sink(sink)
 {
     connect(&m_state, &AppState::userChanged, this, &Diagnostics::updateRedaction);
-    connect(&m_state, &AppState::agentsChanged, this, &Diagnostics::updateRedaction);
-    connect(&m_state, &AppState::selectedAgentChanged, this, &Diagnostics::updateRedaction);
+    connect(m_state.catalog(), &AgentCatalog::agentsChanged, this, &Diagnostics::updateRedaction);
+    connect(m_state.catalog(), &AgentCatalog::selectedAgentChanged, this, &Diagnostics::updateRedaction);
     updateRedaction();
     s_instance = this;
 }
@@ -114,7 +114,7 @@ void Diagnostics::updateRedaction()
     const std::optional<User> user = m_state.user();
     if (user)
         secrets.append(user->accessToken);
-    for (const AgentPtr &agent : m_state.agents())
+    for (const AgentPtr &agent : m_state.catalog()->agents())
         secrets.append(agent->runtime().secrets.values());
     LogRedactor::shared().setSecretValues(secrets);
     LogRedactor::shared().setSignedInUser(user ? user->id : 0, user ? user->email : QString());
@@ -154,7 +154,7 @@ QString Diagnostics::diagnosticsText() const
         QStringLiteral("Runtime: %1").arg(runtimeText()),
         QStringLiteral("Data directory size: %1")
             .arg(locale.formattedDataSize(directorySize(Environment::dataDirectory()))),
-        QStringLiteral("Agents: %1").arg(m_state.agents().size()),
+        QStringLiteral("Agents: %1").arg(m_state.catalog()->agents().size()),
         QString(),
         QStringLiteral("Last %1 warnings of the current log:").arg(LogSink::recentWarningCount),
     };

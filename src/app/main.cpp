@@ -158,15 +158,16 @@ int main(int argc, char *argv[])
     QTimer::singleShot(std::chrono::seconds(1), &app, afterFirstFrame);
     // The first frame that shows a fetched agent list, for the start-up benchmark.
     auto listLogged = std::make_shared<bool>(false);
-    QObject::connect(&state, &AppState::agentsChanged, window, [&state, window, sinceStart, listLogged] {
-        if (*listLogged || state.agents().isEmpty())
-            return;
-        *listLogged = true;
-        QObject::connect(
-            window, &QQuickWindow::frameSwapped, window,
-            [sinceStart] { qCInfo(lcApp) << "Agent list drawn after" << sinceStart.elapsed() << "ms"; },
-            Qt::SingleShotConnection);
-    });
+    QObject::connect(
+        state.catalog(), &AgentCatalog::agentsChanged, window, [&state, window, sinceStart, listLogged] {
+            if (*listLogged || state.catalog()->agents().isEmpty())
+                return;
+            *listLogged = true;
+            QObject::connect(
+                window, &QQuickWindow::frameSwapped, window,
+                [sinceStart] { qCInfo(lcApp) << "Agent list drawn after" << sinceStart.elapsed() << "ms"; },
+                Qt::SingleShotConnection);
+        });
     QObject::connect(&handover, &UrlHandover::urlReceived, &state, [&state](const QUrl &url) {
         state.desktop()->showWindow();
         state.handleCallbackURL(url);

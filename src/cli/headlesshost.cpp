@@ -117,14 +117,16 @@ void HeadlessHost::refresh()
     if (!m_state.user() || m_state.runs()->runningAgentCount() > 0)
         return;
     QPointer<HeadlessHost> self(this);
+    const AgentCatalog *catalog = m_state.catalog();
     const qint64 previous =
-        m_state.selectedAgent() ? m_state.selectedAgent()->id() : m_state.lastSelectedAgentId();
-    m_state.fetchAgents(*m_state.user(), true).then([self, previous](bool fetched) {
+        catalog->selectedAgent() ? catalog->selectedAgent()->id() : catalog->lastSelectedAgentId();
+    m_state.catalog()->fetchAgents(*m_state.user(), true).then([self, previous](bool fetched) {
         if (!self || !fetched)
             return;
         // The chat follows the agent selected last, also across starts.
-        if (self->m_state.agentWithId(previous) && !self->m_state.agentList()->isSelected(previous))
-            self->m_state.selectAgentWithId(previous);
+        AgentCatalog *catalog = self->m_state.catalog();
+        if (catalog->agentWithId(previous) && !catalog->agentList()->isSelected(previous))
+            catalog->selectAgentWithId(previous);
     });
 }
 

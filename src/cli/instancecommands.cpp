@@ -93,9 +93,9 @@ QCoro::Task<bool> InstanceCommands::agentsListed(Request request)
 {
     if (!co_await signedIn(request))
         co_return false;
-    if (!m_state->agents().isEmpty())
+    if (!m_state->catalog()->agents().isEmpty())
         co_return true;
-    const bool fetched = co_await m_state->fetchAgents(*m_state->user(), true);
+    const bool fetched = co_await m_state->catalog()->fetchAgents(*m_state->user(), true);
     if (!request)
         co_return false;
     if (!fetched) {
@@ -111,7 +111,8 @@ QCoro::Task<AgentPtr> InstanceCommands::requestedAgent(Request request)
     if (!co_await agentsListed(request))
         co_return AgentPtr();
     const QJsonValue id = request->body().value(kId);
-    const AgentPtr agent = id.isDouble() ? m_state->agentWithId(qint64(id.toDouble())) : AgentPtr();
+    const AgentPtr agent =
+        id.isDouble() ? m_state->catalog()->agentWithId(qint64(id.toDouble())) : AgentPtr();
     if (!agent) {
         request->fail(QStringLiteral("noSuchAgent"),
                       QStringLiteral("No agent with the id %1.").arg(id.toVariant().toString()));
@@ -143,7 +144,7 @@ QCoro::Task<> InstanceCommands::status(Request request)
         {QStringLiteral("pid"), QCoreApplication::applicationPid()}};
     QJsonArray running;
     QJsonArray schedules;
-    for (const AgentPtr &agent : m_state->agents()) {
+    for (const AgentPtr &agent : m_state->catalog()->agents()) {
         const QJsonObject object{{kId, agent->id()}, {QStringLiteral("name"), agent->name()}};
         if (agent->status() == Agent::Status::Running)
             running.append(object);
@@ -164,7 +165,7 @@ QCoro::Task<> InstanceCommands::agents(Request request)
     if (!co_await agentsListed(request))
         co_return;
     QJsonArray list;
-    for (const AgentPtr &agent : m_state->agents())
+    for (const AgentPtr &agent : m_state->catalog()->agents())
         list.append(agentObject(*agent));
     request->succeed({{QStringLiteral("agents"), list}});
 }
@@ -201,7 +202,7 @@ QCoro::Task<> InstanceCommands::run(Request request)
     };
     if (refuseRunning())
         co_return;
-    co_await m_state->refreshAgent(agent, *m_state->user());
+    co_await m_state->catalog()->refreshAgent(agent, *m_state->user());
     if (!request || refuseRunning())
         co_return;
 

@@ -162,7 +162,7 @@ bool Conversation::actOn(const ChatMessage &message, const AgentPtr &agent, bool
             return true;
         // A command: carried out while fresh, never stored or listed.
         if (isFresh && actions.first().action == ChatMessageContent::Action::ActionValue::OpenBroswer)
-            AgentsManager::shared().openAgentBrowser();
+            Q_EMIT agentBrowserRequested();
         return false;
     }
     case ChatMessageType::Text:

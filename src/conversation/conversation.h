@@ -96,6 +96,8 @@ Q_SIGNALS:
     void hasEarlierChanged();
     // A fresh system message said that the agent changed at the service.
     void agentRefreshRequested(AgentPtr agent);
+    // A fresh command of the agent asks for the browser for agents.
+    void agentBrowserRequested();
     // A fresh question or file of the agent asks for the user; `body` says what it is about.
     void attentionRequested(AgentPtr agent, const QString &body);
     // A fresh interactive question arrived (besides attentionRequested); `text` is its question.

@@ -1,6 +1,5 @@
 #include "desktoppresence.h"
 
-#include "agentsmanager.h"
 #include "desktopnotifier.h"
 #include "environment.h"
 #include "statusnotifierhost.h"
@@ -98,7 +97,7 @@ void DesktopPresence::setRunningAgentCount(int count)
 
 void DesktopPresence::quit()
 {
-    AgentsManager::shared().stopAllProcesses();
+    Q_EMIT quitting();
     QCoreApplication::quit();
 }
 

@@ -73,6 +73,8 @@ QString RunListModel::outcomeText(const StorageRun &run)
     case RunOutcome::NotStarted:
         return qtTrId("Run_Not_Started");
     case RunOutcome::Interrupted:
+        if (run.error == StorageRun::agentRemovedError())
+            return qtTrId("Run_Agent_Removed");
         return qtTrId("Run_Interrupted");
     case RunOutcome::StorageFailed:
         return storageFailureText(run.error);

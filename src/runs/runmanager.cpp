@@ -8,6 +8,7 @@
 #include "scheduleloop.h"
 #include "storagemanager.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <cerrno>
@@ -36,6 +37,7 @@ RunManager::RunManager(AgentListModel *agents, StoreContext *store, QObject *par
     : QObject(parent)
     , m_agents(agents)
     , m_store(store)
+    , m_runner(new AgentRunner(AgentsManager::shared(), this))
     , m_scheduleLoop(new ScheduleLoop(this))
     , m_runList(new RunListModel(store, this))
     , m_retryTimer(new QTimer(this))
@@ -45,12 +47,16 @@ RunManager::RunManager(AgentListModel *agents, StoreContext *store, QObject *par
         [](const QString &logFile) { return removeRunFile(diskFullMarker(logFile)); });
     m_retryTimer->setInterval(unrecordedEndRetry);
     connect(m_retryTimer, &QTimer::timeout, this, &RunManager::retryUnrecordedEnds);
-    connect(&AgentsManager::shared(), &AgentsManager::runLogCut, this,
+    connect(m_runner, &AgentRunner::runLogCut, this,
             [this](const QString &runLogPath, bool marked) { m_cutLogs.insert(runLogPath, marked); });
-    connect(&AgentsManager::shared(), &AgentsManager::runLogNotStarted, this,
+    connect(m_runner, &AgentRunner::runLogNotStarted, this,
             [this](const QString &runLogPath, int systemError) {
                 m_unstartedLogs.insert(runLogPath, systemError);
             });
+    // The agent processes end with the program (the event loop has stopped by then).
+    if (QCoreApplication::instance())
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, m_runner,
+                &AgentRunner::shutdown);
     // Whether runs can be isolated is found out shortly after the start, out of the way of the
     // first frame; a run that starts sooner starts the trial itself and waits for it.
     QTimer::singleShot(sandboxTrialDelay, sandbox(), &AgentSandbox::startTrial);
@@ -65,11 +71,6 @@ RunManager::RunManager(AgentListModel *agents, StoreContext *store, QObject *par
     });
 }
 
-AgentSandbox *RunManager::sandbox() const
-{
-    return AgentsManager::shared().sandbox();
-}
-
 int RunManager::runningAgentCount() const
 {
     return m_agents->runningCount();
@@ -82,6 +83,7 @@ void RunManager::runAgent(AgentPtr agent, RunTrigger trigger)
         return;
     qCInfo(lcRuns).noquote() << listed->name() << "Running" << formatDateTime(QDateTime::currentDateTime());
     listed->setStatus(Agent::Status::Running);
+    m_removedAgents.remove(listed->id());
     runInBackground(listed, *m_user, trigger);
 }
 
@@ -95,8 +97,8 @@ QCoro::Task<> RunManager::runInBackground(AgentPtr agent, User user, RunTrigger 
     Q_EMIT runsChanged(agent->id());
     const qint64 runId = run ? run->id : -1;
     Q_EMIT runStarted(agent->id(), runId, run ? run->logFile : QString());
-    AgentsManager::AgentLaunch launch{agent->id(), agent->runtime().env, agent->runtime().secrets,
-                                      run ? run->logFile : QString()};
+    AgentRunner::AgentLaunch launch{agent->id(), agent->runtime().env, agent->runtime().secrets,
+                                    run ? run->logFile : QString()};
     if (run) {
         launch.onIsolationDecided = [self, runId, agentId = agent->id()](bool isolated, bool sharedNetwork) {
             if (!self)
@@ -106,7 +108,7 @@ QCoro::Task<> RunManager::runInBackground(AgentPtr agent, User user, RunTrigger 
         };
     }
     ++m_activeRuns[launch.agentId];
-    const auto status = co_await AgentsManager::shared().runAgentProcess(launch, user);
+    const auto status = co_await m_runner->runAgentProcess(launch, user);
     if (!self)
         co_return;
     recordRunEnd(agent, run, status);
@@ -118,6 +120,7 @@ QCoro::Task<> RunManager::runInBackground(AgentPtr agent, User user, RunTrigger 
     // keeps its mark and its process.
     if (--m_activeRuns[launch.agentId] == 0) {
         m_activeRuns.remove(launch.agentId);
+        m_removedAgents.remove(launch.agentId);
         stopAgent(agent);
     }
     if (status && status.value() == 0 && !agent->runtime().artifacts.isEmpty())
@@ -138,6 +141,9 @@ void RunManager::recordRunEnd(const AgentPtr &agent, const std::optional<Storage
         if (isNoRoom(unstarted.value()))
             error = StorageRun::diskFullError();
         m_unstartedLogs.erase(unstarted);
+    } else if (m_removedAgents.contains(agent->id())) {
+        outcome = RunOutcome::Interrupted;
+        error = StorageRun::agentRemovedError();
     }
     if (run) {
         const auto cut = m_cutLogs.constFind(run->logFile);
@@ -147,7 +153,7 @@ void RunManager::recordRunEnd(const AgentPtr &agent, const std::optional<Storage
                    outcome,
                    QDateTime::currentMSecsSinceEpoch(),
                    status ? std::optional<int>(status.value()) : std::nullopt,
-                   status && logCut ? StorageRun::logCutError() : error,
+                   status && logCut && outcome != RunOutcome::Interrupted ? StorageRun::logCutError() : error,
                    run->logFile,
                    logCut && !cut.value()};
         if (logCut)
@@ -177,6 +183,9 @@ void RunManager::recordRunEnd(const AgentPtr &agent, const std::optional<Storage
         break;
     case RunOutcome::StorageFailed:
         Q_EMIT runEnded(agent, qtTrId("Run_Not_Started_Notice").arg(RunListModel::storageFailureText(error)));
+        break;
+    case RunOutcome::Interrupted:
+        Q_EMIT runEnded(agent, qtTrId("Run_Agent_Removed_Notice"));
         break;
     default:
         Q_EMIT runEnded(agent, qtTrId("Run_Not_Started_Notice").arg(error));
@@ -228,12 +237,24 @@ void RunManager::stopAgent(AgentPtr agent)
         return;
     qCInfo(lcRuns).noquote() << listed->name() << "Stop";
     listed->setStatus(Agent::Status::Ready);
-    AgentsManager::shared().stopAgentProcesses(listed->id());
+    m_runner->stopAgentProcesses(listed->id());
 }
 
-void RunManager::stopAll()
+void RunManager::stopRemovedAgents(const QList<AgentPtr> &agents)
 {
-    AgentsManager::shared().stopAllProcesses();
+    for (const AgentPtr &agent : agents) {
+        if (!m_activeRuns.contains(agent->id()))
+            continue;
+        qCInfo(lcRuns).noquote() << agent->name() << "Stop: no longer listed";
+        m_removedAgents.insert(agent->id());
+        agent->setStatus(Agent::Status::Ready);
+        m_runner->stopAgentProcesses(agent->id());
+    }
+}
+
+void RunManager::stopAllAgents()
+{
+    m_runner->stopAllProcesses();
 }
 
 void RunManager::setAgentSchedule(Schedule schedule, AgentPtr agent)
@@ -288,19 +309,24 @@ void RunManager::openAgentBrowser()
     reportAgentBrowserOpening();
 }
 
+void RunManager::openAgentBrowserForAgent()
+{
+    m_runner->openAgentBrowser();
+}
+
 QCoro::Task<> RunManager::reportAgentBrowserOpening()
 {
     QPointer<RunManager> self(this);
-    const AgentsManager::BrowserOpening opening = co_await AgentsManager::shared().openAgentBrowser();
+    const AgentRunner::BrowserOpening opening = co_await m_runner->openAgentBrowser();
     if (!self)
         co_return;
     switch (opening) {
-    case AgentsManager::BrowserOpening::Started:
+    case AgentRunner::BrowserOpening::Started:
         break;
-    case AgentsManager::BrowserOpening::AlreadyOpen:
+    case AgentRunner::BrowserOpening::AlreadyOpen:
         Q_EMIT agentBrowserAlreadyOpen(qtTrId("Agent_Browser_Already_Open"));
         break;
-    case AgentsManager::BrowserOpening::Failed:
+    case AgentRunner::BrowserOpening::Failed:
         Q_EMIT runFailed(qtTrId("Agent_Browser_Not_Opened"));
         break;
     }

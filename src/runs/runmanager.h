@@ -1,7 +1,7 @@
 #pragma once
 
 #include "agent.h"
-#include "agentsmanager.h"
+#include "agentrunner.h"
 #include "result.h"
 #include "runlistmodel.h"
 #include "schedule.h"
@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QLoggingCategory>
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
@@ -25,9 +26,10 @@ class StoreContext;
 
 Q_DECLARE_LOGGING_CATEGORY(lcRuns)
 
-// Runs and schedules of the listed agents: starting and stopping their local processes, the
-// runs still going, the schedule loop that starts due agents, and the run history with its
-// limit (older runs are dropped together with their logs). Confined to the main thread.
+// Runs and schedules of the listed agents: starting and stopping their local processes (through
+// its AgentRunner, which it alone uses), the runs still going, the schedule loop that starts due
+// agents, and the run history with its limit (older runs are dropped together with their logs).
+// At quit every agent process is ended. Confined to the main thread.
 class RunManager : public QObject
 {
     Q_OBJECT
@@ -46,7 +48,9 @@ public:
     RunManager(AgentListModel *agents, StoreContext *store, QObject *parent = nullptr);
 
     RunListModel *runList() const { return m_runList; }
-    AgentSandbox *sandbox() const;
+    AgentSandbox *sandbox() const { return m_runner->sandbox(); }
+    // The processes of the runs, for a look into them.
+    AgentRunner *runner() const { return m_runner; }
     int runningAgentCount() const;
     // Who runs the agents; without a user nothing runs.
     void setUser(std::optional<User> user) { m_user = std::move(user); }
@@ -58,6 +62,9 @@ public:
     void runAgent(AgentPtr agent, RunTrigger trigger = RunTrigger::RunButton);
     // Marks the listed agent ready and stops its processes; an agent not listed is left alone.
     void stopAgent(AgentPtr agent);
+    // Stops the runs of agents that are no longer listed (gone from the service, or deleted);
+    // each such run is recorded as interrupted because its agent was removed.
+    void stopRemovedAgents(const QList<AgentPtr> &agents);
     // Sets the listed agent's schedule, moves its next run time accordingly and stores both.
     void setAgentSchedule(Schedule schedule, AgentPtr agent);
     // Starts every listed agent whose scheduled time has come (see AgentSchedule::runDueAgents).
@@ -69,11 +76,14 @@ public:
     Q_INVOKABLE void setAgentScheduleWithId(const QString &scheduleName, qint64 agentId);
     // A next run time picked by the user (whole seconds since 1970); stored when it was taken.
     Q_INVOKABLE void setAgentNextRun(qint64 agentId, qint64 time);
+    // Opens the browser for agents; the person is told when it is open already or cannot open.
     Q_INVOKABLE void openAgentBrowser();
+    // Opens the browser for agents at an agent's request, without telling the person anything.
+    void openAgentBrowserForAgent();
     // Cancels the schedule loop started before, if any, and starts a fresh one.
     Q_INVOKABLE void startScheduleLoop();
-    // Stops every agent process, as quitting does.
-    void stopAll();
+    // Stops every agent process: at quit, and when the user signs out.
+    void stopAllAgents();
     // The clock of the schedules, in whole seconds since 1970; tests move it at will.
     std::function<qint64()> scheduleClock = [] { return QDateTime::currentSecsSinceEpoch(); };
     // How often the ends that a full disk kept from the store are tried again.
@@ -133,11 +143,14 @@ private:
 
     AgentListModel *m_agents;
     StoreContext *m_store;
+    AgentRunner *m_runner;
     std::optional<User> m_user;
     ScheduleLoop *m_scheduleLoop;
     RunListModel *m_runList;
     // The runs of each agent that have not ended yet.
     QHash<qint64, int> m_activeRuns;
+    // The agents whose runs were stopped because the agents were removed, until those runs end.
+    QSet<qint64> m_removedAgents;
     // The run logs that lost output, by path: whether the mark of the cut is in them.
     QHash<QString, bool> m_cutLogs;
     // The run logs that could not be made, by path: the system's error number.

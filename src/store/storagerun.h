@@ -8,8 +8,9 @@
 
 // What started a run.
 enum class RunTrigger { RunButton, Schedule };
-// How a run ended, or that it has not ended yet. StorageFailed: the agent's folder or the disk
-// stopped the run (its log could not be made there).
+// How a run ended, or that it has not ended yet. Interrupted: the program ended while it ran, or
+// the run was stopped because its agent was removed (see StorageRun::agentRemovedError).
+// StorageFailed: the agent's folder or the disk stopped the run (its log could not be made there).
 enum class RunOutcome { Running, Succeeded, Failed, NotStarted, Interrupted, StorageFailed };
 
 // The raw texts of the run enums, as the store holds them.
@@ -54,4 +55,6 @@ struct StorageRun {
     static QString diskFullError() { return QStringLiteral("disk full"); }
     // The error of a run whose log lost output because the disk was full.
     static QString logCutError() { return QStringLiteral("log truncated: disk full"); }
+    // The error of a run stopped because its agent was removed from the service.
+    static QString agentRemovedError() { return QStringLiteral("agent removed from the service"); }
 };

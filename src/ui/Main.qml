@@ -72,7 +72,7 @@ ApplicationWindow {
             active: false
             source: "qrc:/Velmoran/UI/Console/ContentView.qml"
             Component.onCompleted: {
-                AppState.reloadAgents(false)
+                AppState.catalog.reloadAgents(false)
                 active = true
             }
         }

@@ -27,7 +27,7 @@ AbstractButton {
 
     onClicked: {
         if (!selected)
-            AppState.selectAgentWithId(agentId)
+            AppState.catalog.selectAgentWithId(agentId)
     }
 
     background: Rectangle {

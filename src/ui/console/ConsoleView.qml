@@ -12,7 +12,7 @@ RowLayout {
     objectName: "consoleView"
     spacing: 0
 
-    readonly property bool hasSelection: AppState.selectedAgent !== null
+    readonly property bool hasSelection: AppState.catalog.selectedAgent !== null
 
     // The list is built anew for every new agent list.
     Loader {
@@ -20,7 +20,7 @@ RowLayout {
         objectName: "sidebar"
         Layout.preferredWidth: Style.sidebarWidth
         Layout.fillHeight: true
-        property string refreshID: AppState.agentsRefreshID
+        property string refreshID: AppState.catalog.refreshID
         onRefreshIDChanged: {
             active = false
             active = true

@@ -23,16 +23,16 @@ Rectangle {
     }
 
     function centreSelection() {
-        const selected = AppState.selectedAgent
+        const selected = AppState.catalog.selectedAgent
         if (!selected)
             return
-        const row = AppState.agentList.rowOfAgent(selected.id)
+        const row = AppState.catalog.agentList.rowOfAgent(selected.id)
         if (row >= 0)
             list.positionViewAtIndex(row, ListView.Center)
     }
 
     Connections {
-        target: AppState
+        target: AppState.catalog
         function onSelectedAgentChanged() {
             sidebar.centreSelection()
         }
@@ -68,7 +68,7 @@ Rectangle {
                 // Ends above the refresh button, so that no row ever lies under it.
                 anchors.bottomMargin: refreshButton.height + 2 * refreshButton.anchors.margins
                 clip: true
-                model: AppState.agentList
+                model: AppState.catalog.agentList
                 boundsBehavior: Flickable.StopAtBounds
                 keyNavigationEnabled: false
                 Accessible.role: Accessible.List
@@ -125,7 +125,7 @@ Rectangle {
             refreshIcon.rotation = 0
             sidebar.isRefreshing = false
             sidebar.refreshRequested()
-            AppState.reloadAgents(true)
+            AppState.catalog.reloadAgents(true)
         }
     }
 }

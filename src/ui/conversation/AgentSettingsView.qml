@@ -21,7 +21,7 @@ Rectangle {
         id: secretList
     }
 
-    Component.onCompleted: secretList.load(AppState.selectedAgent)
+    Component.onCompleted: secretList.load(AppState.catalog.selectedAgent)
 
     ColumnLayout {
         anchors.fill: parent
@@ -130,7 +130,7 @@ Rectangle {
             text: qsTrId("Save")
             font: Style.strong
             onClicked: {
-                AppState.saveSelectedAgentSecrets(secretList);
+                secretList.saveToSelectedAgent(AppState.catalog);
                 sheet.dismissed();
             }
         }

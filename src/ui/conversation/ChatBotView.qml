@@ -12,14 +12,14 @@ Item {
     id: page
     objectName: "chatBotView"
 
-    readonly property var agent: AppState.selectedAgent
+    readonly property var agent: AppState.catalog.selectedAgent
 
     Accessible.role: Accessible.Pane
     Accessible.name: agent ? agent.name : ""
 
     AgentFacts {
         id: facts
-        agent: AppState.selectedAgent
+        agent: AppState.catalog.selectedAgent
     }
 
     ColumnLayout {

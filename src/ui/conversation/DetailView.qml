@@ -12,7 +12,7 @@ Rectangle {
     id: panel
     objectName: "detailView"
 
-    readonly property var agent: AppState.selectedAgent
+    readonly property var agent: AppState.catalog.selectedAgent
 
     color: Style.aBackground
     Accessible.role: Accessible.Pane
@@ -20,7 +20,7 @@ Rectangle {
 
     AgentFacts {
         id: facts
-        agent: AppState.selectedAgent
+        agent: AppState.catalog.selectedAgent
     }
 
     component FactLabel: Label {
@@ -117,7 +117,7 @@ Rectangle {
                                 KeyNavigation.down: destroyButton
                                 onClicked: {
                                     agentMenu.close();
-                                    AppState.cloneSelectedAgent();
+                                    AppState.catalog.cloneSelectedAgent();
                                 }
                             }
 
@@ -223,7 +223,7 @@ Rectangle {
             message: qsTrId("Destroy_Agent_Message")
             acceptText: qsTrId("Destroy")
             destructive: true
-            onAccepted: AppState.destroySelectedAgent()
+            onAccepted: AppState.catalog.destroySelectedAgent()
         }
     }
 }

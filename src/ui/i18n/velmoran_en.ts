@@ -587,6 +587,10 @@
         <source></source>
         <translation>Interrupted</translation>
     </message>
+    <message id="Run_Agent_Removed">
+        <source></source>
+        <translation>Stopped: agent removed</translation>
+    </message>
     <message id="No_Runs_Yet">
         <source></source>
         <translation>No runs yet</translation>
@@ -626,6 +630,10 @@
     <message id="Run_Not_Started_Notice">
         <source></source>
         <translation>The run could not start: %1</translation>
+    </message>
+    <message id="Run_Agent_Removed_Notice">
+        <source></source>
+        <translation>The run was stopped: the agent was removed from the service.</translation>
     </message>
 </context>
 </TS>

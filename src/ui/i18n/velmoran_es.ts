@@ -733,6 +733,11 @@
         <translatorcomment>English: Interrupted</translatorcomment>
         <translation>Interrumpida</translation>
     </message>
+    <message id="Run_Agent_Removed">
+        <source></source>
+        <translatorcomment>English: Stopped: agent removed</translatorcomment>
+        <translation>Detenida: agente eliminado</translation>
+    </message>
     <message id="No_Runs_Yet">
         <source></source>
         <translatorcomment>English: No runs yet</translatorcomment>
@@ -782,6 +787,11 @@
         <source></source>
         <translatorcomment>English: The run could not start: %1</translatorcomment>
         <translation>La ejecución no pudo iniciarse: %1</translation>
+    </message>
+    <message id="Run_Agent_Removed_Notice">
+        <source></source>
+        <translatorcomment>English: The run was stopped: the agent was removed from the service.</translatorcomment>
+        <translation>La ejecución se detuvo: el agente se eliminó del servicio.</translation>
     </message>
 </context>
 </TS>

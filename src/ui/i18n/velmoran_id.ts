@@ -733,6 +733,11 @@
         <translatorcomment>English: Interrupted</translatorcomment>
         <translation>Terputus</translation>
     </message>
+    <message id="Run_Agent_Removed">
+        <source></source>
+        <translatorcomment>English: Stopped: agent removed</translatorcomment>
+        <translation>Dihentikan: agen dihapus</translation>
+    </message>
     <message id="No_Runs_Yet">
         <source></source>
         <translatorcomment>English: No runs yet</translatorcomment>
@@ -782,6 +787,11 @@
         <source></source>
         <translatorcomment>English: The run could not start: %1</translatorcomment>
         <translation>Eksekusi tidak dapat dimulai: %1</translation>
+    </message>
+    <message id="Run_Agent_Removed_Notice">
+        <source></source>
+        <translatorcomment>English: The run was stopped: the agent was removed from the service.</translatorcomment>
+        <translation>Proses dihentikan: agen telah dihapus dari layanan.</translation>
     </message>
 </context>
 </TS>

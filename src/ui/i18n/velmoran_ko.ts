@@ -733,6 +733,11 @@
         <translatorcomment>English: Interrupted</translatorcomment>
         <translation>중단됨</translation>
     </message>
+    <message id="Run_Agent_Removed">
+        <source></source>
+        <translatorcomment>English: Stopped: agent removed</translatorcomment>
+        <translation>중지됨: 에이전트 삭제됨</translation>
+    </message>
     <message id="No_Runs_Yet">
         <source></source>
         <translatorcomment>English: No runs yet</translatorcomment>
@@ -782,6 +787,11 @@
         <source></source>
         <translatorcomment>English: The run could not start: %1</translatorcomment>
         <translation>실행을 시작할 수 없습니다: %1</translation>
+    </message>
+    <message id="Run_Agent_Removed_Notice">
+        <source></source>
+        <translatorcomment>English: The run was stopped: the agent was removed from the service.</translatorcomment>
+        <translation>실행이 중지되었습니다: 에이전트가 서비스에서 삭제되었습니다.</translation>
     </message>
 </context>
 </TS>

@@ -1,58 +1,58 @@
 // The agent detail panel's and the agent settings sheet's operations: duplicating and destroying
 // an agent, and saving the values of its secrets.
-#include "appstate.h"
+#include "agentcatalog.h"
 
-#include "agentsecretlistmodel.h"
 #include "apimanager.h"
 #include "storagemanager.h"
 
 #include <QPointer>
 
-QCoro::Task<> AppState::cloneAgent(AgentPtr agent, User user)
+QCoro::Task<> AgentCatalog::cloneAgent(AgentPtr agent, User user)
 {
-    QPointer<AppState> self(this);
+    QPointer<AgentCatalog> self(this);
     const qint64 agentId = agent->id();
     const auto copy = co_await APIManager::shared().duplicateAgent(agentId, user);
     if (!self)
         co_return;
     if (!copy) {
-        qCWarning(lcApp).noquote() << "Duplicating agent" << agentId
-                                   << "failed:" << copy.error().description();
+        qCWarning(lcCatalog).noquote()
+            << "Duplicating agent" << agentId << "failed:" << copy.error().description();
         co_return;
     }
     const AgentPtr duplicate = copy.value();
     if (!agentWithId(duplicate->id())) {
         QList<AgentPtr> agents = this->agents();
         agents.prepend(duplicate);
-        replaceAgentList(std::move(agents));
+        replaceList(std::move(agents));
     }
     // The listed instance is the one the screens share.
     selectAgent(agentWithId(duplicate->id()));
 }
 
-QCoro::Task<> AppState::destroyAgent(AgentPtr agent, User user)
+QCoro::Task<> AgentCatalog::destroyAgent(AgentPtr agent, User user)
 {
-    QPointer<AppState> self(this);
+    QPointer<AgentCatalog> self(this);
     const qint64 agentId = agent->id();
     const auto removed = co_await AgentsManager::shared().removeAgent(agentId, user);
     if (!self)
         co_return;
     if (!removed) {
-        qCWarning(lcApp).noquote() << "Destroying agent" << agentId << "failed:" << removed.error();
+        qCWarning(lcCatalog).noquote() << "Destroying agent" << agentId << "failed:" << removed.error();
         co_return;
     }
-    // The agent is gone at the service: its local record and any process of it go too.
-    AgentsManager::shared().stopAgentProcesses(agentId);
+    // The agent is gone at the service: any run of it ends, and its local record goes.
+    const AgentPtr listed = agentWithId(agentId);
+    Q_EMIT agentsRemoved({listed ? listed : agent});
     StorageManager::deleteAgentRecord(*agent, m_store);
-    const bool wasSelected = m_agentList->isSelected(agentId);
+    const bool wasSelected = m_list->isSelected(agentId);
     QList<AgentPtr> agents = this->agents();
     agents.removeIf([agentId](const AgentPtr &listed) { return listed->id() == agentId; });
-    replaceAgentList(std::move(agents));
+    replaceList(std::move(agents));
     if (wasSelected)
         selectAgent(this->agents().isEmpty() ? AgentPtr() : this->agents().first());
 }
 
-void AppState::saveAgentSettings(AgentPtr agent, const QMap<QString, QString> &edited)
+void AgentCatalog::saveAgentSettings(AgentPtr agent, const QMap<QString, QString> &edited)
 {
     if (!m_user || !agent)
         return;
@@ -66,20 +66,14 @@ void AppState::saveAgentSettings(AgentPtr agent, const QMap<QString, QString> &e
     StorageManager::saveAgentRuntime(*listed, *m_user, m_store);
 }
 
-void AppState::cloneSelectedAgent()
+void AgentCatalog::cloneSelectedAgent()
 {
     if (selectedAgent() && m_user)
         cloneAgent(selectedAgent(), *m_user);
 }
 
-void AppState::destroySelectedAgent()
+void AgentCatalog::destroySelectedAgent()
 {
     if (selectedAgent() && m_user)
         destroyAgent(selectedAgent(), *m_user);
-}
-
-void AppState::saveSelectedAgentSecrets(AgentSecretListModel *rows)
-{
-    if (selectedAgent() && rows)
-        saveAgentSettings(selectedAgent(), rows->editedSecrets(*selectedAgent()));
 }

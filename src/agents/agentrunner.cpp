@@ -1,10 +1,7 @@
-// Agent processes: launching an agent's "agent.py" with the installed interpreter, supervising
-// and stopping the processes, the agent browser, and removing an agent's files.
-#include "agentfolder.h"
+#include "agentrunner.h"
+
 #include "agentprocess.h"
 #include "agentprocessworker.h"
-#include "agentsandbox.h"
-#include "agentsmanager.h"
 #include "apimanager.h"
 #include "director.h"
 #include "environment.h"
@@ -98,28 +95,22 @@ void insertAll(QProcessEnvironment &environment, const QMap<QString, QString> &e
 
 } // namespace
 
-Result<QString, AgentError> AgentsManager::runLogDirectory(qint64 agentId, qint64 userId) const
+AgentRunner::AgentRunner(AgentsManager &workspace, QObject *parent)
+    : QObject(parent)
+    , m_workspace(workspace)
+{}
+
+// A runner that goes away (with its run manager) ends the processes it started.
+AgentRunner::~AgentRunner()
 {
-    const auto directory = agentDirectory(agentId, userId);
-    if (!directory)
-        return directory.error();
-    return directory.value() + QStringLiteral("runs");
+    for (const ListedProcess &listed : std::as_const(m_processes))
+        listed.process->terminate();
 }
 
-QString AgentsManager::agentDirectoryOfRunLog(const QString &runLogPath)
-{
-    return QFileInfo(QFileInfo(runLogPath).absolutePath()).absolutePath();
-}
-
-QString AgentsManager::pythonBinDirectory() const
-{
-    return QDir(m_directory.value_or(QString())).filePath(QStringLiteral("python/bin"));
-}
-
-QProcessEnvironment AgentsManager::agentEnvironment(const QProcessEnvironment &clientEnvironment,
-                                                    const AgentLaunch &agent, const QString &accessToken,
-                                                    const QString &pythonBinDirectory, const QString &home,
-                                                    const QString &temporaryDirectory)
+QProcessEnvironment AgentRunner::agentEnvironment(const QProcessEnvironment &clientEnvironment,
+                                                  const AgentLaunch &agent, const QString &accessToken,
+                                                  const QString &pythonBinDirectory, const QString &home,
+                                                  const QString &temporaryDirectory)
 {
     QProcessEnvironment environment = baseEnvironment(clientEnvironment, home, temporaryDirectory);
     insertAll(environment, agent.env);
@@ -133,11 +124,11 @@ QProcessEnvironment AgentsManager::agentEnvironment(const QProcessEnvironment &c
     return environment;
 }
 
-QCoro::Task<Result<qint32, QString>> AgentsManager::runAgentProcess(AgentLaunch agent, User user)
+QCoro::Task<Result<qint32, QString>> AgentRunner::runAgentProcess(AgentLaunch agent, User user)
 {
-    QPointer<AgentsManager> self(this);
+    QPointer<AgentRunner> self(this);
     const quint64 stopMarkAtStart = stopMark(agent.agentId);
-    const auto directory = agentDirectory(agent.agentId, user.id);
+    const auto directory = m_workspace.agentDirectory(agent.agentId, user.id);
     if (!directory)
         co_return directory.error().description();
     const QString script = QDir(directory.value()).filePath(QStringLiteral("agent.py"));
@@ -170,16 +161,17 @@ QCoro::Task<Result<qint32, QString>> AgentsManager::runAgentProcess(AgentLaunch 
     if (!self)
         co_return AgentError::unknown().description();
     AgentProcessSettings settings;
-    settings.program = QDir(pythonBinDirectory()).filePath(QStringLiteral("python"));
+    settings.program = QDir(m_workspace.pythonBinDirectory()).filePath(QStringLiteral("python"));
     settings.arguments = {QStringLiteral("-u"), script};
     settings.workingDirectory = directory.value();
     // The client's temporary folder is out of sight in the sandbox; the run's private /tmp takes
     // its place.
-    settings.environment = agentEnvironment(
-        QProcessEnvironment::systemEnvironment(), agent, trace.value().accessToken, pythonBinDirectory(),
-        directory.value(), isolated ? QStringLiteral("/tmp") : QDir::tempPath());
+    settings.environment =
+        agentEnvironment(QProcessEnvironment::systemEnvironment(), agent, trace.value().accessToken,
+                         m_workspace.pythonBinDirectory(), directory.value(),
+                         isolated ? QStringLiteral("/tmp") : QDir::tempPath());
     if (isolated) {
-        const QDir data(m_directory.value_or(QString()));
+        const QDir data(m_workspace.directory().value_or(QString()));
         const QStringList runtime{data.filePath(QStringLiteral("python")),
                                   data.filePath(QStringLiteral("chromium"))};
         const SandboxedCommand sandboxed =
@@ -200,7 +192,8 @@ QCoro::Task<Result<qint32, QString>> AgentsManager::runAgentProcess(AgentLaunch 
 
     // Inside the sandbox a missing interpreter fails the run, not its launch: it is told apart
     // here, as a launch without the sandbox tells it.
-    if (isolated && !QFileInfo(QDir(pythonBinDirectory()).filePath(QStringLiteral("python"))).isExecutable())
+    if (isolated &&
+        !QFileInfo(QDir(m_workspace.pythonBinDirectory()).filePath(QStringLiteral("python"))).isExecutable())
         co_return QStringLiteral("execve: ") + qt_error_string(ENOENT);
     const auto launched = co_await process->launch();
     if (!self)
@@ -228,7 +221,7 @@ QCoro::Task<Result<qint32, QString>> AgentsManager::runAgentProcess(AgentLaunch 
     co_return status;
 }
 
-void AgentsManager::stopAgentProcesses(qint64 agentId)
+void AgentRunner::stopAgentProcesses(qint64 agentId)
 {
     ++m_stopCounts[agentId];
     for (const ListedProcess &listed : std::as_const(m_processes)) {
@@ -238,7 +231,7 @@ void AgentsManager::stopAgentProcesses(qint64 agentId)
     m_processes.removeIf([agentId](const ListedProcess &listed) { return listed.agentId == agentId; });
 }
 
-void AgentsManager::stopAllProcesses()
+void AgentRunner::stopAllProcesses()
 {
     ++m_stopAllCount;
     for (const ListedProcess &listed : std::as_const(m_processes))
@@ -248,7 +241,7 @@ void AgentsManager::stopAllProcesses()
 
 // A stopped process is kept until its grace period has passed, so that a quit in between still
 // waits for it and kills what is left of it.
-void AgentsManager::stopProcess(const std::shared_ptr<AgentProcess> &process)
+void AgentRunner::stopProcess(const std::shared_ptr<AgentProcess> &process)
 {
     process->terminate();
     m_stopping.append(process);
@@ -258,7 +251,7 @@ void AgentsManager::stopProcess(const std::shared_ptr<AgentProcess> &process)
 
 // Runs at quit, when no event loop turns any more: every agent process group is asked to end,
 // waited for up to the grace period, and killed with whatever is left.
-void AgentsManager::shutdown()
+void AgentRunner::shutdown()
 {
     QList<qint64> groups;
     const auto ask = [&groups](const std::shared_ptr<AgentProcess> &process) {
@@ -286,37 +279,37 @@ void AgentsManager::shutdown()
     m_stopping.clear();
 }
 
-qsizetype AgentsManager::processCount(qint64 agentId) const
+qsizetype AgentRunner::processCount(qint64 agentId) const
 {
     return std::count_if(m_processes.cbegin(), m_processes.cend(),
                          [agentId](const ListedProcess &listed) { return listed.agentId == agentId; });
 }
 
-QString AgentsManager::browserProfileDirectory() const
+QString AgentRunner::browserProfileDirectory() const
 {
-    return QDir(m_directory.value_or(QString())).filePath(QStringLiteral("chromium/profile"));
+    return QDir(m_workspace.directory().value_or(QString())).filePath(QStringLiteral("chromium/profile"));
 }
 
-QString AgentsManager::browserDownloadsDirectory() const
+QString AgentRunner::browserDownloadsDirectory() const
 {
-    return QDir(m_directory.value_or(QString())).filePath(QStringLiteral("chromium/downloads"));
+    return QDir(m_workspace.directory().value_or(QString())).filePath(QStringLiteral("chromium/downloads"));
 }
 
-bool AgentsManager::browserIsRunning() const
+bool AgentRunner::browserIsRunning() const
 {
     return m_browser && m_browser->state() != QProcess::NotRunning;
 }
 
-qint64 AgentsManager::agentBrowserProcessId() const
+qint64 AgentRunner::agentBrowserProcessId() const
 {
     return browserIsRunning() ? m_browser->processId() : 0;
 }
 
-QCoro::Task<AgentsManager::BrowserOpening> AgentsManager::openAgentBrowser()
+QCoro::Task<AgentRunner::BrowserOpening> AgentRunner::openAgentBrowser()
 {
-    QPointer<AgentsManager> self(this);
+    QPointer<AgentRunner> self(this);
     const bool isolated = co_await m_sandbox->isolating();
-    if (!self || !m_directory)
+    if (!self || !m_workspace.directory())
         co_return BrowserOpening::Failed;
     if (browserIsRunning()) {
         qCInfo(lcAgents) << "Agent browser already running";
@@ -376,15 +369,16 @@ void addDisplay(const QProcessEnvironment &client, SandboxLayout &layout, QProce
 
 } // namespace
 
-QProcess *AgentsManager::startAgentBrowser(bool isolated)
+QProcess *AgentRunner::startAgentBrowser(bool isolated)
 {
-    const QString browser = QDir(*m_directory).filePath(QStringLiteral("chromium/chrome-linux/chrome"));
+    const QString browser =
+        QDir(*m_workspace.directory()).filePath(QStringLiteral("chromium/chrome-linux/chrome"));
     QStringList arguments{QStringLiteral("--user-data-dir=") + browserProfileDirectory(),
                           QStringLiteral("--remote-debugging-port=9222")};
     auto *process = new QProcess(this);
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
-    process->setWorkingDirectory(*m_directory);
+    process->setWorkingDirectory(*m_workspace.directory());
     std::shared_ptr<SandboxEntry> entry;
     if (isolated) {
         // Chromium's own sandbox needs new user namespaces, which the filter refuses: ours holds it.
@@ -393,7 +387,7 @@ QProcess *AgentsManager::startAgentBrowser(bool isolated)
         QDir().mkpath(browserProfileDirectory());
         QDir().mkpath(downloads);
         SandboxLayout layout = SandboxLayout::forThisSystem(
-            {QDir(*m_directory).filePath(QStringLiteral("chromium"))}, browserProfileDirectory());
+            {QDir(*m_workspace.directory()).filePath(QStringLiteral("chromium"))}, browserProfileDirectory());
         layout.writableDirectories.append(
             {downloads, browserProfileDirectory() + QStringLiteral("/Downloads")});
         const QProcessEnvironment client = QProcessEnvironment::systemEnvironment();
@@ -423,20 +417,4 @@ QProcess *AgentsManager::startAgentBrowser(bool isolated)
     m_browser = process;
     process->start();
     return process;
-}
-
-QCoro::Task<Result<Success, QString>> AgentsManager::removeAgent(qint64 agentId, User user)
-{
-    QPointer<AgentsManager> self(this);
-    const auto deleted = co_await APIManager::shared().deleteAgent(agentId, user);
-    if (!deleted)
-        co_return deleted.error().description();
-    if (!self)
-        co_return Success{};
-    const auto directory = agentDirectory(agentId, user.id);
-    if (!directory)
-        co_return directory.error().description();
-    if (!AgentFolder::removeDirectory(directory.value()))
-        qCWarning(lcAgents) << "Working directory of agent" << agentId << "not fully removed";
-    co_return Success{};
 }
