@@ -1,8 +1,11 @@
 #include "testsupport.h"
 
+#include "chatfixtures.h"
 #include "environment.h"
+#include "secretvault.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -116,6 +119,63 @@ void await(QCoro::Task<> task, int timeoutMs)
     task.then([&] { done = true; });
     if (!QTest::qWaitFor([&] { return done; }, timeoutMs))
         qFatal("coroutine did not finish within %d ms", timeoutMs);
+}
+
+SignedInCase::SignedInCase()
+    : m_user(ChatFixtures::signedInUser())
+{}
+
+bool SignedInCase::startSession()
+{
+    isolate();
+    m_service = startService();
+    SecretVault::shared().setKeychainEnabledForTesting(false);
+    return await(SecretVault::shared().load());
+}
+
+bool SignedInCase::openState(const std::optional<User> &user)
+{
+    closeState();
+    if (!m_storeDirectory.isValid() || !openStoreAndState(m_storeDirectory.path(), m_store, m_state))
+        return false;
+    if (user)
+        m_state->updateUser(*user);
+    return true;
+}
+
+void SignedInCase::setAgents(const QList<AgentPtr> &agents, bool keepSelection)
+{
+    setAgents(agents, keepSelection, m_user);
+}
+
+void SignedInCase::setAgents(const QList<AgentPtr> &agents, bool keepSelection, const User &user)
+{
+    m_state->catalog()->setAgents(agents, keepSelection, user);
+}
+
+void SignedInCase::closeState()
+{
+    m_state.reset();
+    m_store.reset();
+    QFile::remove(m_storeDirectory.filePath(QStringLiteral("Agent.store")));
+}
+
+OpenedUrls::OpenedUrls(const QStringList &schemes)
+    : m_schemes(schemes)
+{
+    for (const QString &scheme : m_schemes)
+        QDesktopServices::setUrlHandler(scheme, this, "open");
+}
+
+OpenedUrls::~OpenedUrls()
+{
+    for (const QString &scheme : m_schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+}
+
+void OpenedUrls::open(const QUrl &url)
+{
+    opened.append(url);
 }
 
 TinyFileSystem::TinyFileSystem(const QString &path, qint64 bytes, Access access)

@@ -8,7 +8,9 @@
 #include <QNetworkAccessManager>
 #include <QProcessEnvironment>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 #include <optional>
@@ -70,6 +72,58 @@ QStringList filesBelow(const QString &directory);
 // contains `mark` and whose parent's command line contains `parentMark` (which tells this test's
 // processes from those of tests running beside it); 0 when there is none.
 qint64 hostProcessId(qint64 seen, const QByteArray &mark, const QByteArray &parentMark);
+
+// A test case against the stand-in service with a store and an application state of its own and
+// the user whom the service knows by the token "dev-token-ada". Test classes derive from it and
+// use its members as their own; the calls that set the state up are made only here.
+class SignedInCase : public QObject
+{
+protected:
+    SignedInCase();
+
+    // From initTestCase(): an isolated home (see isolate()), the stand-in service, and the
+    // secret vault loaded with its key file standing in for the keychain. False when the vault
+    // does not load.
+    [[nodiscard]] bool startSession();
+    // Opens an empty store and a development state in m_storeDirectory, replacing those open,
+    // and signs `user` in (m_user unless another is given). False when the store cannot be opened.
+    [[nodiscard]] bool openState(const std::optional<User> &user);
+    [[nodiscard]] bool openState() { return openState(m_user); }
+    // The same without a signed-in user.
+    [[nodiscard]] bool openStateSignedOut() { return openState(std::nullopt); }
+    // Lists the agents as a fetch of `user`'s (m_user's unless given) would, keeping the selected
+    // agent when `keepSelection` is true.
+    void setAgents(const QList<AgentPtr> &agents, bool keepSelection = false);
+    void setAgents(const QList<AgentPtr> &agents, bool keepSelection, const User &user);
+    // Closes the state and the store and removes the store's file.
+    void closeState();
+
+    std::unique_ptr<DevService> m_service;
+    QTemporaryDir m_storeDirectory;
+    std::unique_ptr<StoreContext> m_store;
+    std::unique_ptr<AppState> m_state;
+    User m_user;
+};
+
+// Stands in for the browser for its own life: records every URL the program asks the desktop to
+// open with one of the given schemes, instead of opening it.
+class OpenedUrls : public QObject
+{
+    Q_OBJECT
+public:
+    explicit OpenedUrls(const QStringList &schemes);
+    ~OpenedUrls() override;
+    OpenedUrls(const OpenedUrls &) = delete;
+    OpenedUrls &operator=(const OpenedUrls &) = delete;
+
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl &url);
+
+private:
+    QStringList m_schemes;
+};
 
 // A small file system of its own (tmpfs) mounted at `path` for the life of the object, so that
 // a test can fill it up, or one that is read-only. Mounting needs root; isMounted() tells

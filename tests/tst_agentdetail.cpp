@@ -7,13 +7,12 @@
 #include "agentsmanager.h"
 #include "appstate.h"
 #include "chatfixtures.h"
-#include "secretvault.h"
 #include "storagemanager.h"
 #include "storecontext.h"
 #include "testsupport.h"
 
+#include <QAbstractItemModelTester>
 #include <QDir>
-#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -41,23 +40,19 @@ AgentPtr agentWithSecrets(qint64 id, const QMap<QString, QString> &secrets)
 
 } // namespace
 
-class TestAgentDetail : public QObject
+class TestAgentDetail : public TestSupport::SignedInCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<DevService> m_service;
     nlohmann::json m_seedState;
-    QTemporaryDir m_storeDirectory;
-    std::unique_ptr<StoreContext> m_store;
-    std::unique_ptr<AppState> m_state;
-    User m_user = ChatFixtures::signedInUser();
+    std::unique_ptr<QAbstractItemModelTester> m_modelTester;
 
     // Lists the agents without the loads and refreshes a selection starts, then signs the user in.
     void listQuietly(const QList<AgentPtr> &agents, qint64 selectedId)
     {
         m_state->clearUser();
-        m_state->catalog()->setAgents(agents, false, m_user);
+        setAgents(agents);
         m_state->catalog()->selectAgent(m_state->catalog()->agentWithId(selectedId));
         m_state->updateUser(m_user);
     }
@@ -81,11 +76,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        TestSupport::isolate();
-        SecretVault::shared().setKeychainEnabledForTesting(false);
-        QVERIFY(TestSupport::await(SecretVault::shared().load()));
-        QVERIFY(m_storeDirectory.isValid());
-        m_service = TestSupport::startService();
+        QVERIFY(startSession());
         m_seedState = m_service->state();
     }
 
@@ -94,15 +85,16 @@ private Q_SLOTS:
         // Duplicating and deleting change the service's agents: each test starts from the seed.
         m_service->state() = m_seedState;
         m_service->clearFaults();
-        QVERIFY(TestSupport::openStoreAndState(m_storeDirectory.path(), m_store, m_state));
+        QVERIFY(openStateSignedOut());
+        m_modelTester = std::make_unique<QAbstractItemModelTester>(
+            m_state->catalog()->agentList(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
 
     void cleanup()
     {
         QTest::qWait(100); // let the loads and refreshes of the last selection end
-        m_state.reset();
-        m_store.reset();
-        QFile::remove(m_storeDirectory.filePath(u"Agent.store"_s));
+        m_modelTester.reset();
+        closeState();
     }
 
     void cloneListsAndSelectsTheCopy_data()
@@ -281,6 +273,8 @@ private Q_SLOTS:
         const AgentPtr agent = agentWithSecrets(101, {{u"B_KEY"_s, u"b"_s}, {u"A_KEY"_s, u"a"_s}});
         listQuietly({agent}, 101);
         AgentSecretListModel rows;
+        const QAbstractItemModelTester rowsTester(&rows,
+                                                  QAbstractItemModelTester::FailureReportingMode::QtTest);
         rows.load(agent.get());
         QCOMPARE(rows.count(), 2);
         // The map's own order.
@@ -323,6 +317,8 @@ private Q_SLOTS:
         const AgentPtr agent = agentWithSecrets(101, rowsFrom);
         listQuietly({agent}, 101);
         AgentSecretListModel rows;
+        const QAbstractItemModelTester rowsTester(&rows,
+                                                  QAbstractItemModelTester::FailureReportingMode::QtTest);
         rows.load(agent.get());
         QVERIFY(rows.setValue(int(rowsFrom.keys().indexOf(editedName)), u"new"_s));
         Agent::Runtime runtime = agent->runtime();

@@ -2,13 +2,13 @@
 // selection rules, the list model and the edit link.
 #include "agentlistmodel.h"
 #include "appstate.h"
+#include "chatfixtures.h"
 #include "environment.h"
-#include "secretvault.h"
 #include "storagemanager.h"
 #include "storecontext.h"
 #include "testsupport.h"
 
-#include <QDesktopServices>
+#include <QAbstractItemModelTester>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -16,15 +16,7 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-AgentPtr makeAgent(qint64 id, Agent::Status status = Agent::Status::Ready)
-{
-    Agent::Fields fields;
-    fields.id = id;
-    fields.name = u"Agent %1"_s.arg(id);
-    fields.status = status;
-    fields.chatbotChannelId = u"channel-%1"_s.arg(id);
-    return Agent::create(fields);
-}
+using ChatFixtures::makeAgent;
 
 QList<AgentPtr> makeAgents(const QList<qint64> &ids)
 {
@@ -44,52 +36,29 @@ QList<qint64> idsOf(const QList<AgentPtr> &agents)
 
 } // namespace
 
-// Receives the URLs that the application opens in the browser.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public Q_SLOTS:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
-class TestAgentList : public QObject
+class TestAgentList : public TestSupport::SignedInCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<DevService> m_service;
-    QTemporaryDir m_storeDirectory;
-    std::unique_ptr<StoreContext> m_store;
-    std::unique_ptr<AppState> m_state;
-    User m_user;
-    UrlCatcher m_urls;
+    TestSupport::OpenedUrls m_urls{{u"http"_s}};
+    std::unique_ptr<QAbstractItemModelTester> m_modelTester;
 
     // setAgents without a signed-in user, so that no conversation load or refresh runs.
     void setQuietly(const QList<AgentPtr> &agents, bool keepSelection)
     {
         m_state->clearUser();
-        m_state->catalog()->setAgents(agents, keepSelection, m_user);
+        setAgents(agents, keepSelection);
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        TestSupport::isolate();
-        m_service = TestSupport::startService();
-        SecretVault::shared().setKeychainEnabledForTesting(false);
-        QVERIFY(TestSupport::await(SecretVault::shared().load()));
-        m_user.id = 7;
-        m_user.accessToken = u"dev-token-ada"_s;
-        QDesktopServices::setUrlHandler(u"http"_s, &m_urls, "open");
-    }
-
-    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(u"http"_s); }
+    void initTestCase() { QVERIFY(startSession()); }
 
     void init()
     {
-        QVERIFY(TestSupport::openStoreAndState(m_storeDirectory.path(), m_store, m_state));
+        QVERIFY(openStateSignedOut());
+        m_modelTester = std::make_unique<QAbstractItemModelTester>(
+            m_state->catalog()->agentList(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         m_service->clearFaults();
         m_urls.opened.clear();
     }
@@ -97,9 +66,8 @@ private Q_SLOTS:
     void cleanup()
     {
         QTest::qWait(100); // let background refreshes of the selection end
-        m_state.reset();
-        m_store.reset();
-        QFile::remove(m_storeDirectory.filePath(u"Agent.store"_s));
+        m_modelTester.reset();
+        closeState();
     }
 
     void fetchListsTheServiceOrderAndNeverRunning()
@@ -205,7 +173,7 @@ private Q_SLOTS:
     void emptyListLoadsNoConversation()
     {
         m_state->updateUser(m_user);
-        m_state->catalog()->setAgents({}, true, m_user);
+        setAgents({}, true);
         QVERIFY(!m_state->catalog()->selectedAgent());
         QVERIFY(m_state->catalog()->agents().isEmpty());
         QVERIFY(!m_state->conversation()->loading());

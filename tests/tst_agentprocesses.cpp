@@ -5,6 +5,7 @@
 #include "agentsmanager.h"
 #include "apimanager.h"
 #include "appstate.h"
+#include "chatfixtures.h"
 #include "director.h"
 #include "environment.h"
 #include "storagemanager.h"
@@ -35,26 +36,19 @@ constexpr qint64 failingAgentId = 104; // run_failing: exit 3
 constexpr qint64 heartbeatId = 105;    // run_until_stopped
 constexpr int runTimeoutMs = 20000;
 
-AgentPtr makeAgent(qint64 id, Agent::Runtime runtime = {})
+// A ready agent without a chat channel.
+AgentPtr makeAgent(qint64 id, const Agent::Runtime &runtime = {})
 {
-    AgentPtr agent = Agent::create({.id = id, .name = u"Agent %1"_s.arg(id), .status = Agent::Status::Ready});
-    agent->setRuntime(runtime);
-    return agent;
+    return ChatFixtures::makeAgent(id, {.channelId = QString(), .runtime = runtime});
 }
 
 } // namespace
 
-class TestAgentProcesses : public QObject
+class TestAgentProcesses : public TestSupport::SignedInCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<DevService> m_service;
-    QTemporaryDir m_storeDirectory;
-    std::unique_ptr<StoreContext> m_store;
-    std::unique_ptr<AppState> m_state;
-    User m_user;
-
     AgentsManager &manager() { return AgentsManager::shared(); }
     AgentRunner &runner() { return *m_state->runs()->runner(); }
     QString agentDirectory(qint64 agentId) { return manager().agentDirectory(agentId, m_user.id).value(); }
@@ -64,7 +58,7 @@ private:
     // selected, so that the refresh that selection starts never touches the agents under test.
     void listAgents(const QList<AgentPtr> &agents)
     {
-        m_state->catalog()->setAgents(QList<AgentPtr>{makeAgent(chatAgentId)} + agents, false, m_user);
+        setAgents(QList<AgentPtr>{makeAgent(chatAgentId)} + agents);
     }
 
     // The statuses the agent goes through while it runs, up to the first ready after running.
@@ -125,10 +119,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        TestSupport::isolate();
-        m_service = TestSupport::startService();
-        m_user.id = 7;
-        m_user.accessToken = u"dev-token-ada"_s;
+        QVERIFY(startSession());
         for (const QString &name : {u"python"_s, u"modules"_s}) {
             const bool unzip = name == u"python"_s;
             const auto installed = TestSupport::await(manager().downloadPackage(
@@ -141,10 +132,7 @@ private Q_SLOTS:
 
     void init()
     {
-        QVERIFY(m_storeDirectory.isValid());
-        QFile::remove(m_storeDirectory.filePath(u"Agent.store"_s));
-        QVERIFY(TestSupport::openStoreAndState(m_storeDirectory.path(), m_store, m_state));
-        m_state->updateUser(m_user);
+        QVERIFY(openState());
         // The runs here are isolated, as on a user's system: stop and quit are shown to end
         // every process of a sandboxed run.
         runner().sandbox()->startTrial();
@@ -159,8 +147,7 @@ private Q_SLOTS:
     void cleanup()
     {
         runner().stopAllProcesses();
-        m_state.reset();
-        m_store.reset();
+        closeState();
     }
 
     void environmentFixedEntriesAndPath_data()

@@ -3,8 +3,8 @@
 #include "agentsmanager.h"
 #include "apimanager.h"
 #include "appstate.h"
+#include "chatfixtures.h"
 #include "environment.h"
-#include "secretvault.h"
 #include "storagemanager.h"
 #include "storecontext.h"
 #include "testsupport.h"
@@ -20,28 +20,17 @@ namespace
 
 AgentPtr listedAgent(qint64 id, Agent::Status status = Agent::Status::Ready)
 {
-    Agent::Fields fields;
-    fields.id = id;
-    fields.name = u"Listed %1"_s.arg(id);
-    fields.goal = u"old goal"_s;
-    fields.status = status;
-    fields.chatbotChannelId = u"channel-%1"_s.arg(id);
-    return Agent::create(fields);
+    return ChatFixtures::makeAgent(id,
+                                   {.name = u"Listed %1"_s.arg(id), .goal = u"old goal"_s, .status = status});
 }
 
 } // namespace
 
-class TestAgentWorkspace : public QObject
+class TestAgentWorkspace : public TestSupport::SignedInCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<DevService> m_service;
-    QTemporaryDir m_storeDirectory;
-    std::unique_ptr<StoreContext> m_store;
-    std::unique_ptr<AppState> m_state;
-    User m_user;
-
     QString data(const QString &path) const { return Environment::dataDirectory() + u'/' + path; }
 
     nlohmann::json &serviceAgent(qint64 id)
@@ -57,7 +46,7 @@ private:
     void listAgents(const QList<AgentPtr> &agents)
     {
         m_state->clearUser();
-        m_state->catalog()->setAgents(agents, false, m_user);
+        setAgents(agents);
         m_state->updateUser(m_user);
     }
 
@@ -80,19 +69,11 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        TestSupport::isolate();
-        m_service = TestSupport::startService();
-        SecretVault::shared().setKeychainEnabledForTesting(false);
-        QVERIFY(TestSupport::await(SecretVault::shared().load()));
-        m_user.id = 7;
-        m_user.accessToken = u"dev-token-ada"_s;
-    }
+    void initTestCase() { QVERIFY(startSession()); }
 
     void init()
     {
-        QVERIFY(TestSupport::openStoreAndState(m_storeDirectory.path(), m_store, m_state));
+        QVERIFY(openStateSignedOut());
         m_service->clearFaults();
         m_service->clearReceived();
         QDir(data(u"7_Agent_101"_s)).removeRecursively();
@@ -102,9 +83,7 @@ private Q_SLOTS:
     void cleanup()
     {
         QTest::qWait(50); // let background downloads of the test end
-        m_state.reset();
-        m_store.reset();
-        QFile::remove(m_storeDirectory.filePath(u"Agent.store"_s));
+        closeState();
     }
 
     void agentDirectoryIsUserAgentAndId()

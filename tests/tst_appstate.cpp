@@ -8,19 +8,8 @@
 #include "secretvault.h"
 #include "testsupport.h"
 
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QSettings>
-
-// Records the URLs the program asks the desktop to open.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public Q_SLOTS:
-    void open(const QUrl &url) { opened.append(url); }
-};
 
 static User sampleUser()
 {
@@ -36,7 +25,10 @@ class TestAppState : public QObject
     Q_OBJECT
 
     std::unique_ptr<DevService> m_service;
-    UrlRecorder m_urls;
+    // Schemes that must never reach the browser are recorded too, should they be opened.
+    TestSupport::OpenedUrls m_urls{{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file"),
+                                    QStringLiteral("smb"), QStringLiteral("javascript"),
+                                    QStringLiteral("velmoran")}};
 
     static void writeRaw(const QString &key, const QVariant &value)
     {
@@ -53,19 +45,6 @@ private Q_SLOTS:
         // The installed runtime is never older than this: the bootstrap tests start no installation.
         m_service->state()["bootstrap"]["runtime_version"] = "0.0.0";
         QVERIFY(TestSupport::await(SecretVault::shared().load()));
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_urls, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_urls, "open");
-        // Schemes that must never reach the browser are recorded too, should they be opened.
-        for (const char *scheme : {"file", "smb", "javascript", "velmoran"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_urls, "open");
-    }
-
-    void cleanupTestCase()
-    {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-        for (const char *scheme : {"file", "smb", "javascript", "velmoran"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
     }
 
     void init()

@@ -4,12 +4,9 @@
 #include "appstate.h"
 #include "chatfixtures.h"
 #include "chathub.h"
-#include "secretvault.h"
 #include "storagemanager.h"
 #include "storecontext.h"
 #include "testsupport.h"
-
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -19,27 +16,18 @@ using namespace ChatFixtures;
 constexpr qint64 showcaseAgentId = 102; // chat_showcase: text, question with buttons, file, echo
 constexpr qint64 formAgentId = 103;
 
-class TestChatEndToEnd : public QObject
+class TestChatEndToEnd : public TestSupport::SignedInCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<DevService> m_service;
-    QTemporaryDir m_storeDirectory;
-    std::unique_ptr<StoreContext> m_store;
-    std::unique_ptr<AppState> m_state;
-    User m_user;
-
     ChatHub *hub() { return ChatHub::of(*m_service); }
     QString url(const QString &path) const { return m_service->baseURL().toString() + path; }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        TestSupport::isolate();
-        m_service = TestSupport::startService();
-        QVERIFY(TestSupport::await(SecretVault::shared().load()));
-        m_user = signedInUser();
+        QVERIFY(startSession());
 
         AgentsManager &manager = AgentsManager::shared();
         for (const QString &name : {u"python"_s, u"modules"_s}) {
@@ -51,15 +39,13 @@ private Q_SLOTS:
             {u"agent.py"_s, url(u"/files/agents/%1/agent.py"_s.arg(showcaseAgentId))}};
         QVERIFY(TestSupport::await(manager.downloadAgentFiles(showcaseAgentId, files, m_user)).ok());
 
-        QVERIFY(m_storeDirectory.isValid());
-        QVERIFY(TestSupport::openStoreAndState(m_storeDirectory.path(), m_store, m_state));
-        m_state->updateUser(m_user);
+        QVERIFY(openState());
     }
 
     void agentConversationOverRealSockets()
     {
         const AgentPtr showcase = makeAgent(showcaseAgentId);
-        m_state->catalog()->setAgents({showcase, makeAgent(formAgentId)}, false, m_user);
+        setAgents({showcase, makeAgent(formAgentId)});
         QCOMPARE(m_state->catalog()->selectedAgent(), showcase);
         QVERIFY(QTest::qWaitFor([this] { return m_state->conversation()->chatBot()->isConnected(); }, 5000));
         QVERIFY(QTest::qWaitFor([this] { return hub()->openUserConnections(u"channel-102"_s) == 1; }, 5000));

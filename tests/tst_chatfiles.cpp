@@ -5,7 +5,6 @@
 #include "appstate.h"
 #include "chatfixtures.h"
 #include "environment.h"
-#include "secretvault.h"
 #include "storecontext.h"
 #include "testsupport.h"
 #include "translations.h"
@@ -28,11 +27,7 @@ constexpr qint64 kAgentId = 101;
 
 AgentPtr agent()
 {
-    Agent::Fields fields;
-    fields.id = kAgentId;
-    fields.name = u"Weekly Report"_s;
-    fields.chatbotChannelId = u"channel-101"_s;
-    return Agent::create(fields);
+    return ChatFixtures::makeAgent(kAgentId, {.name = u"Weekly Report"_s, .status = Agent::Status::Draft});
 }
 
 bool writeFile(const QString &path, const QByteArray &content)
@@ -78,13 +73,11 @@ ChatBotFileContent fileContent(const QString &url, const QString &filename, bool
 
 } // namespace
 
-class TestChatFiles : public QObject
+class TestChatFiles : public TestSupport::SignedInCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<DevService> m_service;
-    User m_user;
     QString m_workingDirectory;
     // The outside of the folder the user picks: the picked folder is "chosen" in it.
     std::unique_ptr<QTemporaryDir> m_outside;
@@ -110,12 +103,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        TestSupport::isolate();
-        m_service = TestSupport::startService();
-        SecretVault::shared().setKeychainEnabledForTesting(false);
-        QVERIFY(TestSupport::await(SecretVault::shared().load()));
-        m_user.id = 7;
-        m_user.accessToken = u"dev-token-ada"_s;
+        QVERIFY(startSession());
         m_workingDirectory = AgentsManager::shared().agentDirectory(kAgentId, m_user.id).value();
         serviceAgent()["runtime"]["artifacts"] = {"report.txt", "chart.png"};
         serviceAgent()["file_urls"] = {

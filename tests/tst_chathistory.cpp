@@ -7,7 +7,6 @@
 #include "chatmessagelistmodel.h"
 #include "environment.h"
 #include "helpers.h"
-#include "secretvault.h"
 #include "storagemanager.h"
 #include "storecontext.h"
 #include "testsupport.h"
@@ -46,17 +45,12 @@ static QStringList storedIds(const Agent &agent, StoreContext *store)
     return result;
 }
 
-class TestChatHistory : public QObject
+class TestChatHistory : public TestSupport::SignedInCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<DevService> m_service;
-    QTemporaryDir m_storeDirectory;
-    std::unique_ptr<StoreContext> m_store;
-    std::unique_ptr<AppState> m_state;
     std::unique_ptr<QAbstractItemModelTester> m_modelTester;
-    User m_user;
     // The seeded agent of the signed-in user and a second one.
     AgentPtr m_agent = makeAgent(101);
     AgentPtr m_other = makeAgent(102);
@@ -105,20 +99,11 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        TestSupport::isolate();
-        m_service = TestSupport::startService();
-        QVERIFY(TestSupport::await(SecretVault::shared().load()));
-        m_user = signedInUser();
-    }
+    void initTestCase() { QVERIFY(startSession()); }
 
     void init()
     {
-        QVERIFY(m_storeDirectory.isValid());
-        QFile::remove(m_storeDirectory.filePath(u"Agent.store"_s));
-        QVERIFY(TestSupport::openStoreAndState(m_storeDirectory.path(), m_store, m_state));
-        m_state->updateUser(m_user);
+        QVERIFY(openState());
         m_modelTester = std::make_unique<QAbstractItemModelTester>(
             m_state->conversation()->messages(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
@@ -126,8 +111,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_modelTester.reset();
-        m_state.reset();
-        m_store.reset();
+        closeState();
     }
 
     void loadsTheNewestHundredOldestFirstThenConnects()

@@ -6,13 +6,11 @@
 #include "chatmessagelistmodel.h"
 #include "chatreplies.h"
 #include "linkpolicy.h"
-#include "secretvault.h"
 #include "storagemanager.h"
 #include "storecontext.h"
 #include "testsupport.h"
 
-#include <QDesktopServices>
-#include <QTemporaryDir>
+#include <QAbstractItemModelTester>
 
 using namespace Qt::StringLiterals;
 using namespace ChatFixtures;
@@ -37,28 +35,14 @@ ChatMessagePtr messageWithContent(const nlohmann::json &content)
 
 } // namespace
 
-// Receives the URLs that the application opens in the browser.
-class LinkCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public Q_SLOTS:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
-class TestConversationActions : public QObject
+class TestConversationActions : public TestSupport::SignedInCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<DevService> m_service;
-    QTemporaryDir m_storeDirectory;
-    std::unique_ptr<StoreContext> m_store;
-    std::unique_ptr<AppState> m_state;
-    User m_user = signedInUser();
     AgentPtr m_agent;
-    LinkCatcher m_links;
+    TestSupport::OpenedUrls m_links{{u"https"_s, u"http"_s}};
+    std::unique_ptr<QAbstractItemModelTester> m_modelTester;
 
     ChatHub *hub() { return ChatHub::of(*m_service); }
 
@@ -86,25 +70,14 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        TestSupport::isolate();
-        m_service = TestSupport::startService();
-        SecretVault::shared().setKeychainEnabledForTesting(false);
-        QVERIFY(TestSupport::await(SecretVault::shared().load()));
-        QVERIFY(m_storeDirectory.isValid());
-        QVERIFY(TestSupport::openStoreAndState(m_storeDirectory.path(), m_store, m_state));
-        m_state->updateUser(m_user);
+        QVERIFY(startSession());
+        QVERIFY(openState());
+        m_modelTester = std::make_unique<QAbstractItemModelTester>(
+            m_state->conversation()->messages(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         m_agent = makeAgent(agentId);
-        m_state->catalog()->setAgents({m_agent}, false, m_user);
+        setAgents({m_agent});
         QVERIFY(QTest::qWaitFor([this] { return hub()->openUserConnections(channel) == 1; }, 5000));
         QVERIFY(QTest::qWaitFor([this] { return m_state->conversation()->chatBot()->isConnected(); }, 5000));
-        QDesktopServices::setUrlHandler(u"https"_s, &m_links, "open");
-        QDesktopServices::setUrlHandler(u"http"_s, &m_links, "open");
-    }
-
-    void cleanupTestCase()
-    {
-        QDesktopServices::unsetUrlHandler(u"https"_s);
-        QDesktopServices::unsetUrlHandler(u"http"_s);
     }
 
     // The conversation listens to the chat connection for the program's whole life: every

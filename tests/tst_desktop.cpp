@@ -20,6 +20,7 @@
 #include "testsupport.h"
 #include "translations.h"
 
+#include <QAbstractItemModelTester>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -332,16 +333,12 @@ private:
     QStringList m_items;
 };
 
-class TestDesktop : public QObject
+class TestDesktop : public TestSupport::SignedInCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<DevService> m_service;
-    QTemporaryDir m_storeDirectory;
-    std::unique_ptr<StoreContext> m_store;
-    std::unique_ptr<AppState> m_state;
-    User m_user = signedInUser();
+    std::unique_ptr<QAbstractItemModelTester> m_runListTester;
     QWindow m_window;
     NotificationService m_notifications;
     TrayWatcher m_tray;
@@ -456,9 +453,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        TestSupport::isolate();
+        QVERIFY(startSession());
         QGuiApplication::setQuitOnLastWindowClosed(false);
-        m_service = TestSupport::startService();
         for (const QString &name : {u"python"_s, u"modules"_s}) {
             const auto installed = TestSupport::await(manager().downloadPackage(
                 name, QUrl(url(u"/packages/%1.zip"_s.arg(name))), name == u"python"_s, 0, 1, {}, {}));
@@ -477,9 +473,10 @@ private Q_SLOTS:
                                    QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties));
         QVERIFY(m_display.start());
 
-        QVERIFY(TestSupport::openStoreAndState(m_storeDirectory.path(), m_store, m_state));
-        m_state->updateUser(m_user);
-        m_state->catalog()->setAgents({makeAgent(reportAgentId), makeAgent(failingAgentId)}, false, m_user);
+        QVERIFY(openState());
+        m_runListTester = std::make_unique<QAbstractItemModelTester>(
+            m_state->runs()->runList(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        setAgents({makeAgent(reportAgentId), makeAgent(failingAgentId)});
         m_window.resize(320, 200);
         m_state->desktop()->setWindow(&m_window);
         activateWindow();
@@ -491,7 +488,8 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         m_state->runs()->stopAllAgents();
-        m_state.reset();
+        m_runListTester.reset();
+        closeState();
     }
 
     // Each run has its own log, kept beside the working directory's "director_log.txt", which

@@ -1,6 +1,6 @@
+#include "chatfixtures.h"
 #include "diagnostics.h"
 #include "logsink.h"
-#include "secretvault.h"
 #include "storagemanager.h"
 #include "testsupport.h"
 
@@ -31,16 +31,11 @@ static int crashChild()
     return 3;
 }
 
-class TestDiagnostics : public QObject
+class TestDiagnostics : public TestSupport::SignedInCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<DevService> m_service;
-    std::unique_ptr<StoreContext> m_store;
-    std::unique_ptr<AppState> m_state;
-    QTemporaryDir m_dir;
-
     static User signedInUser()
     {
         User user;
@@ -54,36 +49,28 @@ private:
     // One listed agent whose stored secret is known.
     void listAgent(const User &user)
     {
-        Agent::Fields fields;
-        fields.id = 7;
-        fields.name = QStringLiteral("Helper");
-        const AgentPtr agent = Agent::create(fields);
         Agent::Runtime runtime;
         runtime.secrets.insert(QStringLiteral("SERVICE_PASSWORD"), QStringLiteral("agent-secret-5f3a"));
         runtime.env.insert(QStringLiteral("MODE"), QStringLiteral("fast"));
-        agent->setRuntime(runtime);
+        const AgentPtr agent = ChatFixtures::makeAgent(7, {.name = QStringLiteral("Helper"),
+                                                           .status = Agent::Status::Draft,
+                                                           .channelId = QString(),
+                                                           .runtime = runtime});
         StorageManager::saveAgentRuntime(*agent, user, m_store.get());
-        m_state->catalog()->setAgents({agent}, false, user);
+        setAgents({agent}, false, user);
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        TestSupport::isolate();
-        m_service = TestSupport::startService();
         // Stored agent secrets are sealed: the key file stands in for the keychain.
-        SecretVault::shared().setKeychainEnabledForTesting(false);
-        QVERIFY(TestSupport::await(SecretVault::shared().load()));
-        QVERIFY(TestSupport::openStoreAndState(m_dir.path(), m_store, m_state));
-        m_state->updateUser(signedInUser());
-        listAgent(signedInUser());
+        QVERIFY(startSession());
+        m_user = signedInUser();
+        QVERIFY(openState());
+        listAgent(m_user);
     }
 
-    void cleanupTestCase()
-    {
-        m_state.reset();
-        m_store.reset();
-    }
+    void cleanupTestCase() { closeState(); }
 
     void textFields_data()
     {

@@ -1,51 +1,25 @@
 // The one link policy: which links from chat texts, chat buttons and the service may reach the
 // browser or the mail program, and that only those are handed to the desktop.
 #include "linkpolicy.h"
+#include "testsupport.h"
 
-#include <QDesktopServices>
 #include <QTest>
-
-#include <array>
 
 using namespace Qt::StringLiterals;
 using Source = LinkPolicy::Source;
 
 Q_DECLARE_METATYPE(LinkPolicy::Source)
 
-// Records the links handed to the desktop instead of opening them.
-class LinkRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
 class TestLinkPolicy : public QObject
 {
     Q_OBJECT
 
 private:
-    static constexpr std::array<const char *, 8> kSchemes{"http",       "https", "mailto", "file",
-                                                          "javascript", "ftp",   "smb",    "velmoran"};
-    LinkRecorder m_links;
+    // The links handed to the desktop, instead of opened.
+    TestSupport::OpenedUrls m_links{
+        {u"http"_s, u"https"_s, u"mailto"_s, u"file"_s, u"javascript"_s, u"ftp"_s, u"smb"_s, u"velmoran"_s}};
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        for (const char *scheme : kSchemes)
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_links, "open");
-    }
-
-    void cleanupTestCase()
-    {
-        for (const char *scheme : kSchemes)
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-
     // Each link against the three sources, in production and in development.
     void decidesBySource_data()
     {

@@ -2,15 +2,14 @@
 // text Qt can draw, the links that may be opened, and hostile texts.
 #include "markdownblockmodel.h"
 #include "markdownconverter.h"
+#include "testsupport.h"
 
-#include <QDesktopServices>
+#include <QAbstractItemModelTester>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
 #include <QSignalSpy>
 #include <QTest>
-
-#include <array>
 
 Q_IMPORT_QML_PLUGIN(Velmoran_UI_ConversationPlugin)
 
@@ -41,39 +40,16 @@ QString allHtml(const QList<Block> &blocks)
 
 } // namespace
 
-// Records the links handed to the system instead of opening them.
-class LinkRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
 class TestMarkdown : public QObject
 {
     Q_OBJECT
 
 private:
-    static constexpr std::array<const char *, 6> kSchemes{"http", "https",      "mailto",
-                                                          "file", "javascript", "ftp"};
-    LinkRecorder m_links;
+    // Records the links handed to the system instead of opening them.
+    TestSupport::OpenedUrls m_links{
+        {u"http"_s, u"https"_s, u"mailto"_s, u"file"_s, u"javascript"_s, u"ftp"_s}};
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        for (const char *scheme : kSchemes)
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_links, "open");
-    }
-
-    void cleanupTestCase()
-    {
-        for (const char *scheme : kSchemes)
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
 
     void splitsBlocks_data()
     {
@@ -198,6 +174,7 @@ private Q_SLOTS:
         QFETCH(QString, markdown);
         QFETCH(QString, expected);
         MarkdownBlockModel model;
+        const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy changed(&model, &MarkdownBlockModel::plainTextChanged);
         model.setMarkdown(markdown);
         QCOMPARE(model.plainText(), expected);
@@ -269,6 +246,7 @@ private Q_SLOTS:
     void model()
     {
         MarkdownBlockModel model;
+        const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
         QSignalSpy counted(&model, &MarkdownBlockModel::countChanged);
         model.setMarkdown(u"Text\n\n```js\nx()\n```"_s);
@@ -304,6 +282,7 @@ private Q_SLOTS:
         QVERIFY2(object, qPrintable(component.errorString()));
         auto *model = qobject_cast<MarkdownBlockModel *>(object.get());
         QVERIFY(model);
+        const QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(model->count(), 2);
         QVERIFY(model->blocks().first().html.contains(u"color:#ff0000"_s));
         QCOMPARE(object->property("codeType").toInt(), int(MarkdownBlockModel::CodeBlock));

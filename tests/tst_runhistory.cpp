@@ -8,6 +8,7 @@
 #include "storecontext.h"
 #include "testsupport.h"
 
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -283,6 +284,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(path(u"big.log"_s), bytes));
 
         LogViewerModel model;
+        const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setFilePath(path(u"big.log"_s));
         QCOMPARE(model.notice(), LogViewerModel::Notice::None);
         QVERIFY(model.rowCount() > 0);
@@ -317,6 +319,7 @@ private Q_SLOTS:
         QFETCH(QStringList, tail);
         QVERIFY(writeFile(path(u"odd.log"_s), bytes));
         LogViewerModel model;
+        const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setFilePath(path(u"odd.log"_s));
         QCOMPARE(allLines(model), tail);
     }
@@ -327,6 +330,7 @@ private Q_SLOTS:
         const QByteArray endless(3 * LogViewerModel::sliceBytes + 10, 'z');
         QVERIFY(writeFile(path(u"endless.log"_s), "first\n" + endless + "\n"));
         LogViewerModel model;
+        const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setFilePath(path(u"endless.log"_s));
         while (!model.atStart())
             QVERIFY(model.loadEarlier() > 0);
@@ -338,6 +342,7 @@ private Q_SLOTS:
     void missingEmptyOrChangedFilesSaySo()
     {
         LogViewerModel model;
+        const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy notices(&model, &LogViewerModel::noticeChanged);
         model.setFilePath(path(u"never-written.log"_s));
         QCOMPARE(model.notice(), LogViewerModel::Notice::Missing);
@@ -402,6 +407,7 @@ private Q_SLOTS:
         }
 
         LogViewerModel model;
+        const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setFilePath(log);
         QCOMPARE(model.notice(), LogViewerModel::Notice::NotAFile);
         QCOMPARE(model.rowCount(), 0);

@@ -5,7 +5,6 @@
 #include "appstate.h"
 #include "environment.h"
 #include "progressthrottle.h"
-#include "secretvault.h"
 #include "storagemanager.h"
 #include "storecontext.h"
 #include "testsupport.h"
@@ -105,15 +104,11 @@ void writeHostileArchive(const QString &path)
 Q_DECLARE_METATYPE(std::optional<Installed>)
 Q_DECLARE_METATYPE(PlannedPackages)
 
-class TestRuntimeInstaller : public QObject
+class TestRuntimeInstaller : public TestSupport::SignedInCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<DevService> m_service;
-    QTemporaryDir m_storeDirectory;
-    std::unique_ptr<StoreContext> m_store;
-    std::unique_ptr<AppState> m_state;
     QList<std::optional<RuntimeMessage>> m_reports;
     QTemporaryDir m_hostile;
 
@@ -203,10 +198,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        TestSupport::isolate();
-        m_service = TestSupport::startService();
-        SecretVault::shared().setKeychainEnabledForTesting(false);
-        QVERIFY(TestSupport::await(SecretVault::shared().load()));
+        QVERIFY(startSession());
         QVERIFY(m_hostile.isValid());
         writeHostileArchive(m_hostile.filePath(u"python.zip"_s));
         const QString hostile = m_hostile.filePath(u"python.zip"_s);
@@ -222,7 +214,7 @@ private Q_SLOTS:
     {
         QDir(data()).removeRecursively();
         QVERIFY(QDir().mkpath(data()));
-        QVERIFY(TestSupport::openStoreAndState(m_storeDirectory.path(), m_store, m_state));
+        QVERIFY(openStateSignedOut());
         connect(m_state->runtimeInstaller(), &RuntimeInstaller::messageChanged, this,
                 [this] { m_reports.append(m_state->runtimeInstaller()->message()); });
         m_service->clearReceived();
@@ -230,12 +222,7 @@ private Q_SLOTS:
         makeAgentDirectories();
     }
 
-    void cleanup()
-    {
-        m_state.reset();
-        m_store.reset();
-        QFile::remove(m_storeDirectory.filePath(u"Agent.store"_s));
-    }
+    void cleanup() { closeState(); }
 
     void installsWhatChanged_data()
     {

@@ -4,6 +4,7 @@
 #include "agentsmanager.h"
 #include "apimanager.h"
 #include "appstate.h"
+#include "chatfixtures.h"
 #include "director.h"
 #include "environment.h"
 #include "runlistmodel.h"
@@ -156,17 +157,11 @@ const QByteArray forkBomb = "import os, time\n"
 
 } // namespace
 
-class TestSandbox : public QObject
+class TestSandbox : public TestSupport::SignedInCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<DevService> m_service;
-    QTemporaryDir m_storeDirectory;
-    std::unique_ptr<StoreContext> m_store;
-    std::unique_ptr<AppState> m_state;
-    User m_user;
-
     AgentsManager &manager() { return AgentsManager::shared(); }
     AgentRunner &runner() { return *m_state->runs()->runner(); }
     QString agentDirectory(qint64 agentId) { return manager().agentDirectory(agentId, m_user.id).value(); }
@@ -183,7 +178,7 @@ private:
 
     void startRun(const AgentPtr &agent)
     {
-        m_state->catalog()->setAgents({makeAgent(otherAgentId, {}), agent}, false, m_user);
+        setAgents({makeAgent(otherAgentId, {}), agent});
         m_state->runs()->runAgent(agent);
     }
 
@@ -219,12 +214,10 @@ private:
         return probes(log);
     }
 
-    static AgentPtr makeAgent(qint64 id, Agent::Runtime runtime)
+    // A ready agent without a chat channel.
+    static AgentPtr makeAgent(qint64 id, const Agent::Runtime &runtime)
     {
-        AgentPtr agent =
-            Agent::create({.id = id, .name = u"Agent %1"_s.arg(id), .status = Agent::Status::Ready});
-        agent->setRuntime(runtime);
-        return agent;
+        return ChatFixtures::makeAgent(id, {.channelId = QString(), .runtime = runtime});
     }
 
 private Q_SLOTS:
@@ -233,18 +226,13 @@ private Q_SLOTS:
         // The home lies outside /tmp, as a user's does: inside the sandbox, /tmp is a private
         // writable place of the run's own, where a write would succeed without reaching out.
         qputenv("TMPDIR", "/var/tmp");
-        TestSupport::isolate();
-        m_service = TestSupport::startService();
-        m_user.id = 7;
-        m_user.accessToken = u"dev-token-ada"_s;
+        QVERIFY(startSession());
         for (const QString &name : {u"python"_s, u"chromium"_s}) {
             const auto installed = TestSupport::await(manager().downloadPackage(
                 name, QUrl(url(u"/packages/%1.zip"_s.arg(name))), true, 0, 1, {}, {}));
             QVERIFY2(installed.ok(), installed.ok() ? "" : qPrintable(describe(installed.error())));
         }
-        QVERIFY(m_storeDirectory.isValid());
-        QVERIFY(TestSupport::openStoreAndState(m_storeDirectory.path(), m_store, m_state));
-        m_state->updateUser(m_user);
+        QVERIFY(openState());
         QTRY_VERIFY_WITH_TIMEOUT(runner().sandbox()->tried(), 20000);
         QVERIFY2(runner().sandbox()->available(), qPrintable(runner().sandbox()->unavailableReason()));
     }

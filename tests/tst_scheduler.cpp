@@ -1,5 +1,6 @@
 #include "agentschedule.h"
 #include "appstate.h"
+#include "chatfixtures.h"
 #include "scheduleloop.h"
 #include "schedulerules.h"
 #include "storagemanager.h"
@@ -20,10 +21,8 @@ namespace
 AgentPtr makeAgent(qint64 id, Schedule schedule, qint64 scheduledAt,
                    Agent::Status status = Agent::Status::Ready)
 {
-    AgentPtr agent = Agent::create({.id = id, .name = QStringLiteral("Agent %1").arg(id), .status = status});
-    agent->setSchedule(schedule);
-    agent->setScheduledAt(scheduledAt);
-    return agent;
+    return ChatFixtures::makeAgent(
+        id, {.status = status, .channelId = QString(), .schedule = schedule, .scheduledAt = scheduledAt});
 }
 
 } // namespace

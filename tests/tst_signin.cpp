@@ -5,7 +5,6 @@
 #include "urlhandover.h"
 #include "websigninauthreq.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QNetworkReply>
 #include <QProcess>
@@ -20,16 +19,6 @@
 
 #include "qmlplugins.h"
 
-// Stands in for the default browser: remembers every web address the program opens.
-class CapturingBrowser : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public Q_SLOTS:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
 // Browser sign-in with PKCE, the callback handler, sign-out, the sealed stored token, and the
 // whole flow through the window, the stand-in sign-in pages and a second start of the program.
 class TestSignIn : public QObject
@@ -41,7 +30,8 @@ class TestSignIn : public QObject
     QTemporaryDir m_runtime;
     std::unique_ptr<DevService> m_service;
     std::unique_ptr<AppState> m_state;
-    CapturingBrowser m_browser;
+    // Stands in for the default browser: remembers every web address the program opens.
+    TestSupport::OpenedUrls m_browser{{QStringLiteral("http")}};
     QNetworkAccessManager m_network;
 
     QList<QString> exchangedCodes() const
@@ -74,10 +64,7 @@ private Q_SLOTS:
         qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
         m_service = TestSupport::startService();
         QVERIFY(TestSupport::await(SecretVault::shared().load()));
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_browser, "open");
     }
-
-    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
 
     void init()
     {

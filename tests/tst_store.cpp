@@ -1,3 +1,4 @@
+#include "chatfixtures.h"
 #include "environment.h"
 #include "helpers.h"
 #include "secretvault.h"
@@ -30,11 +31,8 @@ private:
 
     static AgentPtr makeAgent(qint64 id, qint64 latestBuiltAt = 0)
     {
-        Agent::Fields fields;
-        fields.id = id;
-        fields.name = QStringLiteral("Agent %1").arg(id);
-        fields.latestBuiltAt = latestBuiltAt;
-        return Agent::create(fields);
+        return ChatFixtures::makeAgent(
+            id, {.status = Agent::Status::Draft, .channelId = QString(), .latestBuiltAt = latestBuiltAt});
     }
 
     static void setRuntime(Agent &agent, const QMap<QString, QString> &env,

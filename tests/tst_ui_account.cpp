@@ -6,11 +6,12 @@
 #include "appstate.h"
 #include "clipboard.h"
 #include "environmentswitch.h"
+#include "invitecodelistmodel.h"
 #include "secretvault.h"
 #include "testsupport.h"
 #include "translations.h"
 
-#include <QDesktopServices>
+#include <QAbstractItemModelTester>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QPalette>
@@ -59,22 +60,13 @@ private:
     static inline QtMessageHandler s_previous = nullptr;
 };
 
-// Records the URLs the program asks the desktop to open.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public Q_SLOTS:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
 class TestAccountScreens : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<DevService> m_service;
-    UrlRecorder m_urls;
+    // The URLs the program asks the desktop to open.
+    TestSupport::OpenedUrls m_urls{{QStringLiteral("http"), QStringLiteral("https")}};
     std::unique_ptr<AppState> m_state;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     std::unique_ptr<Translations> m_translations;
@@ -213,15 +205,7 @@ private Q_SLOTS:
         TestSupport::isolate();
         m_service = TestSupport::startService();
         QVERIFY(TestSupport::await(SecretVault::shared().load()));
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_urls, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_urls, "open");
         EnvironmentSwitch::exitProgram = [this](int status) { m_exits.append(status); };
-    }
-
-    void cleanupTestCase()
-    {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     }
 
     void cleanup()
@@ -334,6 +318,9 @@ private Q_SLOTS:
                                   "{\"user_id\":7,\"code\":\"USED-0042\",\"invite_user_id\":42},"
                                   "{\"user_id\":7,\"code\":\"<b>bold</b>\",\"invite_user_id\":0}]");
         QVERIFY(show(QStringLiteral("Velmoran.UI.Account"), QStringLiteral("InviteView"), false, ada()));
+        auto *model = item(QStringLiteral("inviteView"))->findChild<InviteCodeListModel *>();
+        QVERIFY(model);
+        const QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QVERIFY(shown(item(QStringLiteral("inviteCodesLoading"))));
         QTRY_COMPARE(items(QStringLiteral("inviteCode")).size(), 3);
         QVERIFY(!shown(item(QStringLiteral("inviteCodesLoading"))));

@@ -8,14 +8,12 @@
 #include "chatfixtures.h"
 #include "chathub.h"
 #include "helpers.h"
-#include "secretvault.h"
 #include "storagemanager.h"
 #include "storecontext.h"
 #include "testsupport.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
 
@@ -40,15 +38,11 @@ const char *pageSource = "import QtQuick\n"
 
 } // namespace
 
-class TestConversationPage : public QObject
+class TestConversationPage : public TestSupport::SignedInCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<DevService> m_service;
-    QTemporaryDir m_storeDirectory;
-    std::unique_ptr<StoreContext> m_store;
-    std::unique_ptr<AppState> m_state;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
     AgentPtr m_agent;
@@ -108,18 +102,13 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        TestSupport::isolate();
-        m_service = TestSupport::startService();
-        SecretVault::shared().setKeychainEnabledForTesting(false);
-        QVERIFY(TestSupport::await(SecretVault::shared().load()));
-        QVERIFY(m_storeDirectory.isValid());
-        QVERIFY(TestSupport::openStoreAndState(m_storeDirectory.path(), m_store, m_state));
-        m_state->updateUser(signedInUser());
+        QVERIFY(startSession());
+        QVERIFY(openState());
         m_agent = makeAgent(agentId);
         Agent::Runtime runtime;
         runtime.secrets = {{u"API_KEY"_s, u"hidden value"_s}};
         m_agent->setRuntime(runtime);
-        m_state->catalog()->setAgents({m_agent}, false, signedInUser());
+        setAgents({m_agent});
         QVERIFY(QTest::qWaitFor([this] { return hub()->openUserConnections(channel) == 1; }, 5000));
 
         m_engine = std::make_unique<QQmlApplicationEngine>();
@@ -286,7 +275,7 @@ private Q_SLOTS:
     void quickSwitchingEndsOnTheLastAgent()
     {
         const AgentPtr other = makeAgent(103);
-        m_state->catalog()->setAgents({m_agent, other}, true, signedInUser());
+        setAgents({m_agent, other}, true);
         constexpr int storedRows = 60;
         for (int i = 0; i < storedRows; ++i) {
             const nlohmann::json content{

@@ -5,14 +5,12 @@
 #include "appstate.h"
 #include "chatfixtures.h"
 #include "chathub.h"
-#include "secretvault.h"
 #include "storagemanager.h"
 #include "storecontext.h"
 #include "testsupport.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 
 #include "qmlplugins.h"
 
@@ -32,14 +30,10 @@ enum class Away { SettingsPage, HiddenWindow, OtherAgentInBetween };
 
 Q_DECLARE_METATYPE(Away)
 
-class TestMessagesWhileAway : public QObject
+class TestMessagesWhileAway : public TestSupport::SignedInCase
 {
     Q_OBJECT
 
-    std::unique_ptr<DevService> m_service;
-    QTemporaryDir m_storeDirectory;
-    std::unique_ptr<StoreContext> m_store;
-    std::unique_ptr<AppState> m_state;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
 
@@ -97,13 +91,8 @@ class TestMessagesWhileAway : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        TestSupport::isolate();
-        m_service = TestSupport::startService();
-        SecretVault::shared().setKeychainEnabledForTesting(false);
-        QVERIFY(TestSupport::await(SecretVault::shared().load()));
-        QVERIFY(m_storeDirectory.isValid());
-        QVERIFY(TestSupport::openStoreAndState(m_storeDirectory.path(), m_store, m_state));
-        m_state->updateUser(signedInUser());
+        QVERIFY(startSession());
+        QVERIFY(openState());
         m_engine = std::make_unique<QQmlApplicationEngine>();
         loadMainWindow(*m_engine);
         QCOMPARE(m_engine->rootObjects().size(), 1);
