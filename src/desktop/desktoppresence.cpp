@@ -1,13 +1,11 @@
 #include "desktoppresence.h"
 
-#include "agentsmanager.h"
 #include "desktopnotifier.h"
 #include "environment.h"
 #include "statusnotifierhost.h"
 #include "trayicon.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QTimer>
 
 Q_LOGGING_CATEGORY(lcDesktop, "velmoran.desktop")
@@ -98,8 +96,7 @@ void DesktopPresence::setRunningAgentCount(int count)
 
 void DesktopPresence::quit()
 {
-    AgentsManager::shared().stopAllProcesses();
-    QCoreApplication::quit();
+    Q_EMIT quitRequested();
 }
 
 bool DesktopPresence::isWindowActive() const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "agent.h"
-
+#include "commandprotocol.h"
 #include "enumtexts.h"
 
 #include <QCoroTask>
@@ -42,8 +42,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcCommands)
 //   login                  first {"event": "url", "url": ...}, last the signed-in user
 //   callback {url}         hands a pasted velmoran: callback to the pending login
 //   logout                 signs out as the account menu does
-// A failed request answers "ok": false with an "error" kind: usage, refused, notSignedIn,
-// unreachable, noSuchAgent, notStarted, busy.
+// A failed request answers "ok": false with an "error" kind (CommandError).
 class InstanceCommands : public QObject
 {
     Q_OBJECT
