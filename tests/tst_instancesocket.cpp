@@ -186,9 +186,10 @@ private Q_SLOTS:
     // A start that wants what the instance cannot do (a window without a display) is told why.
     void refusedURLTellsTheSecondStartWhy()
     {
-        auto refuse = connect(
-            m_instanceSocket.get(), &InstanceSocket::urlReceived, this,
-            [](const QUrl &, LocalRequest *request) { request->fail(u"refused"_s, u"no window here"_s); });
+        auto refuse = connect(m_instanceSocket.get(), &InstanceSocket::urlReceived, this,
+                              [](const QUrl &, LocalRequest *request) {
+                                  request->fail(CommandError::Refused, u"no window here"_s);
+                              });
         // The second start waits for the answer: it runs in a thread of its own here, while this
         // one's event loop lets the instance answer.
         const auto handOver = [this] {
