@@ -274,23 +274,59 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");
-        QTest::newRow("status") << QStringList{u"status"_s} << int(CommandLineTool::NotSignedIn);
-        QTest::newRow("agents") << QStringList{u"agents"_s} << int(CommandLineTool::NotSignedIn);
-        QTest::newRow("run") << QStringList{u"run"_s, u"101"_s} << int(CommandLineTool::NotSignedIn);
-        QTest::newRow("id not a number") << QStringList{u"run"_s, u"abc"_s} << int(CommandLineTool::Usage);
+        // What standard error says, where it matters.
+        QTest::addColumn<QByteArray>("said");
+        QTest::newRow("status") << QStringList{u"status"_s} << int(CommandLineTool::NotSignedIn)
+                                << QByteArray();
+        QTest::newRow("agents") << QStringList{u"agents"_s} << int(CommandLineTool::NotSignedIn)
+                                << QByteArray();
+        QTest::newRow("run") << QStringList{u"run"_s, u"101"_s} << int(CommandLineTool::NotSignedIn)
+                             << QByteArray();
+        QTest::newRow("id not a number")
+            << QStringList{u"run"_s, u"abc"_s} << int(CommandLineTool::Usage) << QByteArray();
         QTest::newRow("missing argument")
-            << QStringList{u"schedule"_s, u"101"_s} << int(CommandLineTool::Usage);
+            << QStringList{u"schedule"_s, u"101"_s} << int(CommandLineTool::Usage)
+            << QByteArray("Usage: velmoran schedule ID none|minute|hour|day|week|month\n");
+        QTest::newRow("missing agent id") << QStringList{u"logs"_s} << int(CommandLineTool::Usage)
+                                          << QByteArray("Usage: velmoran logs ID [--run N] [--follow]\n");
         QTest::newRow("unknown option")
-            << QStringList{u"agents"_s, u"--bogus"_s} << int(CommandLineTool::Usage);
+            << QStringList{u"agents"_s, u"--bogus"_s} << int(CommandLineTool::Usage) << QByteArray();
+        // A mistyped command is no link: it is refused, and no window opens.
+        QTest::newRow("mistyped command") << QStringList{u"stauts"_s} << int(CommandLineTool::Usage)
+                                          << QByteArray("did you mean \"status\"?");
+        QTest::newRow("mistyped command with an option")
+            << QStringList{u"--verbose"_s, u"agnets"_s} << int(CommandLineTool::Usage)
+            << QByteArray("did you mean \"agents\"?");
+        QTest::newRow("word far from any command")
+            << QStringList{u"hello"_s} << int(CommandLineTool::Usage)
+            << QByteArray("the commands are login, logout, status, agents, run, stop, schedule, logs");
     }
 
     void refusesBeforeSignIn()
     {
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
+        QFETCH(QByteArray, said);
         QByteArray err;
         QCOMPARE(command(arguments, nullptr, &err), status);
         QVERIFY(!err.isEmpty());
+        QVERIFY2(err.contains(said), err.constData());
+    }
+
+    // Usage lines name the program, not the path it was started by.
+    void usageLinesNameTheProgram_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("program") << QStringList{u"--help"_s};
+        QTest::newRow("command") << QStringList{u"agents"_s, u"--help"_s};
+    }
+
+    void usageLinesNameTheProgram()
+    {
+        QFETCH(QStringList, arguments);
+        QByteArray out;
+        QCOMPARE(command(arguments, &out), 0);
+        QVERIFY2(out.startsWith("Usage: velmoran "), out.constData());
     }
 
     // Pasted lines that must not sign anybody in; each attempt is a fresh login.
@@ -730,6 +766,77 @@ private Q_SLOTS:
         for (qint64 pid : agents)
             QTRY_VERIFY(!TestSupport::isRunning(pid));
         QVERIFY(run.waitForEnd());
+    }
+
+    // The program's own log files: every file in the logs folder of this test's home.
+    QStringList logFiles() const
+    {
+        QStringList found;
+        QDirIterator files(m_home.path() + u"/state"_s, {u"*.log"_s}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext())
+            found.append(files.next());
+        return found;
+    }
+
+    // Every kind of instance keeps a log file, and none writes the user's token, an agent's
+    // secret value or the e-mail address into it: the agent's name carries all three, and the
+    // instance logs the name when the agent runs.
+    void logFilesHoldNoSecrets_data()
+    {
+        QTest::addColumn<QStringList>("instance");
+        QTest::newRow("window") << QStringList{};
+        QTest::newRow("headless") << QStringList{u"--headless"_s};
+        QTest::newRow("command acting alone") << QStringList{u"none"_s};
+    }
+
+    void logFilesHoldNoSecrets()
+    {
+        QFETCH(QStringList, instance);
+        if (!m_headless.hasEnded())
+            endHeadless();
+        QString token;
+        for (const DevRequest &request : m_service->received()) {
+            if (!request.bearerToken().isEmpty())
+                token = request.bearerToken();
+        }
+        QVERIFY(!token.isEmpty());
+        const QString secret = u"agent-secret-value-31415"_s;
+        const QString email = u"ada@example.com"_s;
+        const auto restore = qScopeGuard([this] {
+            setAgentField(failingAgentId, "name", "Always Fails");
+            for (auto &agent : m_service->state()["agents"]) {
+                if (agent["id"] == failingAgentId)
+                    agent["runtime"]["secrets"] = nlohmann::json::object();
+            }
+        });
+        setAgentField(failingAgentId, "name", u"Canary %1 %2 %3"_s.arg(token, secret, email).toStdString());
+        for (auto &agent : m_service->state()["agents"]) {
+            if (agent["id"] == failingAgentId)
+                agent["runtime"]["secrets"]["CANARY"] = secret.toStdString();
+        }
+
+        const QStringList before = logFiles();
+        const QStringList run{u"run"_s, QString::number(failingAgentId)};
+        if (instance == QStringList{u"none"_s}) {
+            QCOMPARE(command(run + QStringList{u"--verbose"_s}), 3);
+        } else {
+            Program started = startInstance(instance);
+            QVERIFY(!started.hasEnded());
+            QCOMPARE(command(run), 3);
+            started.process->terminate();
+            QVERIFY(started.waitForEnd());
+        }
+        QStringList written = logFiles();
+        written.removeIf([&before](const QString &file) { return before.contains(file); });
+        QCOMPARE(written.size(), 1);
+        QFile file(written.first());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString log = QString::fromUtf8(file.readAll());
+        // The line was written, with what it must not show masked.
+        QVERIFY2(log.contains(u"Canary"_s), qPrintable(log));
+        for (const QString &value : {token, secret, email})
+            QVERIFY2(!log.contains(value), qPrintable(value + u" in "_s + written.first()));
     }
 
     void logout()

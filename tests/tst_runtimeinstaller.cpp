@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMetaEnum>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <zip.h>
@@ -145,17 +146,20 @@ private:
     }
 
     // Runs checkRuntime and waits until the installation has ended (message none or failed).
+    // Starts an installation and waits for its end, which `finished` reports once, with whether
+    // it installed (in m_installed).
     bool install(const QString &version)
     {
         m_reports.clear();
+        QSignalSpy finished(m_state->runtimeInstaller(), &RuntimeInstaller::finished);
         m_state->runtimeInstaller()->checkRuntime(version);
-        return QTest::qWaitFor(
-            [this] {
-                const auto message = m_state->runtimeInstaller()->message();
-                return !message || message->state == RuntimeMessage::State::Failed;
-            },
-            20000);
+        if (!finished.wait(20000) || finished.size() != 1)
+            return false;
+        m_installed = finished.first().first().toBool();
+        const auto message = m_state->runtimeInstaller()->message();
+        return !message || message->state == RuntimeMessage::State::Failed;
     }
+    bool m_installed = false;
 
     QStringList packageRequests() const
     {
@@ -264,6 +268,7 @@ private Q_SLOTS:
 
         QVERIFY(install(u"2.0.0"_s));
 
+        QVERIFY(m_installed);
         QCOMPARE(m_state->runtimeInstaller()->message(), std::nullopt);
         QCOMPARE(installedCode(), u"2.0.0"_s);
         QCOMPARE(packageRequests(), downloads);
@@ -303,7 +308,9 @@ private Q_SLOTS:
         m_service->setFault(u"/packages/linux/chromium.zip"_s, DevService::Fault::NotJson);
 
         QVERIFY(install(u"2.1.0"_s));
-        QCOMPARE(m_state->runtimeInstaller()->message(), RuntimeMessage({0, RuntimeMessage::State::Failed, u"2.1.0"_s}));
+        QVERIFY(!m_installed);
+        QCOMPARE(m_state->runtimeInstaller()->message(),
+                 RuntimeMessage({0, RuntimeMessage::State::Failed, u"2.1.0"_s}));
         QCOMPARE(installedCode(), u"1.0.0"_s);
         QVERIFY(QFileInfo(data(u"python/bin/python"_s)).isExecutable()); // the finished package stays
         QVERIFY(!QFileInfo::exists(data(u"chromium.zip"_s)));            // an error page is no package
@@ -355,7 +362,9 @@ private Q_SLOTS:
 
         QVERIFY(install(version));
 
-        QCOMPARE(m_state->runtimeInstaller()->message(), RuntimeMessage({0, RuntimeMessage::State::Failed, version}));
+        QVERIFY(!m_installed);
+        QCOMPARE(m_state->runtimeInstaller()->message(),
+                 RuntimeMessage({0, RuntimeMessage::State::Failed, version}));
         QCOMPARE(installedCode(), u"1.0.0"_s);
         QCOMPARE(packageRequests(), downloads);
         QCOMPARE(QFileInfo::exists(data(u"python"_s)), pythonDirectoryLeft);
@@ -392,7 +401,8 @@ private Q_SLOTS:
         APIManager::shared().setTransferTimeout(APIManager::defaultTransferTimeout);
         AgentsManager::shared().maxPackageSize = qint64(2) << 30;
         QVERIFY(ended);
-        QCOMPARE(m_state->runtimeInstaller()->message(), RuntimeMessage({0, RuntimeMessage::State::Failed, u"2.6.0"_s}));
+        QCOMPARE(m_state->runtimeInstaller()->message(),
+                 RuntimeMessage({0, RuntimeMessage::State::Failed, u"2.6.0"_s}));
         QCOMPARE(installedCode(), u"1.0.0"_s);
         QVERIFY(QFileInfo::exists(data(u"7_Agent_101/modules/old.py"_s)));
         QVERIFY(QFileInfo::exists(data(u"12_Agent_7/modules/old.py"_s)));

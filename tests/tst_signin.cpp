@@ -1,8 +1,8 @@
 #include "apimanager.h"
 #include "appstate.h"
+#include "instancesocket.h"
 #include "secretvault.h"
 #include "testsupport.h"
-#include "urlhandover.h"
 #include "websigninauthreq.h"
 
 #include <QFile>
@@ -284,14 +284,18 @@ private Q_SLOTS:
         user.accessToken = token;
         m_state->updateUser(user);
 
-        TestSupport::await(m_state->signOut(user));
+        const auto signedOut = TestSupport::await(m_state->signOut(user));
+        QCOMPARE(bool(signedOut), knownToken);
         QCOMPARE(m_state->signedIn(), !knownToken);
         QCOMPARE(storedUserBytes().isEmpty(), knownToken);
         QCOMPARE(m_service->state()["tokens"].contains(token.toStdString()), false);
         QCOMPARE(m_service->receivedOn(QStringLiteral("/api/v1/session/sign_out")).value(0).bearerToken(),
                  token);
         if (!knownToken) {
-            QVERIFY(m_state->toastMessage() && m_state->toastMessage()->isError);
+            QCOMPARE(signedOut.error(), QStringLiteral("401:Unauthorized"));
+            // The screens' sign-out makes the toast from the outcome.
+            m_state->signOutCurrentUser();
+            QTRY_VERIFY(m_state->toastMessage() && m_state->toastMessage()->isError);
             QCOMPARE(m_state->toastMessage()->text, QStringLiteral("401:Unauthorized"));
         }
     }
@@ -327,9 +331,9 @@ private Q_SLOTS:
     // reaches this instance through a second start of the program.
     void endToEndThroughTheWindowAndASecondStart()
     {
-        UrlHandover handover;
+        InstanceSocket handover;
         QVERIFY(handover.listen());
-        connect(&handover, &UrlHandover::urlReceived, m_state.get(), &AppState::handleCallbackURL);
+        connect(&handover, &InstanceSocket::urlReceived, m_state.get(), &AppState::handleCallbackURL);
 
         QQmlApplicationEngine engine;
         loadMainWindow(engine);

@@ -45,6 +45,12 @@ QVariant RuntimeInstaller::messageValue() const
     return m_message ? QVariant::fromValue(*m_message) : QVariant();
 }
 
+bool RuntimeInstaller::isInstalling() const
+{
+    return m_message && (m_message->state == RuntimeMessage::State::Downloading ||
+                         m_message->state == RuntimeMessage::State::Unzip);
+}
+
 void RuntimeInstaller::checkRuntime(const QString &runtimeVersion)
 {
     // One installation at a time: a running one holds a message other than `failed`.
@@ -68,9 +74,11 @@ void RuntimeInstaller::checkRuntime(const QString &runtimeVersion)
 void RuntimeInstaller::fail(const QString &runtimeVersion)
 {
     setMessage(runtimeProgress(0, RuntimeMessage::State::Failed, runtimeVersion));
+    Q_EMIT finished(false);
 }
 
-QCoro::Task<> RuntimeInstaller::installRuntime(QString runtimeVersion, std::optional<StorageRuntime> installed)
+QCoro::Task<> RuntimeInstaller::installRuntime(QString runtimeVersion,
+                                               std::optional<StorageRuntime> installed)
 {
     QPointer<RuntimeInstaller> self(this);
     auto described = co_await APIManager::shared().requestRuntimeVersion(runtimeVersion);
@@ -133,4 +141,5 @@ QCoro::Task<> RuntimeInstaller::installRuntime(QString runtimeVersion, std::opti
     }
     setMessage(std::nullopt);
     StorageManager::saveRuntime(runtime, m_store);
+    Q_EMIT finished(true);
 }

@@ -13,7 +13,8 @@ class StoreContext;
 
 // The installation of the local runtime (Python, its modules and the browser for agents): the
 // packages that changed since the installed version are downloaded and unpacked one after
-// another, with one progress over all of them. Reports only through `message`.
+// another, with one progress over all of them. Reports through `message`, and `finished` at the
+// end of each installation.
 class RuntimeInstaller : public QObject
 {
     Q_OBJECT
@@ -25,6 +26,8 @@ public:
 
     std::optional<RuntimeMessage> message() const { return m_message; }
     void setMessage(std::optional<RuntimeMessage> message);
+    // Whether an installation is under way (downloading or unpacking).
+    bool isInstalling() const;
     // Starts an installation when the service's runtime version is newer than the installed
     // one, unless one is already running. Also the retry of a failed installation.
     Q_INVOKABLE void checkRuntime(const QString &runtimeVersion);
@@ -34,6 +37,8 @@ public:
 
 Q_SIGNALS:
     void messageChanged();
+    // An installation ended: installed, or failed (`message` then says so).
+    void finished(bool installed);
 
 private:
     QVariant messageValue() const;

@@ -84,7 +84,6 @@ void AppState::connectOwners()
     });
     connect(m_conversation, &Conversation::agentBrowserRequested, m_runs,
             &RunManager::openAgentBrowserForAgent);
-    connect(m_desktop, &DesktopPresence::quitting, m_runs, &RunManager::stopAllAgents);
     connect(m_conversation, &Conversation::attentionRequested, this,
             [this](const AgentPtr &agent, const QString &body) { m_desktop->notifyForAgent(*agent, body); });
     connect(m_conversation, &Conversation::fileSaved, this, &AppState::showInfo);

@@ -146,13 +146,17 @@ public:
     Q_INVOKABLE QString signInURL() const;
     // Receives every URL opened for the application; a velmoran: URL whose "state" matches the
     // pending request and that carries a "code" completes the sign-in, anything else is ignored.
+    // A refused sign-in shows its error as a toast.
     Q_INVOKABLE void handleCallbackURL(const QUrl &url);
-    // Exchanges the code, stores the user, and ends the pending request, also on failure.
-    QCoro::Task<> completeSignIn(WebSignInAuthReq request, QString code);
+    // Exchanges the code, stores the user, and ends the pending request, also on failure; reports
+    // the outcome through signInFinished. Returns the service's error text, empty when signed in
+    // or when the attempt was cancelled or replaced meanwhile.
+    QCoro::Task<QString> completeSignIn(WebSignInAuthReq request, QString code);
     Q_INVOKABLE void signUp();
-    // Signs the user out at the service, then forgets the user; a failure keeps the user.
-    QCoro::Task<> signOut(User user);
-    // signOut for the signed-in user, for the screens.
+    // Signs the user out at the service, then forgets the user; a failure keeps the user and
+    // returns the service's error text.
+    QCoro::Task<Result<Success, QString>> signOut(User user);
+    // signOut for the signed-in user, for the screens: a failure shows as a toast.
     Q_INVOKABLE void signOutCurrentUser();
 
     // Opens the selected agent's edit page of the web console.
@@ -163,6 +167,9 @@ Q_SIGNALS:
     void userChanged();
     void userRestoringChanged();
     void webSignInAuthReqChanged();
+    // The sign-in attempt `attempt` (its state) ended: signed in when `error` is empty, else
+    // refused by the service with that text. Sent before the pending request is dropped.
+    void signInFinished(const QString &attempt, const QString &error);
     void languageChanged();
     void themeChanged();
     void tabChanged();

@@ -49,26 +49,33 @@ void AppState::handleCallbackURL(const QUrl &url)
     if (m_completingSignInState == *state)
         return;
     m_completingSignInState = *state;
-    completeSignIn(*m_webSignInAuthReq, *code);
+    QPointer<AppState> self(this);
+    completeSignIn(*m_webSignInAuthReq, *code).then([self](const QString &error) {
+        if (self && !error.isEmpty())
+            self->showError(error);
+    });
 }
 
-QCoro::Task<> AppState::completeSignIn(WebSignInAuthReq request, QString code)
+QCoro::Task<QString> AppState::completeSignIn(WebSignInAuthReq request, QString code)
 {
     QPointer<AppState> self(this);
     const QString state = request.state;
     const auto user = co_await APIManager::shared().exchangeSignInCode(std::move(request), std::move(code));
     if (!self)
-        co_return;
+        co_return QString();
     // Cancelled, or replaced by a newer sign-in, while the code was being exchanged.
     if (!m_webSignInAuthReq || m_webSignInAuthReq->state != state)
-        co_return;
+        co_return QString();
+    QString error;
     if (user) {
         updateUser(user.value());
         qCInfo(lcApp).noquote() << "Signed in:" << user.value().description();
     } else {
-        showError(user.error().description());
+        error = user.error().description();
     }
+    Q_EMIT signInFinished(state, error);
     setWebSignInAuthReq(std::nullopt);
+    co_return error;
 }
 
 void AppState::signUp()
@@ -77,20 +84,24 @@ void AppState::signUp()
                  Environment::consoleBaseURL().toString()));
 }
 
-QCoro::Task<> AppState::signOut(User user)
+QCoro::Task<Result<Success, QString>> AppState::signOut(User user)
 {
     QPointer<AppState> self(this);
     const auto result = co_await APIManager::shared().requestSignOut(std::move(user));
-    if (!self)
-        co_return;
-    if (result)
+    if (!result)
+        co_return result.error().description();
+    if (self)
         clearUser();
-    else
-        showError(result.error().description());
+    co_return Success();
 }
 
 void AppState::signOutCurrentUser()
 {
-    if (m_user)
-        signOut(*m_user);
+    if (!m_user)
+        return;
+    QPointer<AppState> self(this);
+    signOut(*m_user).then([self](const Result<Success, QString> &signedOut) {
+        if (self && !signedOut)
+            self->showError(signedOut.error());
+    });
 }

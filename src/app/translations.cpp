@@ -20,6 +20,12 @@ Translations::~Translations()
     QCoreApplication::removeTranslator(&m_translator);
 }
 
+void Translations::setEngine(QQmlEngine *engine)
+{
+    m_engine = engine;
+    apply();
+}
+
 QString Translations::resourcePath(AppEnums::Language language)
 {
     QString suffix = AppEnums::languageLocaleIdentifier(language);

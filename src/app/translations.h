@@ -22,6 +22,9 @@ public:
     Translations(AppState *state, QQmlEngine *engine, QObject *parent = nullptr);
     ~Translations() override;
 
+    // The engine whose screens are re-translated from now on (a window opened later); may be null.
+    void setEngine(QQmlEngine *engine);
+
     // The resource path of a language's compiled translation (":/i18n/velmoran_de.qm").
     static QString resourcePath(AppEnums::Language language);
 

@@ -1,20 +1,17 @@
 #include "commandlinetool.h"
 
-#include "agentfolder.h"
-#include "agentsmanager.h"
 #include "appstate.h"
 #include "commandcall.h"
-#include "director.h"
+#include "commandline.h"
+#include "commandoutput.h"
+#include "commandprotocol.h"
 #include "instance.h"
-#include "instancecommands.h"
+#include "instancesocket.h"
+#include "logfollower.h"
 #include "logsink.h"
 #include "signalbridge.h"
-#include "terminaltext.h"
-#include "translations.h"
-#include "urlhandover.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,198 +21,75 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include <cerrno>
 #include <cstdio>
 #include <unistd.h>
 
+using namespace CommandOutput;
+
 namespace
 {
-const QString kOk = QStringLiteral("ok");
-const QString kDone = QStringLiteral("done");
-const QString kEvent = QStringLiteral("event");
+// What a failed request makes the command's exit status; every other error is a usage error.
+struct ErrorStatus {
+    CommandError value;
+    CommandLineTool::ExitStatus status;
+};
+constexpr auto errorStatuses =
+    EnumTexts::rows<ErrorStatus>({{CommandError::NotSignedIn, CommandLineTool::NotSignedIn},
+                                  {CommandError::Unreachable, CommandLineTool::Unreachable},
+                                  {CommandError::NoSuchAgent, CommandLineTool::NoSuchAgent},
+                                  {CommandError::NotStarted, CommandLineTool::NotStarted},
+                                  {CommandError::Busy, CommandLineTool::NotStarted}});
 
-void writeOut(const QByteArray &bytes)
+CommandLineTool::ExitStatus exitStatusOf(const QJsonObject &answer)
 {
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fflush(stdout);
+    const auto error = EnumTexts::fromRawValue<CommandError>(answer.value(CommandKey::error).toString());
+    const auto entry = error ? EnumTexts::entryOf(errorStatuses, *error) : std::nullopt;
+    return entry ? entry->status : CommandLineTool::Usage;
 }
 
-void say(const QString &text)
+// The arguments each command takes, as its usage line shows them.
+struct CommandUsage {
+    CommandName value;
+    int argumentCount;
+    const char *arguments;
+};
+constexpr auto commandUsages =
+    EnumTexts::rows<CommandUsage>({{CommandName::Login, 0, ""},
+                                   {CommandName::Logout, 0, ""},
+                                   {CommandName::Status, 0, ""},
+                                   {CommandName::Agents, 0, ""},
+                                   {CommandName::Run, 1, " ID"},
+                                   {CommandName::Stop, 1, " ID"},
+                                   {CommandName::Schedule, 2, " ID none|minute|hour|day|week|month"},
+                                   {CommandName::Logs, 1, " ID [--run N] [--follow]"}});
+
+QString usageLine(const CommandUsage &usage)
 {
-    writeOut(text.toUtf8() + '\n');
+    return QStringLiteral("Usage: %1 %2%3")
+        .arg(QCoreApplication::arguments().value(0, QStringLiteral("velmoran")),
+             EnumTexts::rawValue(usage.value), QLatin1String(usage.arguments));
 }
 
-void complain(const QString &text)
+QJsonObject requestOf(CommandName command, QJsonObject arguments = {})
 {
-    std::fprintf(stderr, "velmoran: %s\n", qPrintable(text));
-}
-
-QString orDash(const QJsonValue &value)
-{
-    const QString text = value.isDouble() ? QString::number(value.toInteger()) : value.toString();
-    return text.isEmpty() ? QStringLiteral("-") : text;
-}
-
-QString lastRunText(const QJsonValue &run)
-{
-    if (!run.isObject())
-        return QStringLiteral("-");
-    const QJsonObject object = run.toObject();
-    const QJsonValue status = object.value(QStringLiteral("exitStatus"));
-    return object.value(QStringLiteral("outcome")).toString() +
-           (status.isDouble() ? QStringLiteral(" (%1)").arg(status.toInt()) : QString());
-}
-
-// Columns padded to their widest cell.
-QString table(const QList<QStringList> &rows)
-{
-    QList<qsizetype> widths;
-    for (const QStringList &row : rows) {
-        for (qsizetype i = 0; i < row.size(); ++i) {
-            if (widths.size() <= i)
-                widths.append(0);
-            widths[i] = std::max(widths[i], row[i].size());
-        }
-    }
-    QStringList lines;
-    for (const QStringList &row : rows) {
-        QStringList cells;
-        for (qsizetype i = 0; i < row.size(); ++i)
-            cells.append(i + 1 < row.size() ? row[i].leftJustified(widths[i]) : row[i]);
-        lines.append(cells.join(QStringLiteral("  ")));
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
-// Why the run log `path` is not read, for the system's error number `error`.
-QString unreadableLogText(const QString &path, int error)
-{
-    if (error == ELOOP)
-        return QStringLiteral("The run log %1 is a symbolic link, which is not followed.").arg(path);
-    if (error == EINVAL)
-        return QStringLiteral("The run log %1 is not a regular file and is not read.").arg(path);
-    return QStringLiteral("The run log %1 cannot be read: %2").arg(path, qt_error_string(error));
-}
-
-int exitStatusOf(const QString &kind)
-{
-    if (kind == QLatin1String("notSignedIn"))
-        return CommandLineTool::NotSignedIn;
-    if (kind == QLatin1String("unreachable"))
-        return CommandLineTool::Unreachable;
-    if (kind == QLatin1String("noSuchAgent"))
-        return CommandLineTool::NoSuchAgent;
-    if (kind == QLatin1String("notStarted") || kind == QLatin1String("busy"))
-        return CommandLineTool::NotStarted;
-    return CommandLineTool::Usage;
+    arguments.insert(CommandKey::command, EnumTexts::rawValue(command));
+    return arguments;
 }
 } // namespace
 
-// Copies a run log to standard output: what it holds, and while following also what is added
-// to it later (a short poll, as tail -f does where it cannot be told). A run announces its log
-// before the agent's process has made it: the file is opened once it exists. The log lies in the
-// agent's folder, where agent code may put anything in its place: it is opened once, relative to
-// that folder, never through a link and only as a regular file, and at most Director::defaultMaxSize of it
-// are read, the newest part of a longer log. On a terminal, the output's control characters are
-// shown escaped (see TerminalText); in JSON each piece read is one object.
-class LogFollower
-{
-public:
-    LogFollower(const QString &path, bool json)
-        : m_path(path)
-        , m_json(json)
-        , m_terminal(::isatty(STDOUT_FILENO) == 1)
-    {
-        QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this] { readOn(); });
-    }
-    // 0 when the log is open, otherwise the system's error number (ENOENT while it is not there).
-    int open()
-    {
-        if (m_file)
-            return 0;
-        if (m_path.isEmpty())
-            return ENOENT;
-        auto opened = AgentFolder::openForReading(AgentsManager::agentDirectoryOfRunLog(m_path), m_path);
-        if (!opened)
-            return opened.error();
-        m_file = std::move(opened).value();
-        return 0;
-    }
-    // Follows the log; `failed` gets the error number when it cannot be read.
-    void start(std::function<void(int)> failed)
-    {
-        m_failed = std::move(failed);
-        readOn();
-        m_poll.start(100);
-    }
-    // Writes what the log holds beyond what was read, up to its end as it is now; `last` writes
-    // out a character left incomplete at the end as well.
-    void readOn(bool last = false)
-    {
-        if (const int error = open(); error != 0) {
-            if (error != ENOENT && m_failed) {
-                m_poll.stop();
-                std::exchange(m_failed, {})(error);
-            }
-            return;
-        }
-        write(readToEnd(), last);
-    }
-    // The bytes from where reading stopped to the end of the log as it is now.
-    QByteArray readToEnd()
-    {
-        const qint64 end = m_file->size();
-        if (end - m_file->pos() > Director::defaultMaxSize) {
-            complain(QStringLiteral("Skipping %1 bytes of the run log %2: more than a run log holds.")
-                         .arg(end - Director::defaultMaxSize - m_file->pos())
-                         .arg(m_path));
-            m_file->seek(end - Director::defaultMaxSize);
-        }
-        return m_file->read(std::max<qint64>(0, end - m_file->pos()));
-    }
-
-private:
-    void write(const QByteArray &bytes, bool last)
-    {
-        m_pending += bytes;
-        // A character split between two reads is written whole with the second.
-        const bool whole = last || (!m_json && !m_terminal);
-        const qsizetype length = whole ? m_pending.size() : TerminalText::wholeLength(m_pending);
-        if (length == 0)
-            return;
-        const QByteArray text = m_pending.first(length);
-        m_pending.remove(0, length);
-        if (m_json)
-            writeOut(QJsonDocument(QJsonObject{{QStringLiteral("output"), QString::fromUtf8(text)}})
-                         .toJson(QJsonDocument::Compact) +
-                     '\n');
-        else
-            writeOut(m_terminal ? TerminalText::escaped(text) : text);
-    }
-
-    QString m_path;
-    bool m_json;
-    bool m_terminal;
-    std::unique_ptr<QFile> m_file;
-    QByteArray m_pending;
-    std::function<void(int)> m_failed;
-    QTimer m_poll;
-};
-
 bool CommandLineTool::isCommand(const QStringList &arguments)
 {
-    return arguments.size() > 1 && commandNames().contains(arguments.at(1));
+    return arguments.size() > 1 && CommandLine::commandNames().contains(arguments.at(1));
 }
 
-QStringList CommandLineTool::commandNames()
+void CommandLineTool::complain(const QString &text)
 {
-    return {QStringLiteral("login"),    QStringLiteral("logout"), QStringLiteral("status"),
-            QStringLiteral("agents"),   QStringLiteral("run"),    QStringLiteral("stop"),
-            QStringLiteral("schedule"), QStringLiteral("logs")};
+    CommandOutput::complain(text);
 }
 
-CommandLineTool::CommandLineTool(Options options)
+CommandLineTool::CommandLineTool(Options options, LogSink &logging)
     : m_options(std::move(options))
+    , m_logging(logging)
 {}
 
 CommandLineTool::~CommandLineTool() = default;
@@ -244,16 +118,16 @@ int CommandLineTool::exec(int argc, char *argv[])
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("The command."));
     parser.process(app);
     LogSink logging(parser.isSet(verbose));
-    // A command keeps no log file: its standard error shows warnings and errors alone (all with
-    // --verbose). On a server without a keychain every command would repeat the key-file notice,
-    // which the headless instance logs once.
+    // A command's standard error shows warnings and errors alone (all with --verbose); one that
+    // acts alone keeps a log file as every instance does. On a server without a keychain every
+    // command would repeat the key-file notice, which the headless instance logs once.
     if (!parser.isSet(verbose))
         QLoggingCategory::setFilterRules(
             QStringLiteral("*.debug=false\n*.info=false\nvelmoran.vault.warning=false"));
 
     Options options;
     options.arguments = parser.positionalArguments();
-    options.command = options.arguments.takeFirst();
+    options.command = *EnumTexts::fromRawValue<CommandName>(options.arguments.takeFirst());
     options.json = parser.isSet(json);
     options.follow = parser.isSet(follow);
     bool runIsNumber = false;
@@ -262,17 +136,16 @@ int CommandLineTool::exec(int argc, char *argv[])
         complain(QStringLiteral("--run takes a number from 1 (the latest run)."));
         return Usage;
     }
-    CommandLineTool tool(std::move(options));
+    CommandLineTool tool(std::move(options), logging);
     SignalBridge endSignals;
     QObject::connect(&endSignals, &SignalBridge::received, &tool, [&tool](int) {
         // The first interrupt stops the agent that `run` runs (or ends a follow); a second
         // one ends the command at once.
-        if (tool.m_options.command != QLatin1String("run") || tool.m_stopAsked || tool.m_agentId < 0)
-            return QCoreApplication::exit(130);
+        if (tool.m_options.command != CommandName::Run || tool.m_stopAsked || tool.m_agentId < 0)
+            return tool.end(130);
         tool.m_stopAsked = true;
-        tool.request(
-            {{QStringLiteral("command"), QStringLiteral("stop")}, {QStringLiteral("id"), tool.m_agentId}},
-            [](const QJsonObject &) {});
+        tool.request(requestOf(CommandName::Stop, {{CommandKey::id, tool.m_agentId}}),
+                     [](const QJsonObject &) {});
     });
     QTimer::singleShot(0, &tool, &CommandLineTool::start);
     return app.exec();
@@ -280,27 +153,26 @@ int CommandLineTool::exec(int argc, char *argv[])
 
 bool CommandLineTool::connectInstance()
 {
-    const QString serverName = UrlHandover::defaultServerName();
+    const QString serverName = InstanceSocket::defaultServerName();
     QLocalSocket probe;
     probe.connectToServer(serverName);
     if (probe.waitForConnected(500))
         return true;
-    m_handover = std::make_unique<UrlHandover>(serverName);
+    m_instanceSocket = std::make_unique<InstanceSocket>(serverName);
     // Another start may have taken the socket meanwhile; then it is the instance.
-    if (!m_handover->listen()) {
-        m_handover.reset();
+    if (!m_instanceSocket->listen()) {
+        m_instanceSocket.reset();
         return true;
     }
-    auto opened = Instance::open(*m_handover, InstanceKind::Command);
+    auto opened = Instance::open(*m_instanceSocket, InstanceKind::Command, m_logging);
     if (!opened) {
         complain(opened.error());
         return false;
     }
     m_instance = std::move(opened).value();
     AppState *state = &m_instance->state();
-    m_translations = std::make_unique<Translations>(state, nullptr);
     // A browser on this machine hands its sign-in callback over as to any instance.
-    connect(m_handover.get(), &UrlHandover::urlReceived, state,
+    connect(m_instanceSocket.get(), &InstanceSocket::urlReceived, state,
             [state](const QUrl &url) { state->handleCallbackURL(url); });
     return true;
 }
@@ -311,13 +183,10 @@ CommandCall *CommandLineTool::call(QJsonObject request)
     if (m_instance) {
         // Sent once the caller has connected to the answers.
         QTimer::singleShot(0, call, [this, call, request] { call->sendTo(m_instance->commands(), request); });
-    } else if (!call->sendOver(UrlHandover::defaultServerName(), request)) {
+    } else if (!call->sendOver(InstanceSocket::defaultServerName(), request)) {
         QTimer::singleShot(0, call, [call] {
-            Q_EMIT call->answered(
-                {{kDone, true},
-                 {kOk, false},
-                 {QStringLiteral("error"), QStringLiteral("instanceGone")},
-                 {QStringLiteral("message"), QStringLiteral("The running instance does not answer.")}});
+            Q_EMIT call->answered(failedAnswer(CommandError::InstanceGone,
+                                               QStringLiteral("The running instance does not answer.")));
         });
     }
     return call;
@@ -327,9 +196,9 @@ CommandCall *CommandLineTool::request(QJsonObject request, std::function<void(co
 {
     CommandCall *sent = call(std::move(request));
     connect(sent, &CommandCall::answered, this, [this, done](const QJsonObject &answer) {
-        if (!answer.value(kDone).toBool())
+        if (!answer.value(CommandKey::done).toBool())
             return;
-        if (answer.value(kOk).toBool())
+        if (answer.value(CommandKey::ok).toBool())
             done(answer);
         else
             fail(answer);
@@ -341,38 +210,41 @@ void CommandLineTool::finish(int status)
 {
     if (m_follower)
         m_follower->readOn(true);
-    QCoreApplication::exit(status);
+    end(status);
+}
+
+// A command that acts alone is the instance: it ends by the instance's quit path.
+void CommandLineTool::end(int status)
+{
+    if (m_instance)
+        m_instance->quit(status);
+    else
+        QCoreApplication::exit(status);
 }
 
 void CommandLineTool::fail(const QJsonObject &answer)
 {
-    const QString kind = answer.value(QStringLiteral("error")).toString();
     if (m_options.json)
         printJson(answer);
     else
-        complain(answer.value(QStringLiteral("message")).toString());
-    finish(exitStatusOf(kind));
+        complain(answer.value(CommandKey::message).toString());
+    finish(exitStatusOf(answer));
 }
 
 void CommandLineTool::printJson(const QJsonObject &object)
 {
     QJsonObject shown = object;
-    shown.remove(QStringLiteral("version"));
-    shown.remove(kDone);
-    writeOut(QJsonDocument(shown).toJson(QJsonDocument::Compact) + '\n');
+    shown.remove(CommandKey::version);
+    shown.remove(CommandKey::done);
+    write(QJsonDocument(shown).toJson(QJsonDocument::Compact) + '\n');
 }
 
 void CommandLineTool::start()
 {
-    static const QHash<QString, int> argumentCounts{
-        {QStringLiteral("login"), 0},    {QStringLiteral("logout"), 0}, {QStringLiteral("status"), 0},
-        {QStringLiteral("agents"), 0},   {QStringLiteral("run"), 1},    {QStringLiteral("stop"), 1},
-        {QStringLiteral("schedule"), 2}, {QStringLiteral("logs"), 1}};
-    const QString &command = m_options.command;
-    if (m_options.arguments.size() != argumentCounts.value(command)) {
-        complain(QStringLiteral("\"%1\" takes %2 argument(s); see velmoran --help.")
-                     .arg(command)
-                     .arg(argumentCounts.value(command)));
+    const CommandName command = m_options.command;
+    const CommandUsage usage = *EnumTexts::entryOf(commandUsages, command);
+    if (m_options.arguments.size() != usage.argumentCount) {
+        complain(usageLine(usage));
         return finish(Usage);
     }
     if (!m_options.arguments.isEmpty()) {
@@ -385,74 +257,84 @@ void CommandLineTool::start()
     }
     if (!connectInstance())
         return finish(Usage);
-    const QHash<QString, void (CommandLineTool::*)()> commands{
-        {QStringLiteral("status"), &CommandLineTool::status},
-        {QStringLiteral("agents"), &CommandLineTool::agents},
-        {QStringLiteral("run"), &CommandLineTool::run},
-        {QStringLiteral("stop"), &CommandLineTool::stop},
-        {QStringLiteral("schedule"), &CommandLineTool::schedule},
-        {QStringLiteral("logs"), &CommandLineTool::logs},
-        {QStringLiteral("login"), &CommandLineTool::login},
-        {QStringLiteral("logout"), &CommandLineTool::logout}};
-    (this->*commands.value(command))();
+    switch (command) {
+    case CommandName::Status:
+        return status();
+    case CommandName::Agents:
+        return agents();
+    case CommandName::Run:
+        return run();
+    case CommandName::Stop:
+        return stop();
+    case CommandName::Schedule:
+        return schedule();
+    case CommandName::Logs:
+        return logs();
+    case CommandName::Login:
+        return login();
+    case CommandName::Logout:
+        return logout();
+    case CommandName::Instance:
+    case CommandName::Callback:
+    case CommandName::Open:
+        // Requests of the protocol alone: never a command of the command line.
+        return finish(Usage);
+    }
 }
 
 void CommandLineTool::status()
 {
     const bool instanceRunning = !m_instance;
-    request(
-        {{QStringLiteral("command"), QStringLiteral("status")}}, [this, instanceRunning](QJsonObject answer) {
-            answer.insert(QStringLiteral("instanceRunning"), instanceRunning);
-            if (!instanceRunning)
-                answer.remove(QStringLiteral("pid"));
-            if (m_options.json) {
-                printJson(answer);
-                return finish(Success);
-            }
-            const QJsonObject user = answer.value(QStringLiteral("user")).toObject();
-            say(QStringLiteral("Signed in as %1 (user %2)")
-                    .arg(user.value(QStringLiteral("email")).toString())
-                    .arg(user.value(QStringLiteral("id")).toInteger()));
-            say(instanceRunning
-                    ? QStringLiteral("Instance: running%1, pid %2")
-                          .arg(answer.value(QStringLiteral("headless")).toBool() ? QStringLiteral(" headless")
-                                                                                 : QString())
-                          .arg(answer.value(QStringLiteral("pid")).toInteger())
-                    : QStringLiteral("Instance: not running"));
-            QStringList running;
-            for (const QJsonValue agent : answer.value(QStringLiteral("running")).toArray())
-                running.append(QStringLiteral("%1 %2").arg(orDash(agent[QStringLiteral("id")]),
-                                                           agent[QStringLiteral("name")].toString()));
-            say(QStringLiteral("Running: %1")
-                    .arg(running.isEmpty() ? QStringLiteral("none") : running.join(QStringLiteral(", "))));
-            QList<QStringList> rows{{QStringLiteral("ID"), QStringLiteral("NAME"), QStringLiteral("SCHEDULE"),
-                                     QStringLiteral("NEXT RUN")}};
-            for (const QJsonValue agent : answer.value(QStringLiteral("schedules")).toArray())
-                rows.append({orDash(agent[QStringLiteral("id")]), agent[QStringLiteral("name")].toString(),
-                             agent[QStringLiteral("schedule")].toString(),
-                             orDash(agent[QStringLiteral("nextRun")])});
-            say(rows.size() > 1 ? QStringLiteral("Schedules:\n") + table(rows)
-                                : QStringLiteral("Schedules: none"));
-            finish(Success);
-        });
+    request(requestOf(CommandName::Status), [this, instanceRunning](QJsonObject answer) {
+        answer.insert(CommandKey::instanceRunning, instanceRunning);
+        if (!instanceRunning)
+            answer.remove(CommandKey::pid);
+        if (m_options.json) {
+            printJson(answer);
+            return finish(Success);
+        }
+        const QJsonObject user = answer.value(CommandKey::user).toObject();
+        say(QStringLiteral("Signed in as %1 (user %2)")
+                .arg(user.value(CommandKey::email).toString())
+                .arg(user.value(CommandKey::id).toInteger()));
+        say(instanceRunning
+                ? QStringLiteral("Instance: running%1, pid %2")
+                      .arg(answer.value(CommandKey::headless).toBool() ? QStringLiteral(" headless")
+                                                                       : QString())
+                      .arg(answer.value(CommandKey::pid).toInteger())
+                : QStringLiteral("Instance: not running"));
+        QStringList running;
+        for (const QJsonValue agent : answer.value(CommandKey::running).toArray())
+            running.append(QStringLiteral("%1 %2").arg(orDash(agent[CommandKey::id]),
+                                                       agent[CommandKey::name].toString()));
+        say(QStringLiteral("Running: %1")
+                .arg(running.isEmpty() ? QStringLiteral("none") : running.join(QStringLiteral(", "))));
+        QList<QStringList> rows{{QStringLiteral("ID"), QStringLiteral("NAME"), QStringLiteral("SCHEDULE"),
+                                 QStringLiteral("NEXT RUN")}};
+        for (const QJsonValue agent : answer.value(CommandKey::schedules).toArray())
+            rows.append({orDash(agent[CommandKey::id]), agent[CommandKey::name].toString(),
+                         agent[CommandKey::schedule].toString(), orDash(agent[CommandKey::nextRun])});
+        say(rows.size() > 1 ? QStringLiteral("Schedules:\n") + table(rows)
+                            : QStringLiteral("Schedules: none"));
+        finish(Success);
+    });
 }
 
 void CommandLineTool::agents()
 {
-    request({{QStringLiteral("command"), QStringLiteral("agents")}}, [this](const QJsonObject &answer) {
-        const QJsonArray agents = answer.value(QStringLiteral("agents")).toArray();
+    request(requestOf(CommandName::Agents), [this](const QJsonObject &answer) {
+        const QJsonArray agents = answer.value(CommandKey::agents).toArray();
         if (m_options.json) {
-            writeOut(QJsonDocument(agents).toJson(QJsonDocument::Compact) + '\n');
+            write(QJsonDocument(agents).toJson(QJsonDocument::Compact) + '\n');
             return finish(Success);
         }
         QList<QStringList> rows{{QStringLiteral("ID"), QStringLiteral("NAME"), QStringLiteral("STATUS"),
                                  QStringLiteral("SCHEDULE"), QStringLiteral("NEXT RUN"),
                                  QStringLiteral("LAST RUN")}};
         for (const QJsonValue agent : agents)
-            rows.append(
-                {orDash(agent[QStringLiteral("id")]), agent[QStringLiteral("name")].toString(),
-                 agent[QStringLiteral("status")].toString(), agent[QStringLiteral("schedule")].toString(),
-                 orDash(agent[QStringLiteral("nextRun")]), lastRunText(agent[QStringLiteral("lastRun")])});
+            rows.append({orDash(agent[CommandKey::id]), agent[CommandKey::name].toString(),
+                         agent[CommandKey::status].toString(), agent[CommandKey::schedule].toString(),
+                         orDash(agent[CommandKey::nextRun]), lastRunText(agent[CommandKey::lastRun])});
         say(table(rows));
         finish(Success);
     });
@@ -461,16 +343,15 @@ void CommandLineTool::agents()
 // Streams the run log while the agent runs and exits with its status.
 void CommandLineTool::run()
 {
-    CommandCall *sent =
-        call({{QStringLiteral("command"), QStringLiteral("run")}, {QStringLiteral("id"), m_agentId}});
+    CommandCall *sent = call(requestOf(CommandName::Run, {{CommandKey::id, m_agentId}}));
     connect(sent, &CommandCall::answered, this, [this](const QJsonObject &answer) {
-        if (answer.value(kEvent) == QLatin1String("started"))
-            return follow(answer.value(QStringLiteral("log")).toString());
-        if (!answer.value(kDone).toBool())
+        if (answer.value(CommandKey::event) == EnumTexts::rawValue(CommandEvent::Started))
+            return follow(answer.value(CommandKey::log).toString());
+        if (!answer.value(CommandKey::done).toBool())
             return;
-        if (!answer.value(kOk).toBool())
+        if (!answer.value(CommandKey::ok).toBool())
             return fail(answer);
-        const int status = answer.value(QStringLiteral("status")).toInt();
+        const int status = answer.value(CommandKey::status).toInt();
         if (m_follower)
             m_follower->readOn(true);
         if (m_options.json)
@@ -484,54 +365,47 @@ void CommandLineTool::run()
 void CommandLineTool::follow(const QString &logFile)
 {
     m_follower = std::make_unique<LogFollower>(logFile, m_options.json);
-    m_follower->start([logFile](int error) { complain(unreadableLogText(logFile, error)); });
+    m_follower->start([logFile](int error) { complain(LogFollower::unreadableText(logFile, error)); });
 }
 
 void CommandLineTool::failUnreadableLog(const QString &logFile, int error)
 {
-    fail({{kOk, false},
-          {QStringLiteral("error"), QStringLiteral("unreadableLog")},
-          {QStringLiteral("message"), unreadableLogText(logFile, error)}});
+    fail(failedAnswer(CommandError::UnreadableLog, LogFollower::unreadableText(logFile, error)));
 }
 
 void CommandLineTool::stop()
 {
-    request({{QStringLiteral("command"), QStringLiteral("stop")}, {QStringLiteral("id"), m_agentId}},
-            [this](const QJsonObject &answer) {
-                if (m_options.json)
-                    printJson(answer);
-                else
-                    say(answer.value(QStringLiteral("wasRunning")).toBool()
-                            ? QStringLiteral("Stopped.")
-                            : QStringLiteral("It was not running."));
-                finish(Success);
-            });
+    request(requestOf(CommandName::Stop, {{CommandKey::id, m_agentId}}), [this](const QJsonObject &answer) {
+        if (m_options.json)
+            printJson(answer);
+        else
+            say(answer.value(CommandKey::wasRunning).toBool() ? QStringLiteral("Stopped.")
+                                                              : QStringLiteral("It was not running."));
+        finish(Success);
+    });
 }
 
 void CommandLineTool::schedule()
 {
-    request({{QStringLiteral("command"), QStringLiteral("schedule")},
-             {QStringLiteral("id"), m_agentId},
-             {QStringLiteral("schedule"), m_options.arguments.at(1)}},
+    request(requestOf(CommandName::Schedule,
+                      {{CommandKey::id, m_agentId}, {CommandKey::schedule, m_options.arguments.at(1)}}),
             [this](const QJsonObject &answer) {
                 if (m_options.json)
                     printJson(answer);
                 else
                     say(QStringLiteral("%1: %2, next run %3")
-                            .arg(answer.value(QStringLiteral("name")).toString(),
-                                 answer.value(QStringLiteral("schedule")).toString(),
-                                 orDash(answer.value(QStringLiteral("nextRun")))));
+                            .arg(answer.value(CommandKey::name).toString(),
+                                 answer.value(CommandKey::schedule).toString(),
+                                 orDash(answer.value(CommandKey::nextRun))));
                 finish(Success);
             });
 }
 
 void CommandLineTool::logs()
 {
-    request({{QStringLiteral("command"), QStringLiteral("logs")},
-             {QStringLiteral("id"), m_agentId},
-             {QStringLiteral("run"), m_options.run}},
+    request(requestOf(CommandName::Logs, {{CommandKey::id, m_agentId}, {CommandKey::run, m_options.run}}),
             [this](const QJsonObject &answer) {
-                const QString logFile = answer.value(QStringLiteral("log")).toString();
+                const QString logFile = answer.value(CommandKey::log).toString();
                 m_follower = std::make_unique<LogFollower>(logFile, m_options.json);
                 if (m_options.follow)
                     return m_follower->start(
@@ -542,7 +416,7 @@ void CommandLineTool::logs()
                 }
                 if (m_options.json) {
                     QJsonObject shown = answer;
-                    shown.insert(QStringLiteral("output"), QString::fromUtf8(m_follower->readToEnd()));
+                    shown.insert(CommandKey::output, QString::fromUtf8(m_follower->readToEnd()));
                     m_follower.reset();
                     printJson(shown);
                 }
@@ -554,10 +428,10 @@ void CommandLineTool::logs()
 // the instance) or pasted on standard input, one line.
 void CommandLineTool::login()
 {
-    CommandCall *sent = call({{QStringLiteral("command"), QStringLiteral("login")}});
+    CommandCall *sent = call(requestOf(CommandName::Login));
     connect(sent, &CommandCall::answered, this, [this](const QJsonObject &answer) {
-        if (answer.value(kEvent) == QLatin1String("url")) {
-            const QString url = answer.value(QStringLiteral("url")).toString();
+        if (answer.value(CommandKey::event) == EnumTexts::rawValue(CommandEvent::Url)) {
+            const QString url = answer.value(CommandKey::url).toString();
             if (m_options.json)
                 printJson(answer);
             else
@@ -571,17 +445,17 @@ void CommandLineTool::login()
             connect(m_input, &QSocketNotifier::activated, this, &CommandLineTool::readPastedCallback);
             return;
         }
-        if (!answer.value(kDone).toBool())
+        if (!answer.value(CommandKey::done).toBool())
             return;
-        if (!answer.value(kOk).toBool())
+        if (!answer.value(CommandKey::ok).toBool())
             return fail(answer);
-        const QJsonObject user = answer.value(QStringLiteral("user")).toObject();
+        const QJsonObject user = answer.value(CommandKey::user).toObject();
         if (m_options.json)
             printJson(answer);
         else
             say(QStringLiteral("Signed in as %1 (user %2)")
-                    .arg(user.value(QStringLiteral("email")).toString())
-                    .arg(user.value(QStringLiteral("id")).toInteger()));
+                    .arg(user.value(CommandKey::email).toString())
+                    .arg(user.value(CommandKey::id).toInteger()));
         finish(Success);
     });
 }
@@ -596,7 +470,7 @@ void CommandLineTool::readPastedCallback()
         return;
     }
     m_inputBuffer.append(chunk, size);
-    if (m_inputBuffer.size() > UrlHandover::maxURLLength) {
+    if (m_inputBuffer.size() > InstanceSocket::maxURLLength) {
         complain(QStringLiteral("The pasted line is too long to be a sign-in link."));
         return finish(Usage);
     }
@@ -607,14 +481,13 @@ void CommandLineTool::readPastedCallback()
         if (line.isEmpty())
             continue;
         // Only a refusal ends the command here; a success ends it through the login's answer.
-        request({{QStringLiteral("command"), QStringLiteral("callback")}, {QStringLiteral("url"), line}},
-                [](const QJsonObject &) {});
+        request(requestOf(CommandName::Callback, {{CommandKey::url, line}}), [](const QJsonObject &) {});
     }
 }
 
 void CommandLineTool::logout()
 {
-    request({{QStringLiteral("command"), QStringLiteral("logout")}}, [this](const QJsonObject &answer) {
+    request(requestOf(CommandName::Logout), [this](const QJsonObject &answer) {
         if (m_options.json)
             printJson(answer);
         else

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commandprotocol.h"
+
 #include <QJsonObject>
 #include <QObject>
 #include <QStringList>
@@ -9,10 +11,10 @@
 
 class CommandCall;
 class Instance;
+class InstanceSocket;
 class LogFollower;
+class LogSink;
 class QSocketNotifier;
-class Translations;
-class UrlHandover;
 
 // The command line on the program's binary: velmoran COMMAND [ARGUMENTS] [--json], for people
 // and scripts. Each command is a request to the running instance (see InstanceCommands), which
@@ -38,8 +40,8 @@ public:
 
     // Whether the arguments (the program first) name a command.
     static bool isCommand(const QStringList &arguments);
-    // The names of the commands, for the help text.
-    static QStringList commandNames();
+    // Says on standard error what went wrong with the command line.
+    static void complain(const QString &text);
     // The program entry of a command; returns the exit status.
     static int exec(int argc, char *argv[]);
 
@@ -47,19 +49,21 @@ public:
 
 private:
     struct Options {
-        QString command;
+        CommandName command = CommandName::Status;
         QStringList arguments;
         bool json = false;
         bool follow = false;
         int run = 1;
     };
-    explicit CommandLineTool(Options options);
+    CommandLineTool(Options options, LogSink &logging);
 
     // Reaches the running instance, or becomes one; false when neither works.
     bool connectInstance();
     CommandCall *call(QJsonObject request);
     void start();
+    // Ends the command with `status`, after the rest of a log being written.
     void finish(int status);
+    void end(int status);
     void fail(const QJsonObject &answer);
     // Calls `request`; its last answer goes to `done` when it succeeded, to fail() otherwise.
     CommandCall *request(QJsonObject request, std::function<void(const QJsonObject &)> done);
@@ -79,9 +83,9 @@ private:
     void failUnreadableLog(const QString &logFile, int error);
 
     Options m_options;
-    std::unique_ptr<UrlHandover> m_handover;
+    LogSink &m_logging;
+    std::unique_ptr<InstanceSocket> m_instanceSocket;
     std::unique_ptr<Instance> m_instance;
-    std::unique_ptr<Translations> m_translations;
     std::unique_ptr<LogFollower> m_follower;
     QSocketNotifier *m_input = nullptr;
     QByteArray m_inputBuffer;

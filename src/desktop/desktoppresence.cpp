@@ -6,7 +6,6 @@
 #include "trayicon.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QTimer>
 
 Q_LOGGING_CATEGORY(lcDesktop, "velmoran.desktop")
@@ -97,8 +96,7 @@ void DesktopPresence::setRunningAgentCount(int count)
 
 void DesktopPresence::quit()
 {
-    Q_EMIT quitting();
-    QCoreApplication::quit();
+    Q_EMIT quitRequested();
 }
 
 bool DesktopPresence::isWindowActive() const

@@ -53,8 +53,8 @@ public:
     TrayIcon *trayIcon() const { return m_tray; }
     // The number of running agents that the tray's menu shows.
     void setRunningAgentCount(int count);
-    // Tells that the program is quitting (quitting: every agent process is to stop), and ends
-    // the program.
+    // Asks the program to quit (the tray's Quit): the instance's quit path stops every agent and
+    // ends the program.
     Q_INVOKABLE void quit();
     // Shown and holding the keyboard focus: hidden into the tray, minimised or behind another
     // program's window, it is not in front.
@@ -67,8 +67,8 @@ Q_SIGNALS:
     void crashNoticeChanged();
     // A notification of this agent was clicked: the window came forward for it.
     void agentActivated(qint64 agentId);
-    // The program is about to end by quit(); told before the event loop is asked to end.
-    void quitting();
+    // The user asked to quit; the instance's quit path acts on it.
+    void quitRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -13,19 +13,19 @@
 #include <chrono>
 #include <optional>
 
-Q_DECLARE_LOGGING_CATEGORY(lcHandover)
+Q_DECLARE_LOGGING_CATEGORY(lcInstanceSocket)
 
 class QLocalSocket;
 
-// Keeps the program single-instance per user and carries velmoran: URLs and commands from other
-// starts to the running instance. The running instance listens on a local socket in the user's
-// runtime directory that only the same user can reach (the peer's credentials are checked too).
-// Each connection carries one line: either a well-formed velmoran: URL of bounded length (a
+// The running instance's per-user socket: keeps the program single-instance per user and carries
+// velmoran: URLs and commands from other starts to the running instance. The running instance listens on a
+// local socket in the user's runtime directory that only the same user can reach (the peer's credentials are
+// checked too). Each connection carries one line: either a well-formed velmoran: URL of bounded length (a
 // second start hands its URL over and exits), or a request of the versioned protocol of
 // LocalRequest, a JSON object of bounded size. The instance answers on the same connection
 // without ever waiting for the sender; anything else is dropped, and the warnings about dropped
 // connections are limited to one line a minute with a count.
-class UrlHandover : public QObject
+class InstanceSocket : public QObject
 {
     Q_OBJECT
 
@@ -35,8 +35,8 @@ public:
     // The longest request line accepted, in bytes.
     static constexpr qsizetype maxRequestLength = 64 * 1024;
 
-    explicit UrlHandover(QString serverName = defaultServerName(), QObject *parent = nullptr);
-    ~UrlHandover() override;
+    explicit InstanceSocket(QString serverName = defaultServerName(), QObject *parent = nullptr);
+    ~InstanceSocket() override;
 
     // The per-user socket path: inside the private runtime directory, named after the user id.
     static QString defaultServerName();

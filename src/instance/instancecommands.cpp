@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QCoroSignal>
-#include <QCoroTimer>
 #include <QJsonArray>
 #include <QUrlQuery>
 
@@ -14,8 +13,6 @@ Q_LOGGING_CATEGORY(lcCommands, "velmoran.commands")
 
 namespace
 {
-const QString kId = QStringLiteral("id");
-
 QJsonValue timeValue(qint64 secondsSince1970)
 {
     if (secondsSince1970 <= 0)
@@ -25,10 +22,10 @@ QJsonValue timeValue(qint64 secondsSince1970)
 
 QJsonObject runObject(const StorageRun &run)
 {
-    return {{QStringLiteral("outcome"), EnumTexts::rawValue(run.outcome)},
-            {QStringLiteral("startedAt"), timeValue(run.startedAt / 1000)},
-            {QStringLiteral("exitStatus"), run.exitStatus ? QJsonValue(*run.exitStatus) : QJsonValue()},
-            {QStringLiteral("error"), run.error}};
+    return {{CommandKey::outcome, EnumTexts::rawValue(run.outcome)},
+            {CommandKey::startedAt, timeValue(run.startedAt / 1000)},
+            {CommandKey::exitStatus, run.exitStatus ? QJsonValue(*run.exitStatus) : QJsonValue()},
+            {CommandKey::error, run.error}};
 }
 } // namespace
 
@@ -40,37 +37,56 @@ InstanceCommands::InstanceCommands(AppState *state, InstanceKind kind, QObject *
 
 void InstanceCommands::handle(LocalRequest *request)
 {
-    qCInfo(lcCommands).noquote() << "Command" << request->command()
+    qCInfo(lcCommands).noquote() << "Command" << request->commandText()
                                  << (request->isRemote() ? "from another process" : "");
     dispatch(Request(request));
 }
 
 QCoro::Task<> InstanceCommands::dispatch(Request request)
 {
-    const QString command = request->command();
-    if (command == QLatin1String("instance"))
-        request->succeed({{QStringLiteral("kind"), EnumTexts::rawValue(m_kind)},
-                          {QStringLiteral("pid"), QCoreApplication::applicationPid()}});
-    else if (command == QLatin1String("status"))
+    const std::optional<CommandName> command = request->command();
+    if (!command) {
+        request->fail(CommandError::Usage,
+                      QStringLiteral("Unknown command \"%1\".").arg(request->commandText()));
+        co_return;
+    }
+    switch (*command) {
+    case CommandName::Instance:
+        request->succeed({{CommandKey::kind, EnumTexts::rawValue(m_kind)},
+                          {CommandKey::pid, QCoreApplication::applicationPid()}});
+        break;
+    case CommandName::Status:
         co_await status(request);
-    else if (command == QLatin1String("agents"))
+        break;
+    case CommandName::Agents:
         co_await agents(request);
-    else if (command == QLatin1String("run"))
+        break;
+    case CommandName::Run:
         co_await run(request);
-    else if (command == QLatin1String("stop"))
+        break;
+    case CommandName::Stop:
         co_await stop(request);
-    else if (command == QLatin1String("schedule"))
+        break;
+    case CommandName::Schedule:
         co_await schedule(request);
-    else if (command == QLatin1String("logs"))
+        break;
+    case CommandName::Logs:
         co_await logs(request);
-    else if (command == QLatin1String("login"))
+        break;
+    case CommandName::Login:
         login(request);
-    else if (command == QLatin1String("callback"))
+        break;
+    case CommandName::Callback:
         callback(request);
-    else if (command == QLatin1String("logout"))
+        break;
+    case CommandName::Logout:
         co_await logout(request);
-    else
-        request->fail(QStringLiteral("usage"), QStringLiteral("Unknown command \"%1\".").arg(command));
+        break;
+    case CommandName::Open:
+        // A URL arrives as a line of its own, never as a request.
+        request->fail(CommandError::Usage, QStringLiteral("A velmoran: link is sent as a line of its own."));
+        break;
+    }
 }
 
 QCoro::Task<bool> InstanceCommands::signedIn(Request request)
@@ -81,25 +97,25 @@ QCoro::Task<bool> InstanceCommands::signedIn(Request request)
     if (!state || !request)
         co_return false;
     if (!state->signedIn()) {
-        request->fail(QStringLiteral("notSignedIn"),
+        request->fail(CommandError::NotSignedIn,
                       QStringLiteral("Not signed in. Sign in with: velmoran login"));
         co_return false;
     }
     co_return true;
 }
 
-// The list is fetched only while it is empty: replacing it stops every agent process.
+// Signed in, with the agent list as the service gives it now; where the service does not answer,
+// the list fetched before serves, and without one the request fails. A new list leaves the
+// agents it still holds running.
 QCoro::Task<bool> InstanceCommands::agentsListed(Request request)
 {
     if (!co_await signedIn(request))
         co_return false;
-    if (!m_state->catalog()->agents().isEmpty())
-        co_return true;
     const bool fetched = co_await m_state->catalog()->fetchAgents(*m_state->user(), true);
     if (!request)
         co_return false;
-    if (!fetched) {
-        request->fail(QStringLiteral("unreachable"),
+    if (!fetched && m_state->catalog()->agents().isEmpty()) {
+        request->fail(CommandError::Unreachable,
                       QStringLiteral("The service did not answer with the agent list."));
         co_return false;
     }
@@ -110,11 +126,10 @@ QCoro::Task<AgentPtr> InstanceCommands::requestedAgent(Request request)
 {
     if (!co_await agentsListed(request))
         co_return AgentPtr();
-    const QJsonValue id = request->body().value(kId);
-    const AgentPtr agent =
-        id.isDouble() ? m_state->catalog()->agentWithId(qint64(id.toDouble())) : AgentPtr();
+    const QJsonValue id = request->body().value(CommandKey::id);
+    const AgentPtr agent = id.isDouble() ? m_state->catalog()->agentWithId(qint64(id.toDouble())) : AgentPtr();
     if (!agent) {
-        request->fail(QStringLiteral("noSuchAgent"),
+        request->fail(CommandError::NoSuchAgent,
                       QStringLiteral("No agent with the id %1.").arg(id.toVariant().toString()));
         co_return AgentPtr();
     }
@@ -124,13 +139,13 @@ QCoro::Task<AgentPtr> InstanceCommands::requestedAgent(Request request)
 QJsonObject InstanceCommands::agentObject(const Agent &agent) const
 {
     const QList<StorageRun> runs = StorageManager::fetchRuns(agent.id(), 1, m_state->store());
-    return {{kId, agent.id()},
-            {QStringLiteral("name"), agent.name()},
-            {QStringLiteral("status"), EnumTexts::rawValue(agent.status())},
-            {QStringLiteral("schedule"), Schedules::rawValue(agent.schedule())},
-            {QStringLiteral("nextRun"),
+    return {{CommandKey::id, agent.id()},
+            {CommandKey::name, agent.name()},
+            {CommandKey::status, EnumTexts::rawValue(agent.status())},
+            {CommandKey::schedule, Schedules::rawValue(agent.schedule())},
+            {CommandKey::nextRun,
              agent.schedule() == Schedule::None ? QJsonValue() : timeValue(agent.scheduledAt())},
-            {QStringLiteral("lastRun"), runs.isEmpty() ? QJsonValue() : QJsonValue(runObject(runs.first()))}};
+            {CommandKey::lastRun, runs.isEmpty() ? QJsonValue() : QJsonValue(runObject(runs.first()))}};
 }
 
 QCoro::Task<> InstanceCommands::status(Request request)
@@ -139,24 +154,24 @@ QCoro::Task<> InstanceCommands::status(Request request)
         co_return;
     const User user = *m_state->user();
     QJsonObject answer{
-        {QStringLiteral("user"), QJsonObject{{kId, user.id}, {QStringLiteral("email"), user.email}}},
-        {QStringLiteral("headless"), m_kind == InstanceKind::Headless},
-        {QStringLiteral("pid"), QCoreApplication::applicationPid()}};
+        {CommandKey::user, QJsonObject{{CommandKey::id, user.id}, {CommandKey::email, user.email}}},
+        {CommandKey::headless, m_kind == InstanceKind::Headless},
+        {CommandKey::pid, QCoreApplication::applicationPid()}};
     QJsonArray running;
     QJsonArray schedules;
     for (const AgentPtr &agent : m_state->catalog()->agents()) {
-        const QJsonObject object{{kId, agent->id()}, {QStringLiteral("name"), agent->name()}};
+        const QJsonObject object{{CommandKey::id, agent->id()}, {CommandKey::name, agent->name()}};
         if (agent->status() == Agent::Status::Running)
             running.append(object);
         if (agent->schedule() != Schedule::None) {
             QJsonObject scheduled = object;
-            scheduled.insert(QStringLiteral("schedule"), Schedules::rawValue(agent->schedule()));
-            scheduled.insert(QStringLiteral("nextRun"), timeValue(agent->scheduledAt()));
+            scheduled.insert(CommandKey::schedule, Schedules::rawValue(agent->schedule()));
+            scheduled.insert(CommandKey::nextRun, timeValue(agent->scheduledAt()));
             schedules.append(scheduled);
         }
     }
-    answer.insert(QStringLiteral("running"), running);
-    answer.insert(QStringLiteral("schedules"), schedules);
+    answer.insert(CommandKey::running, running);
+    answer.insert(CommandKey::schedules, schedules);
     request->succeed(answer);
 }
 
@@ -167,21 +182,15 @@ QCoro::Task<> InstanceCommands::agents(Request request)
     QJsonArray list;
     for (const AgentPtr &agent : m_state->catalog()->agents())
         list.append(agentObject(*agent));
-    request->succeed({{QStringLiteral("agents"), list}});
+    request->succeed({{CommandKey::agents, list}});
 }
 
 QCoro::Task<> InstanceCommands::runtimeInstalled(AppState *appState)
 {
     QPointer<AppState> state(appState);
     co_await appState->bootstrap();
-    const auto installing = [&state] {
-        const auto message = state ? state->runtimeInstaller()->message() : std::nullopt;
-        return message && (message->state == RuntimeMessage::State::Downloading ||
-                           message->state == RuntimeMessage::State::Unzip);
-    };
-    // Polled: the installer reports progress many times a second, and ends inside a report.
-    while (installing())
-        co_await QCoro::sleepFor(std::chrono::milliseconds(100));
+    while (state && state->runtimeInstaller()->isInstalling())
+        co_await qCoro(state->runtimeInstaller(), &RuntimeInstaller::finished);
 }
 
 // Two runs of one agent never overlap: a running agent is refused, whoever started it. The
@@ -197,7 +206,7 @@ QCoro::Task<> InstanceCommands::run(Request request)
     const auto refuseRunning = [&] {
         if (agent->status() != Agent::Status::Running)
             return false;
-        request->fail(QStringLiteral("busy"), QStringLiteral("%1 is running already.").arg(agent->name()));
+        request->fail(CommandError::Busy, QStringLiteral("%1 is running already.").arg(agent->name()));
         return true;
     };
     if (refuseRunning())
@@ -221,13 +230,13 @@ QCoro::Task<> InstanceCommands::run(Request request)
     runs->runAgent(agent, RunTrigger::RunButton);
     disconnect(recorded);
     if (!started) {
-        request->fail(QStringLiteral("notStarted"),
+        request->fail(CommandError::NotStarted,
                       QStringLiteral("%1 could not be started.").arg(agent->name()));
         co_return;
     }
-    request->answer({{QStringLiteral("event"), QStringLiteral("started")},
-                     {QStringLiteral("log"), logFile},
-                     {QStringLiteral("run"), runId}});
+    request->answer({{CommandKey::event, EnumTexts::rawValue(CommandEvent::Started)},
+                     {CommandKey::log, logFile},
+                     {CommandKey::run, runId}});
     const qint64 agentId = agent->id();
     connect(runs, &RunManager::runFinished, request,
             [request, agentId, runId](qint64 endedAgent, qint64 endedRun, std::optional<int> status,
@@ -235,9 +244,9 @@ QCoro::Task<> InstanceCommands::run(Request request)
                 if (endedAgent != agentId || endedRun != runId)
                     return;
                 if (status)
-                    request->succeed({{QStringLiteral("status"), *status}});
+                    request->succeed({{CommandKey::status, *status}});
                 else
-                    request->fail(QStringLiteral("notStarted"), error);
+                    request->fail(CommandError::NotStarted, error);
             });
     connect(request, &LocalRequest::senderGone, runs, [runs, agent] { runs->stopAgent(agent); });
 }
@@ -249,14 +258,14 @@ QCoro::Task<> InstanceCommands::stop(Request request)
         co_return;
     const bool wasRunning = agent->status() == Agent::Status::Running;
     m_state->runs()->stopAgent(agent);
-    request->succeed({{QStringLiteral("wasRunning"), wasRunning}});
+    request->succeed({{CommandKey::wasRunning, wasRunning}});
 }
 
 QCoro::Task<> InstanceCommands::schedule(Request request)
 {
-    const QString name = request->body().value(QStringLiteral("schedule")).toString();
+    const QString name = request->body().value(CommandKey::schedule).toString();
     if (!EnumTexts::fromRawValue<Schedule>(name)) {
-        request->fail(QStringLiteral("usage"),
+        request->fail(CommandError::Usage,
                       QStringLiteral("Unknown schedule \"%1\"; one of none, minute, hour, day, week, month.")
                           .arg(name));
         co_return;
@@ -273,45 +282,46 @@ QCoro::Task<> InstanceCommands::logs(Request request)
     const AgentPtr agent = co_await requestedAgent(request);
     if (!agent)
         co_return;
-    const int nth = request->body().value(QStringLiteral("run")).toInt(1);
+    const int nth = request->body().value(CommandKey::run).toInt(1);
     const QList<StorageRun> runs =
         nth >= 1 ? StorageManager::fetchRuns(agent->id(), nth, m_state->store()) : QList<StorageRun>();
     if (runs.size() < nth || nth < 1) {
-        request->fail(QStringLiteral("usage"),
+        request->fail(CommandError::Usage,
                       QStringLiteral("%1 has %2 recorded runs.").arg(agent->name()).arg(runs.size()));
         co_return;
     }
     QJsonObject answer = runObject(runs.last());
-    answer.insert(QStringLiteral("log"), runs.last().logFile);
+    answer.insert(CommandKey::log, runs.last().logFile);
     request->succeed(answer);
 }
 
 // The sign-in of the account menu, with its URL given to the command instead of a browser. The
-// request ends when a callback signed somebody in, or the attempt failed or was replaced.
+// request ends when the attempt is finished (signed in, or refused by the service), cancelled or
+// replaced.
 void InstanceCommands::login(const Request &request)
 {
     const QString url = m_state->startSignIn();
-    const QString state = m_state->webSignInAuthReq()->state;
-    const QString tokenBefore = m_state->user() ? m_state->user()->accessToken : QString();
-    request->answer({{QStringLiteral("event"), QStringLiteral("url")}, {QStringLiteral("url"), url}});
-    // The attempt ends when its request goes: signed in with a new token, or not.
-    connect(m_state, &AppState::webSignInAuthReqChanged, request, [this, request, state, tokenBefore] {
+    const QString attempt = m_state->webSignInAuthReq()->state;
+    request->answer({{CommandKey::event, EnumTexts::rawValue(CommandEvent::Url)}, {CommandKey::url, url}});
+    connect(m_state, &AppState::signInFinished, request,
+            [this, request, attempt](const QString &finished, const QString &error) {
+                if (finished != attempt)
+                    return;
+                if (!error.isEmpty())
+                    return request->fail(CommandError::Refused, error);
+                const auto user = m_state->user();
+                request->succeed({{CommandKey::user, QJsonObject{{CommandKey::id, user->id},
+                                                                 {CommandKey::email, user->email}}}});
+            });
+    // Dropped unfinished: cancelled, or replaced by another attempt.
+    connect(m_state, &AppState::webSignInAuthReqChanged, request, [this, request, attempt] {
         const auto pending = m_state->webSignInAuthReq();
-        if (pending && pending->state == state)
+        if (pending && pending->state == attempt)
             return;
-        const auto user = m_state->user();
-        if (user && user->accessToken != tokenBefore) {
-            request->succeed({{QStringLiteral("user"),
-                               QJsonObject{{kId, user->id}, {QStringLiteral("email"), user->email}}}});
-            return;
-        }
-        const auto toast = m_state->toastMessage();
-        request->fail(QStringLiteral("refused"),
-                      toast && toast->isError ? toast->text
-                                              : QStringLiteral("The sign-in was cancelled or replaced."));
+        request->fail(CommandError::Refused, QStringLiteral("The sign-in was cancelled or replaced."));
     });
-    connect(request, &LocalRequest::senderGone, m_state, [this, state] {
-        if (const auto pending = m_state->webSignInAuthReq(); pending && pending->state == state)
+    connect(request, &LocalRequest::senderGone, m_state, [this, attempt] {
+        if (const auto pending = m_state->webSignInAuthReq(); pending && pending->state == attempt)
             m_state->cancelSignIn();
     });
 }
@@ -319,9 +329,9 @@ void InstanceCommands::login(const Request &request)
 // A pasted callback: only a velmoran: link for the pending attempt is handed on.
 void InstanceCommands::callback(const Request &request)
 {
-    const QUrl url(request->body().value(QStringLiteral("url")).toString().trimmed(), QUrl::StrictMode);
+    const QUrl url(request->body().value(CommandKey::url).toString().trimmed(), QUrl::StrictMode);
     const auto pending = m_state->webSignInAuthReq();
-    const auto refuse = [&request](const QString &text) { request->fail(QStringLiteral("refused"), text); };
+    const auto refuse = [&request](const QString &text) { request->fail(CommandError::Refused, text); };
     if (!url.isValid() || url.scheme() != QLatin1String("velmoran"))
         return refuse(QStringLiteral("That is not a velmoran: link."));
     if (!pending)
@@ -339,13 +349,11 @@ QCoro::Task<> InstanceCommands::logout(Request request)
 {
     if (!co_await signedIn(request))
         co_return;
-    co_await m_state->signOut(*m_state->user());
+    const auto signedOut = co_await m_state->signOut(*m_state->user());
     if (!request)
         co_return;
-    if (m_state->signedIn()) {
-        const auto toast = m_state->toastMessage();
-        request->fail(QStringLiteral("unreachable"),
-                      toast ? toast->text : QStringLiteral("The service refused the sign-out."));
+    if (!signedOut) {
+        request->fail(CommandError::Unreachable, signedOut.error());
         co_return;
     }
     request->succeed();

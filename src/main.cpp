@@ -1,17 +1,14 @@
-// Program entry: application identity, the one AppState, and the one window.
+// Program entry: application identity, the kind of start (a command, headless, or the window), and
+// the one window.
 #include "appstate.h"
 #include "commandline.h"
 #include "commandlinetool.h"
-#include "crashmarker.h"
-#include "diagnostics.h"
 #include "environment.h"
 #include "headlesshost.h"
 #include "instance.h"
+#include "instancesocket.h"
 #include "logsink.h"
-#include "signalbridge.h"
-#include "storecontext.h"
 #include "translations.h"
-#include "urlhandover.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -48,13 +45,14 @@ static int reportStartFailure(const QString &message)
 
 // The window of a headless instance, opened when a windowed start asks for it: the same screens,
 // following the same state and language. Closing it hides it; the instance runs on.
-static std::unique_ptr<QObject> openHeadlessWindow(AppState &state)
+static std::unique_ptr<QObject> openHeadlessWindow(Instance &instance)
 {
     auto engine = std::make_unique<QQmlApplicationEngine>();
-    new Translations(&state, engine.get(), engine.get());
+    instance.translations().setEngine(engine.get());
     loadMainWindow(*engine);
     if (engine->rootObjects().isEmpty())
         return nullptr;
+    AppState &state = instance.state();
     state.desktop()->setWindow(qobject_cast<QQuickWindow *>(engine->rootObjects().constFirst()));
     state.desktop()->showWindow();
     return engine;
@@ -69,58 +67,49 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(Environment::appDisplayName());
     QGuiApplication::setApplicationVersion(Environment::appVersion());
     QGuiApplication::setDesktopFileName(QStringLiteral("velmoran"));
+    ProgramArguments program(argc, argv);
     // Commands, --help, --version and --headless need no display: none is opened.
-    const QStringList arguments = CommandLine::arguments(argc, argv);
+    const QStringList arguments = CommandLine::arguments(program.argc(), program.argv());
     if (CommandLineTool::isCommand(arguments))
-        return CommandLineTool::exec(argc, argv);
+        return CommandLineTool::exec(program.argc(), program.argv());
     const CommandLine parsed = CommandLine::parse(arguments);
     if (parsed.answerOnly)
-        CommandLine::answer(argc, argv);
+        CommandLine::answer(program.argc(), program.argv());
+    if (!parsed.refusal.isEmpty()) {
+        CommandLineTool::complain(parsed.refusal);
+        return CommandLineTool::Usage;
+    }
     if (parsed.headless && parsed.error.isEmpty())
-        return HeadlessHost::exec(argc, argv, parsed, openHeadlessWindow);
+        return HeadlessHost::exec(program.argc(), program.argv(), parsed, openHeadlessWindow);
     if (!HeadlessHost::hasDisplay())
-        return HeadlessHost::handOverWithoutDisplay(argc, argv, parsed.url);
+        return HeadlessHost::handOverWithoutDisplay(program.argc(), program.argv(), parsed.url);
     // A widgets application: the tray icon is Qt's widget-based one.
-    QApplication app(argc, argv);
+    QApplication app(program.argc(), program.argv());
     const CommandLine options = CommandLine::process(app);
     LogSink logging(options.verbose);
 
     // One instance per user: a second start hands its URL to the running one (a bare "velmoran:"
     // when it has none, which only brings the window forward) and ends.
     const std::optional<QUrl> openedURL = options.url;
-    UrlHandover handover;
-    const UrlHandover::Claim claim = handover.claim(openedURL.value_or(QUrl(QStringLiteral("velmoran:"))));
-    if (claim == UrlHandover::Claim::HandedOver)
+    InstanceSocket socket;
+    const InstanceSocket::Claim claim = socket.claim(openedURL.value_or(QUrl(QStringLiteral("velmoran:"))));
+    if (claim == InstanceSocket::Claim::HandedOver)
         return 0;
-    if (claim == UrlHandover::Claim::Refused) {
-        qCritical().noquote() << handover.refusal();
+    if (claim == InstanceSocket::Claim::Refused) {
+        qCritical().noquote() << socket.refusal();
         return 1;
     }
-    if (claim == UrlHandover::Claim::Failed)
-        qCWarning(lcHandover) << "Not listening for URLs from other starts:" << handover.serverName();
-    // Only the running instance keeps a log file and learns of its previous crash.
-    logging.openFile(LogFile::defaultDirectory());
-    const auto previousCrash = CrashMarker::take(CrashMarker::defaultPath());
-    CrashMarker::install(CrashMarker::defaultPath());
+    if (claim == InstanceSocket::Claim::Failed)
+        qCWarning(lcInstanceSocket) << "Not listening for URLs from other starts:" << socket.serverName();
 
-    // The local store is opened once, before the first screen, and kept until the program ends.
-    auto instance = Instance::open(handover, InstanceKind::Window);
+    auto instance = Instance::open(socket, InstanceKind::Window, logging);
     if (!instance)
         return reportStartFailure(instance.error());
     AppState &state = instance.value()->state();
-    if (previousCrash)
-        state.desktop()->reportPreviousCrash(*previousCrash);
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &state, &AppState::handleScenePhase);
-    Diagnostics diagnostics(state, &logging);
 
     QQmlApplicationEngine engine;
-    Translations translations(&state, &engine);
-    if (const QString kept = instance.value()->store().setAsideFilePath(); !kept.isEmpty())
-        state.showError(qtTrId("Store_Set_Aside_Notice").arg(kept));
-    // Ended by a session or service manager: the quit path stops the agents as the tray's Quit does.
-    SignalBridge endSignals;
-    QObject::connect(&endSignals, &SignalBridge::received, state.desktop(), &DesktopPresence::quit);
-
+    instance.value()->translations().setEngine(&engine);
     if (options.hidden)
         engine.setInitialProperties({{QStringLiteral("visible"), false}});
     loadMainWindow(engine);
@@ -168,7 +157,7 @@ int main(int argc, char *argv[])
                 [sinceStart] { qCInfo(lcApp) << "Agent list drawn after" << sinceStart.elapsed() << "ms"; },
                 Qt::SingleShotConnection);
         });
-    QObject::connect(&handover, &UrlHandover::urlReceived, &state, [&state](const QUrl &url) {
+    QObject::connect(&socket, &InstanceSocket::urlReceived, &state, [&state](const QUrl &url) {
         state.desktop()->showWindow();
         state.handleCallbackURL(url);
     });

@@ -16,18 +16,23 @@ LocalRequest::LocalRequest(QJsonObject body, QLocalSocket *socket, QObject *pare
     }
 }
 
-QString LocalRequest::command() const
+std::optional<CommandName> LocalRequest::command() const
 {
-    return m_body.value(QStringLiteral("command")).toString();
+    return EnumTexts::fromRawValue<CommandName>(commandText());
+}
+
+QString LocalRequest::commandText() const
+{
+    return m_body.value(CommandKey::command).toString();
 }
 
 void LocalRequest::answer(QJsonObject message, bool last)
 {
     if (m_finished)
         return;
-    message.insert(QStringLiteral("version"), protocolVersion);
+    message.insert(CommandKey::version, protocolVersion);
     if (last) {
-        message.insert(QStringLiteral("done"), true);
+        message.insert(CommandKey::done, true);
         m_finished = true;
     }
     if (m_socket && m_socket->state() == QLocalSocket::ConnectedState) {
@@ -41,13 +46,11 @@ void LocalRequest::answer(QJsonObject message, bool last)
 
 void LocalRequest::succeed(QJsonObject message)
 {
-    message.insert(QStringLiteral("ok"), true);
+    message.insert(CommandKey::ok, true);
     answer(std::move(message), true);
 }
 
-void LocalRequest::fail(const QString &kind, const QString &text)
+void LocalRequest::fail(CommandError error, const QString &text)
 {
-    answer(
-        {{QStringLiteral("ok"), false}, {QStringLiteral("error"), kind}, {QStringLiteral("message"), text}},
-        true);
+    answer(failedAnswer(error, text), true);
 }

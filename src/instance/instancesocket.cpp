@@ -1,4 +1,4 @@
-#include "urlhandover.h"
+#include "instancesocket.h"
 
 #include "localrequest.h"
 
@@ -16,7 +16,7 @@
 #include <unistd.h>
 #endif
 
-Q_LOGGING_CATEGORY(lcHandover, "velmoran.handover")
+Q_LOGGING_CATEGORY(lcInstanceSocket, "velmoran.socket")
 
 namespace
 {
@@ -25,30 +25,30 @@ constexpr int connectionTimeoutMs = 5000;
 constexpr char terminator = '\n';
 // How long a start waits for another one to finish claiming the socket.
 constexpr int lockTimeoutMs = 10000;
-constexpr qsizetype maxLineLength = std::max(UrlHandover::maxURLLength, UrlHandover::maxRequestLength);
+constexpr qsizetype maxLineLength = std::max(InstanceSocket::maxURLLength, InstanceSocket::maxRequestLength);
 } // namespace
 
-UrlHandover::UrlHandover(QString serverName, QObject *parent)
+InstanceSocket::InstanceSocket(QString serverName, QObject *parent)
     : QObject(parent)
     , m_serverName(std::move(serverName))
 {
     // The socket file gets owner-only permissions, on top of living in the private runtime folder.
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&m_server, &QLocalServer::newConnection, this, &UrlHandover::acceptConnections);
+    connect(&m_server, &QLocalServer::newConnection, this, &InstanceSocket::acceptConnections);
     m_summaryTimer.setSingleShot(true);
-    connect(&m_summaryTimer, &QTimer::timeout, this, &UrlHandover::reportDroppedSummary);
+    connect(&m_summaryTimer, &QTimer::timeout, this, &InstanceSocket::reportDroppedSummary);
 }
 
-UrlHandover::~UrlHandover() = default;
+InstanceSocket::~InstanceSocket() = default;
 
-QString UrlHandover::defaultServerName()
+QString InstanceSocket::defaultServerName()
 {
     // The runtime location is a folder that only this user can enter (Qt checks its 0700 mode).
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
            QStringLiteral("/velmoran.socket");
 }
 
-std::optional<QUrl> UrlHandover::urlFromArguments(const QStringList &arguments)
+std::optional<QUrl> InstanceSocket::urlFromArguments(const QStringList &arguments)
 {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (auto url = acceptableURL(arguments.at(i).toUtf8()))
@@ -57,7 +57,7 @@ std::optional<QUrl> UrlHandover::urlFromArguments(const QStringList &arguments)
     return std::nullopt;
 }
 
-std::optional<QUrl> UrlHandover::acceptableURL(const QByteArray &bytes)
+std::optional<QUrl> InstanceSocket::acceptableURL(const QByteArray &bytes)
 {
     if (bytes.isEmpty() || bytes.size() > maxURLLength)
         return std::nullopt;
@@ -75,8 +75,8 @@ std::optional<QUrl> UrlHandover::acceptableURL(const QByteArray &bytes)
     return url;
 }
 
-bool UrlHandover::sendToRunningInstance(const QUrl &url, const QString &serverName, int timeoutMs,
-                                        QString *refusal)
+bool InstanceSocket::sendToRunningInstance(const QUrl &url, const QString &serverName, int timeoutMs,
+                                           QString *refusal)
 {
     QLocalSocket socket;
     socket.connectToServer(serverName);
@@ -91,20 +91,20 @@ bool UrlHandover::sendToRunningInstance(const QUrl &url, const QString &serverNa
     while (!socket.canReadLine() && socket.state() == QLocalSocket::ConnectedState && !deadline.hasExpired())
         socket.waitForReadyRead(int(deadline.remainingTime()));
     const QJsonObject answer = QJsonDocument::fromJson(socket.readLine(maxLineLength)).object();
-    if (refusal && answer.value(QStringLiteral("ok")) == false)
-        *refusal = answer.value(QStringLiteral("message")).toString();
+    if (refusal && answer.value(CommandKey::ok) == false)
+        *refusal = answer.value(CommandKey::message).toString();
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)
         socket.waitForDisconnected(timeoutMs);
     return true;
 }
 
-UrlHandover::Claim UrlHandover::claim(const QUrl &url)
+InstanceSocket::Claim InstanceSocket::claim(const QUrl &url)
 {
     return claimLocked(url);
 }
 
-bool UrlHandover::listen()
+bool InstanceSocket::listen()
 {
     return claimLocked(std::nullopt) == Claim::Listening;
 }
@@ -112,12 +112,12 @@ bool UrlHandover::listen()
 // Listening replaces a socket file of the same name, so an instance that answers is asked
 // first; a file that nobody answers on is left from an instance that ended abnormally. Only a
 // lock held by a live process counts, so a start that crashed holding it blocks nobody.
-UrlHandover::Claim UrlHandover::claimLocked(const std::optional<QUrl> &url)
+InstanceSocket::Claim InstanceSocket::claimLocked(const std::optional<QUrl> &url)
 {
     QLockFile lock(lockFilePath());
     lock.setStaleLockTime(0);
     if (!lock.tryLock(lockTimeoutMs))
-        qCWarning(lcHandover) << "Another start holds" << lockFilePath() << "; going on without it";
+        qCWarning(lcInstanceSocket) << "Another start holds" << lockFilePath() << "; going on without it";
     m_refusal.clear();
     if (url && sendToRunningInstance(*url, m_serverName, 2000, &m_refusal))
         return m_refusal.isEmpty() ? Claim::HandedOver : Claim::Refused;
@@ -131,7 +131,7 @@ UrlHandover::Claim UrlHandover::claimLocked(const std::optional<QUrl> &url)
     return m_server.listen(m_serverName) ? Claim::Listening : Claim::Failed;
 }
 
-void UrlHandover::acceptConnections()
+void InstanceSocket::acceptConnections()
 {
     while (QLocalSocket *socket = m_server.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -153,7 +153,7 @@ void UrlHandover::acceptConnections()
 
 // One line per connection: a URL, or a request when it starts with "{". A longer write is
 // dropped unread.
-void UrlHandover::readFrom(QLocalSocket *socket)
+void InstanceSocket::readFrom(QLocalSocket *socket)
 {
     const QByteArray buffered = socket->peek(maxLineLength + 1);
     const qsizetype end = buffered.indexOf(terminator);
@@ -172,33 +172,33 @@ void UrlHandover::readFrom(QLocalSocket *socket)
         handleURL(socket, line);
 }
 
-void UrlHandover::handleURL(QLocalSocket *socket, const QByteArray &line)
+void InstanceSocket::handleURL(QLocalSocket *socket, const QByteArray &line)
 {
     const auto url = acceptableURL(line);
     if (!url)
         return dropConnection(socket, "a message that is not a velmoran: URL");
     auto *request = new LocalRequest(
-        {{QStringLiteral("command"), QStringLiteral("open")}, {QStringLiteral("url"), url->toString()}},
+        {{CommandKey::command, EnumTexts::rawValue(CommandName::Open)}, {CommandKey::url, url->toString()}},
         socket, socket);
     Q_EMIT urlReceived(*url, request);
     if (!request->isFinished())
         request->succeed();
 }
 
-void UrlHandover::handleRequest(QLocalSocket *socket, const QByteArray &line)
+void InstanceSocket::handleRequest(QLocalSocket *socket, const QByteArray &line)
 {
     if (line.size() > maxRequestLength)
         return dropConnection(socket, "an over-long request");
     const QJsonDocument document = QJsonDocument::fromJson(line);
     auto *request = new LocalRequest(document.object(), socket, socket);
-    if (!document.isObject() || request->command().isEmpty()) {
-        request->fail(QStringLiteral("badRequest"),
+    if (!document.isObject() || request->commandText().isEmpty()) {
+        request->fail(CommandError::BadRequest,
                       QStringLiteral("The request is not a JSON object with a command."));
         return reportDropped("a request that is not a JSON object with a command");
     }
-    const int version = document.object().value(QStringLiteral("version")).toInt();
+    const int version = document.object().value(CommandKey::version).toInt();
     if (version != LocalRequest::protocolVersion) {
-        return request->fail(QStringLiteral("version"),
+        return request->fail(CommandError::Version,
                              QStringLiteral("This instance speaks protocol version %1, the request %2.")
                                  .arg(LocalRequest::protocolVersion)
                                  .arg(version));
@@ -206,13 +206,13 @@ void UrlHandover::handleRequest(QLocalSocket *socket, const QByteArray &line)
     Q_EMIT requestReceived(request);
 }
 
-void UrlHandover::finish(QLocalSocket *socket)
+void InstanceSocket::finish(QLocalSocket *socket)
 {
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
     socket->abort();
 }
 
-void UrlHandover::dropConnection(QLocalSocket *socket, const char *reason)
+void InstanceSocket::dropConnection(QLocalSocket *socket, const char *reason)
 {
     finish(socket);
     reportDropped(reason);
@@ -220,7 +220,7 @@ void UrlHandover::dropConnection(QLocalSocket *socket, const char *reason)
 
 // The first dropped connection is reported at once; later ones within the interval are counted
 // and reported together in one line when it has passed.
-void UrlHandover::reportDropped(const char *reason)
+void InstanceSocket::reportDropped(const char *reason)
 {
     ++m_droppedConnections;
     if (m_sinceWarning.isValid() && !m_sinceWarning.hasExpired(warningInterval.count())) {
@@ -230,21 +230,22 @@ void UrlHandover::reportDropped(const char *reason)
                 std::chrono::milliseconds(warningInterval.count() - m_sinceWarning.elapsed()));
         return;
     }
-    qCWarning(lcHandover) << "Dropped" << reason << "on the local socket";
+    qCWarning(lcInstanceSocket) << "Dropped" << reason << "on the local socket";
     m_sinceWarning.start();
 }
 
-void UrlHandover::reportDroppedSummary()
+void InstanceSocket::reportDroppedSummary()
 {
     if (m_unreportedDrops == 0)
         return;
-    qCWarning(lcHandover) << "Dropped" << m_unreportedDrops << "more bad local-socket connections in the last"
-                          << m_sinceWarning.elapsed() / 1000 << "s";
+    qCWarning(lcInstanceSocket) << "Dropped" << m_unreportedDrops
+                                << "more bad local-socket connections in the last"
+                                << m_sinceWarning.elapsed() / 1000 << "s";
     m_unreportedDrops = 0;
     m_sinceWarning.start();
 }
 
-bool UrlHandover::isSameUser(const QLocalSocket &socket)
+bool InstanceSocket::isSameUser(const QLocalSocket &socket)
 {
 #ifdef Q_OS_LINUX
     ucred credentials{};

@@ -1,5 +1,5 @@
+#include "instancesocket.h"
 #include "testsupport.h"
-#include "urlhandover.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,14 +25,14 @@ static const char *const claimedURL = "velmoran://h?state=race&code=1";
 // 3 when it became the listening instance, 1 when it failed.
 static int runSecondStart(const QString &serverName)
 {
-    UrlHandover handover(serverName);
+    InstanceSocket handover(serverName);
     switch (handover.claim(QUrl(QString::fromLatin1(claimedURL)))) {
-    case UrlHandover::Claim::HandedOver:
+    case InstanceSocket::Claim::HandedOver:
         return 0;
-    case UrlHandover::Claim::Listening:
+    case InstanceSocket::Claim::Listening:
         return 3;
-    case UrlHandover::Claim::Refused:
-    case UrlHandover::Claim::Failed:
+    case InstanceSocket::Claim::Refused:
+    case InstanceSocket::Claim::Failed:
         break;
     }
     return 1;
@@ -40,18 +40,18 @@ static int runSecondStart(const QString &serverName)
 
 // The single-instance socket: only well-formed velmoran: URLs of bounded length get through,
 // and no write, however long or garbled, stops the running instance from listening.
-class TestUrlHandover : public QObject
+class TestInstanceSocket : public QObject
 {
     Q_OBJECT
 
     QTemporaryDir m_runtime;
-    std::unique_ptr<UrlHandover> m_handover;
+    std::unique_ptr<InstanceSocket> m_instanceSocket;
 
     // Writes raw bytes to the running instance and waits until it has closed the connection.
     void writeRaw(const QByteArray &bytes)
     {
         QLocalSocket socket;
-        socket.connectToServer(m_handover->serverName());
+        socket.connectToServer(m_instanceSocket->serverName());
         QVERIFY(socket.waitForConnected(2000));
         socket.write(bytes);
         QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, 8000);
@@ -62,9 +62,9 @@ private Q_SLOTS:
     {
         TestSupport::isolate();
         qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
-        m_handover = std::make_unique<UrlHandover>();
-        QVERIFY(m_handover->serverName().startsWith(m_runtime.path()));
-        QVERIFY(m_handover->listen());
+        m_instanceSocket = std::make_unique<InstanceSocket>();
+        QVERIFY(m_instanceSocket->serverName().startsWith(m_runtime.path()));
+        QVERIFY(m_instanceSocket->listen());
     }
 
     void acceptsOnlyVelmoranURLs_data()
@@ -80,7 +80,7 @@ private Q_SLOTS:
         QTest::newRow("invalid UTF-8") << QByteArray("velmoran://h?state=\xff\xfe") << false;
         QTest::newRow("malformed") << QByteArray("velmoran://[::1?state=a") << false;
         QTest::newRow("too long") << QByteArray("velmoran://h?state=") +
-                                         QByteArray(UrlHandover::maxURLLength, 'a')
+                                         QByteArray(InstanceSocket::maxURLLength, 'a')
                                   << false;
     }
 
@@ -88,22 +88,22 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, accepted);
-        QCOMPARE(UrlHandover::acceptableURL(bytes).has_value(), accepted);
+        QCOMPARE(InstanceSocket::acceptableURL(bytes).has_value(), accepted);
     }
 
     void urlFromArgumentsSkipsTheProgramAndOtherArguments()
     {
-        QCOMPARE(UrlHandover::urlFromArguments({QStringLiteral("velmoran:"), QStringLiteral("--x"),
-                                                QStringLiteral("velmoran://h?code=1")}),
+        QCOMPARE(InstanceSocket::urlFromArguments({QStringLiteral("velmoran:"), QStringLiteral("--x"),
+                                                   QStringLiteral("velmoran://h?code=1")}),
                  QUrl(QStringLiteral("velmoran://h?code=1")));
-        QCOMPARE(UrlHandover::urlFromArguments({QStringLiteral("velmoran")}), std::nullopt);
+        QCOMPARE(InstanceSocket::urlFromArguments({QStringLiteral("velmoran")}), std::nullopt);
     }
 
     void deliversAURLFromASecondStart()
     {
-        QSignalSpy received(m_handover.get(), &UrlHandover::urlReceived);
+        QSignalSpy received(m_instanceSocket.get(), &InstanceSocket::urlReceived);
         const QUrl url(QStringLiteral("velmoran://dev.velmoran.app?state=0a1b&code=c%20d"));
-        QVERIFY(UrlHandover::sendToRunningInstance(url, m_handover->serverName()));
+        QVERIFY(InstanceSocket::sendToRunningInstance(url, m_instanceSocket->serverName()));
         QTRY_COMPARE(received.size(), 1);
         QCOMPARE(received.at(0).at(0).toUrl(), url);
     }
@@ -121,11 +121,11 @@ private Q_SLOTS:
     void dropsGarbageAndHugeWritesAndKeepsListening()
     {
         QFETCH(QByteArray, bytes);
-        QSignalSpy received(m_handover.get(), &UrlHandover::urlReceived);
+        QSignalSpy received(m_instanceSocket.get(), &InstanceSocket::urlReceived);
         writeRaw(bytes);
         QCOMPARE(received.size(), 0);
-        QVERIFY(
-            UrlHandover::sendToRunningInstance(QUrl(QStringLiteral("velmoran:")), m_handover->serverName()));
+        QVERIFY(InstanceSocket::sendToRunningInstance(QUrl(QStringLiteral("velmoran:")),
+                                                      m_instanceSocket->serverName()));
         QTRY_COMPARE(received.size(), 1);
     }
 
@@ -144,7 +144,7 @@ private Q_SLOTS:
         QTest::newRow("not JSON") << QByteArray("{garbage\n") << u"badRequest"_s;
         QTest::newRow("no command") << QByteArray("{\"version\":1}\n") << u"badRequest"_s;
         QTest::newRow("over-long") << QByteArray("{\"version\":1,\"command\":\"echo\",\"text\":\"") +
-                                          QByteArray(UrlHandover::maxRequestLength, 'a') + "\"}\n"
+                                          QByteArray(InstanceSocket::maxRequestLength, 'a') + "\"}\n"
                                    << u"(none)"_s;
     }
 
@@ -152,12 +152,13 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, error);
-        auto echo = connect(m_handover.get(), &UrlHandover::requestReceived, this, [](LocalRequest *request) {
-            request->answer({{u"event"_s, u"first"_s}});
-            request->succeed({{u"text"_s, request->body().value(u"text"_s)}});
-        });
+        auto echo = connect(m_instanceSocket.get(), &InstanceSocket::requestReceived, this,
+                            [](LocalRequest *request) {
+                                request->answer({{u"event"_s, u"first"_s}});
+                                request->succeed({{u"text"_s, request->body().value(u"text"_s)}});
+                            });
         QLocalSocket socket;
-        socket.connectToServer(m_handover->serverName());
+        socket.connectToServer(m_instanceSocket->serverName());
         QVERIFY(socket.waitForConnected(2000));
         socket.write(bytes);
         QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, 8000);
@@ -185,9 +186,10 @@ private Q_SLOTS:
     // A start that wants what the instance cannot do (a window without a display) is told why.
     void refusedURLTellsTheSecondStartWhy()
     {
-        auto refuse = connect(
-            m_handover.get(), &UrlHandover::urlReceived, this,
-            [](const QUrl &, LocalRequest *request) { request->fail(u"refused"_s, u"no window here"_s); });
+        auto refuse = connect(m_instanceSocket.get(), &InstanceSocket::urlReceived, this,
+                              [](const QUrl &, LocalRequest *request) {
+                                  request->fail(CommandError::Refused, u"no window here"_s);
+                              });
         // The second start waits for the answer: it runs in a thread of its own here, while this
         // one's event loop lets the instance answer.
         const auto handOver = [this] {
@@ -195,8 +197,8 @@ private Q_SLOTS:
             bool delivered = false;
             std::atomic<bool> finished = false;
             std::thread second([&] {
-                delivered = UrlHandover::sendToRunningInstance(QUrl(u"velmoran:"_s), m_handover->serverName(),
-                                                               5000, &refusal);
+                delivered = InstanceSocket::sendToRunningInstance(
+                    QUrl(u"velmoran:"_s), m_instanceSocket->serverName(), 5000, &refusal);
                 finished = true;
             });
             QTest::qWaitFor([&] { return finished.load(); }, 10000);
@@ -215,14 +217,14 @@ private Q_SLOTS:
         if (::geteuid() != 0)
             QSKIP("acting as another user needs root");
         bool requested = false;
-        auto noted = connect(m_handover.get(), &UrlHandover::requestReceived, this,
+        auto noted = connect(m_instanceSocket.get(), &InstanceSocket::requestReceived, this,
                              [&requested](LocalRequest *request) {
                                  requested = true;
                                  request->succeed();
                              });
         const QString folder = m_runtime.path();
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
-        QVERIFY(::chmod(QFile::encodeName(m_handover->serverName()).constData(), 0777) == 0);
+        QVERIFY(::chmod(QFile::encodeName(m_instanceSocket->serverName()).constData(), 0777) == 0);
         QProcess other;
         other.start(u"setpriv"_s, {u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s,
                                    u"/usr/bin/python3"_s, u"-c"_s,
@@ -235,7 +237,7 @@ private Q_SLOTS:
                                    "except ConnectionResetError:\n"
                                    "    answer = b''\n"
                                    "sys.stdout.buffer.write(b'answer:' + answer)\n"_s,
-                                   m_handover->serverName()});
+                                   m_instanceSocket->serverName()});
         // The instance answers in this process's event loop, which the wait keeps turning.
         QTRY_COMPARE_WITH_TIMEOUT(other.state(), QProcess::NotRunning, 10000);
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0700) == 0);
@@ -261,14 +263,14 @@ private Q_SLOTS:
     {
         QFETCH(int, junkCount);
         QFETCH(int, intervalMs);
-        UrlHandover handover(m_runtime.path() + u"/junk.socket"_s);
+        InstanceSocket handover(m_runtime.path() + u"/junk.socket"_s);
         handover.warningInterval = std::chrono::milliseconds(intervalMs);
         QVERIFY(handover.listen());
         static QStringList warnings;
         warnings.clear();
         const QtMessageHandler previous = qInstallMessageHandler(
             [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
-                if (type == QtWarningMsg && QByteArrayView(context.category) == "velmoran.handover")
+                if (type == QtWarningMsg && QByteArrayView(context.category) == "velmoran.socket")
                     warnings.append(message);
             });
         const auto reported = [] {
@@ -299,7 +301,7 @@ private Q_SLOTS:
 
     void secondServerOnTheSameNameIsRefused()
     {
-        UrlHandover second(m_handover->serverName());
+        InstanceSocket second(m_instanceSocket->serverName());
         QVERIFY(!second.listen());
     }
 
@@ -307,13 +309,13 @@ private Q_SLOTS:
     {
         const QString name = m_runtime.path() + QStringLiteral("/stale.socket");
         {
-            UrlHandover crashed(name);
+            InstanceSocket crashed(name);
             QVERIFY(crashed.listen());
         }
         QFile stale(name);
         QVERIFY(stale.open(QIODevice::WriteOnly)); // a leftover file that nobody listens on
         stale.close();
-        UrlHandover next(name);
+        InstanceSocket next(name);
         QVERIFY(next.listen());
     }
 
@@ -323,7 +325,7 @@ private Q_SLOTS:
     void startsAtTheSameMomentTakeTurns()
     {
         const QString name = m_runtime.path() + QStringLiteral("/race.socket");
-        UrlHandover first(name);
+        InstanceSocket first(name);
         QLockFile firstClaiming(first.lockFilePath());
         QVERIFY(firstClaiming.tryLock(0));
 
@@ -361,8 +363,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsSet(claimVariable))
         return runSecondStart(qEnvironmentVariable(claimVariable));
-    TestUrlHandover test;
+    TestInstanceSocket test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
-#include "tst_urlhandover.moc"
+#include "tst_instancesocket.moc"

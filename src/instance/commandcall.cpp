@@ -19,7 +19,7 @@ bool CommandCall::sendOver(const QString &serverName, QJsonObject request)
         return false;
     connect(m_socket, &QLocalSocket::readyRead, this, &CommandCall::readAnswers);
     connect(m_socket, &QLocalSocket::disconnected, this, &CommandCall::connectionClosed);
-    request.insert(QStringLiteral("version"), LocalRequest::protocolVersion);
+    request.insert(CommandKey::version, LocalRequest::protocolVersion);
     m_socket->write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
     return true;
 }
@@ -38,7 +38,7 @@ void CommandCall::readAnswers()
     while ((end = m_buffer.indexOf('\n')) >= 0) {
         const QJsonObject message = QJsonDocument::fromJson(m_buffer.left(end)).object();
         m_buffer.remove(0, end + 1);
-        m_done = m_done || message.value(QStringLiteral("done")).toBool();
+        m_done = m_done || message.value(CommandKey::done).toBool();
         Q_EMIT answered(message);
     }
     if (m_buffer.size() > maxAnswerLength) {
@@ -53,9 +53,6 @@ void CommandCall::connectionClosed()
     if (m_done)
         return;
     m_done = true;
-    Q_EMIT answered(
-        {{QStringLiteral("done"), true},
-         {QStringLiteral("ok"), false},
-         {QStringLiteral("error"), QStringLiteral("instanceGone")},
-         {QStringLiteral("message"), QStringLiteral("The running instance closed the connection.")}});
+    Q_EMIT answered(failedAnswer(CommandError::InstanceGone,
+                                 QStringLiteral("The running instance closed the connection.")));
 }

@@ -3,14 +3,11 @@
 #include "appstate.h"
 #include "commandcall.h"
 #include "commandline.h"
-#include "crashmarker.h"
 #include "instance.h"
 #include "instancecommands.h"
+#include "instancesocket.h"
 #include "localrequest.h"
 #include "logsink.h"
-#include "signalbridge.h"
-#include "translations.h"
-#include "urlhandover.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -31,18 +28,18 @@ SocketHolder socketHolder(const QString &serverName)
 {
     constexpr int answerTimeoutMs = 2000;
     CommandCall call;
-    const QJsonObject request{{QStringLiteral("command"), QStringLiteral("instance")}};
+    const QJsonObject request{{CommandKey::command, EnumTexts::rawValue(CommandName::Instance)}};
     if (!call.sendOver(serverName, request))
         return SocketHolder::Nobody;
     // An instance that does not answer in time, or answers without a kind, is taken for one.
     SocketHolder holder = SocketHolder::Instance;
     QEventLoop loop;
     QObject::connect(&call, &CommandCall::answered, &loop, [&holder, &loop](const QJsonObject &message) {
-        const auto kind =
-            EnumTexts::fromRawValue<InstanceKind>(message.value(QStringLiteral("kind")).toString());
+        const auto kind = EnumTexts::fromRawValue<InstanceKind>(message.value(CommandKey::kind).toString());
         if (kind == InstanceKind::Command)
             holder = SocketHolder::Command;
-        else if (message.value(QStringLiteral("error")) == QStringLiteral("instanceGone"))
+        else if (EnumTexts::fromRawValue<CommandError>(message.value(CommandKey::error).toString()) ==
+                 CommandError::InstanceGone)
             holder = SocketHolder::Nobody; // it ended meanwhile
         loop.quit();
     });
@@ -62,9 +59,10 @@ QString firstWords(const QString &text)
 }
 } // namespace
 
-HeadlessHost::HeadlessHost(AppState &state, WindowOpener openWindow, QObject *parent)
+HeadlessHost::HeadlessHost(Instance &instance, WindowOpener openWindow, QObject *parent)
     : QObject(parent)
-    , m_state(state)
+    , m_instance(instance)
+    , m_state(instance.state())
     , m_openWindow(std::move(openWindow))
 {
     connect(&m_refreshTimer, &QTimer::timeout, this, &HeadlessHost::refresh);
@@ -114,7 +112,7 @@ QCoro::Task<> HeadlessHost::startAgents()
 
 void HeadlessHost::refresh()
 {
-    if (!m_state.user() || m_state.runs()->runningAgentCount() > 0)
+    if (!m_state.user())
         return;
     QPointer<HeadlessHost> self(this);
     const AgentCatalog *catalog = m_state.catalog();
@@ -143,7 +141,7 @@ bool HeadlessHost::showWindow(QString *refusal)
         m_state.desktop()->showWindow();
         return true;
     }
-    m_window = m_openWindow(m_state);
+    m_window = m_openWindow(m_instance);
     if (!m_window) {
         *refusal = QStringLiteral("Velmoran runs headless here and could not open its window; see its log.");
         return false;
@@ -175,18 +173,18 @@ void HeadlessHost::choosePlatform()
 
 // A command acting alone holds the socket only while it lasts, and runs no schedules: the start
 // waits for it to end rather than leave (a service manager would take that for a clean end).
-bool HeadlessHost::claimSocket(UrlHandover &handover)
+bool HeadlessHost::claimSocket(InstanceSocket &socket)
 {
     bool told = false;
-    while (!handover.listen()) {
-        const SocketHolder holder = socketHolder(handover.serverName());
+    while (!socket.listen()) {
+        const SocketHolder holder = socketHolder(socket.serverName());
         if (holder == SocketHolder::Instance)
             return false;
         if (holder == SocketHolder::Command && !std::exchange(told, true))
             std::fprintf(
                 stderr, "%s\n",
                 qPrintable(QStringLiteral("A velmoran command acting alone holds %1; starting once it ends.")
-                               .arg(handover.serverName())));
+                               .arg(socket.serverName())));
         QThread::sleep(1);
     }
     return true;
@@ -202,8 +200,8 @@ int HeadlessHost::handOverWithoutDisplay(int argc, char *argv[], const std::opti
 {
     const QCoreApplication app(argc, argv);
     QString refusal;
-    if (UrlHandover::sendToRunningInstance(url.value_or(QUrl(QStringLiteral("velmoran:"))),
-                                           UrlHandover::defaultServerName(), 2000, &refusal) &&
+    if (InstanceSocket::sendToRunningInstance(url.value_or(QUrl(QStringLiteral("velmoran:"))),
+                                              InstanceSocket::defaultServerName(), 2000, &refusal) &&
         refusal.isEmpty())
         return 0;
     if (refusal.isEmpty())
@@ -221,40 +219,28 @@ int HeadlessHost::exec(int argc, char *argv[], const CommandLine &options, const
     // Closing the window leaves the instance running, as it was before the window opened.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     LogSink logging(options.verbose);
-    UrlHandover handover;
-    if (!claimSocket(handover)) {
+    InstanceSocket socket;
+    if (!claimSocket(socket)) {
         std::fprintf(
             stderr, "%s\n",
-            qPrintable(QStringLiteral("Velmoran is running already (%1).").arg(handover.serverName())));
+            qPrintable(QStringLiteral("Velmoran is running already (%1).").arg(socket.serverName())));
         return 0;
     }
-    logging.openFile(LogFile::defaultDirectory());
-    if (const auto crash = CrashMarker::take(CrashMarker::defaultPath()))
-        qCWarning(lcHeadless).noquote()
-            << "The previous start ended with" << CrashMarker::signalName(crash->signal);
-    CrashMarker::install(CrashMarker::defaultPath());
-    auto instance = Instance::open(handover, InstanceKind::Headless);
+    auto instance = Instance::open(socket, InstanceKind::Headless, logging);
     if (!instance) {
         qCCritical(lcHeadless).noquote() << instance.error();
         return 1;
     }
     AppState &state = instance.value()->state();
-    // Notices that reach the log or a notification server are in the user's language.
-    Translations translations(&state, nullptr);
-    SignalBridge endSignals;
-    QObject::connect(&endSignals, &SignalBridge::received, &app, [](int signalNumber) {
-        qCInfo(lcHeadless) << "Quitting on signal" << signalNumber;
-        QCoreApplication::quit();
-    });
-    HeadlessHost host(state, openWindow);
+    HeadlessHost host(*instance.value(), openWindow);
     // A callback of a browser on this machine completes a login; a start that wants the window
     // gets it where this instance has a display, and learns why not otherwise.
-    QObject::connect(&handover, &UrlHandover::urlReceived, &host,
+    QObject::connect(&socket, &InstanceSocket::urlReceived, &host,
                      [&state, &host](const QUrl &url, LocalRequest *request) {
                          if (QUrlQuery(url).hasQueryItem(QStringLiteral("state")))
                              return state.handleCallbackURL(url);
                          if (QString refusal; !host.showWindow(&refusal))
-                             request->fail(QStringLiteral("refused"), refusal);
+                             request->fail(CommandError::Refused, refusal);
                      });
     host.start();
     return app.exec();

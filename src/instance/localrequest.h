@@ -1,9 +1,13 @@
 #pragma once
 
+#include "commandprotocol.h"
+
 #include <QJsonObject>
 #include <QLocalSocket>
 #include <QObject>
 #include <QPointer>
+
+#include <optional>
 
 // One request to the running instance and the way back to its sender: a JSON object that names
 // a "command", answered by one or more JSON objects, the last of which carries "done": true.
@@ -22,7 +26,10 @@ public:
     LocalRequest(QJsonObject body, QLocalSocket *socket, QObject *parent = nullptr);
 
     const QJsonObject &body() const { return m_body; }
-    QString command() const;
+    // The command the request names; none for a command this protocol lacks.
+    std::optional<CommandName> command() const;
+    // The command's text as the request gave it.
+    QString commandText() const;
     bool isFinished() const { return m_finished; }
     // Whether the request came over the socket, from another process.
     bool isRemote() const { return m_socket != nullptr; }
@@ -31,9 +38,9 @@ public:
     void answer(QJsonObject message, bool last = false);
     // The last answer of a request that succeeded: `message` with "ok": true.
     void succeed(QJsonObject message = {});
-    // The last answer of a request that failed: "ok": false, the error's kind (a word that the
-    // command line maps to its exit status) and a text for people.
-    void fail(const QString &kind, const QString &text);
+    // The last answer of a request that failed: "ok": false, the error's kind (which the command
+    // line maps to its exit status) and a text for people.
+    void fail(CommandError error, const QString &text);
 
 Q_SIGNALS:
     void answered(const QJsonObject &message);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "agent.h"
-
+#include "commandprotocol.h"
 #include "enumtexts.h"
 
 #include <QCoroTask>
@@ -42,8 +42,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcCommands)
 //   login                  first {"event": "url", "url": ...}, last the signed-in user
 //   callback {url}         hands a pasted velmoran: callback to the pending login
 //   logout                 signs out as the account menu does
-// A failed request answers "ok": false with an "error" kind: usage, refused, notSignedIn,
-// unreachable, noSuchAgent, notStarted, busy.
+// A failed request answers "ok": false with an "error" kind (CommandError).
 class InstanceCommands : public QObject
 {
     Q_OBJECT
@@ -73,7 +72,8 @@ private:
 
     // Waits for the stored user to be read; fails the request when nobody is signed in.
     QCoro::Task<bool> signedIn(Request request);
-    // Signed in and the agent list fetched at least once (fetched now when it is empty).
+    // Signed in and the agent list fetched now (the one fetched before where the service does not
+    // answer).
     QCoro::Task<bool> agentsListed(Request request);
     // The listed agent the request's "id" names, or none after failing the request.
     QCoro::Task<AgentPtr> requestedAgent(Request request);

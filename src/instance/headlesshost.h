@@ -14,7 +14,8 @@
 
 class AppState;
 class CommandLine;
-class UrlHandover;
+class Instance;
+class InstanceSocket;
 
 Q_DECLARE_LOGGING_CATEGORY(lcHeadless)
 
@@ -29,16 +30,15 @@ class HeadlessHost : public QObject
 
 public:
     // Builds and shows the instance's window; what it returns owns the window.
-    using WindowOpener = std::function<std::unique_ptr<QObject>(AppState &)>;
+    using WindowOpener = std::function<std::unique_ptr<QObject>(Instance &)>;
 
-    HeadlessHost(AppState &state, WindowOpener openWindow, QObject *parent = nullptr);
+    HeadlessHost(Instance &instance, WindowOpener openWindow, QObject *parent = nullptr);
     ~HeadlessHost() override;
 
     // Follows the user: each sign-in (at start, or through a login command) fetches the
     // agent list and starts the schedule loop.
     void start();
-    // How often the agent list is fetched again, skipped while an agent runs (replacing the
-    // list stops every agent process).
+    // How often the agent list is fetched again; running agents that are still listed run on.
     std::chrono::milliseconds refreshInterval{std::chrono::minutes(15)};
 
     // Shows the window (built at the first request) and returns true, or gives the reason why
@@ -56,13 +56,14 @@ public:
     static int handOverWithoutDisplay(int argc, char *argv[], const std::optional<QUrl> &url);
 
 private:
-    static bool claimSocket(UrlHandover &handover);
+    static bool claimSocket(InstanceSocket &socket);
     static void choosePlatform();
     void userChanged();
     void refresh();
     // Once the runtime is installed: the agent list, the schedule loop and its refreshes.
     QCoro::Task<> startAgents();
 
+    Instance &m_instance;
     AppState &m_state;
     WindowOpener m_openWindow;
     std::unique_ptr<QObject> m_window;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QStringList>
 #include <QUrl>
 
 #include <optional>
+#include <vector>
 
 class QCoreApplication;
 
@@ -21,6 +23,9 @@ public:
     bool answerOnly = false;
     // Empty unless the arguments could not be read.
     QString error;
+    // Empty unless an argument is neither an option, a command nor a velmoran: link (a command
+    // mistyped): the text that refuses it, with the nearest command.
+    QString refusal;
 
     // Reads `arguments` (the program name first) without acting on --help or --version.
     static CommandLine parse(const QStringList &arguments);
@@ -32,4 +37,29 @@ public:
     // For a command line that asks only for text (answerOnly): prints it through a plain core
     // application, which needs no display and no platform plug-in, and ends the program.
     [[noreturn]] static void answer(int argc, char *argv[]);
+
+    // The commands of the command line (velmoran COMMAND ...).
+    static QStringList commandNames();
+    // The command nearest to `word` by edit distance, when it is a likely typing slip of one;
+    // empty otherwise.
+    static QString nearestCommand(const QString &word);
+};
+
+// The process's arguments with the program's file name in place of the path it was started by,
+// so that the usage lines of --help show "velmoran". Applications are made from it, and it lives
+// as long as they do.
+class ProgramArguments
+{
+public:
+    ProgramArguments(int argc, char *argv[]);
+    ProgramArguments(const ProgramArguments &) = delete;
+    ProgramArguments &operator=(const ProgramArguments &) = delete;
+
+    int &argc() { return m_argc; }
+    char **argv() { return m_argv.data(); }
+
+private:
+    QByteArray m_name;
+    std::vector<char *> m_argv;
+    int m_argc;
 };
