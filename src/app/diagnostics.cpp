@@ -64,9 +64,9 @@ Diagnostics::Diagnostics(AppState &state, LogSink *sink, QObject *parent)
     , m_sink(sink)
 {
     connect(&m_state, &AppState::userChanged, this, &Diagnostics::updateRedaction);
-    connect(m_state.catalog(), &AgentCatalog::agentsChanged, this, &Diagnostics::updateRedaction);
+    connect(m_state.catalog(), &AgentCatalog::agentsChanged, this, &Diagnostics::followAgents);
     connect(m_state.catalog(), &AgentCatalog::selectedAgentChanged, this, &Diagnostics::updateRedaction);
-    updateRedaction();
+    followAgents();
     s_instance = this;
 }
 
@@ -104,6 +104,15 @@ void Diagnostics::openLogsFolder() const
 void Diagnostics::copyDiagnostics() const
 {
     Clipboard().setText(diagnosticsText());
+}
+
+// An agent's secrets change without a new list: a refresh from the service brings its runtime
+// data just before a run, and the settings sheet edits them.
+void Diagnostics::followAgents()
+{
+    for (const AgentPtr &agent : m_state.catalog()->agents())
+        connect(agent.get(), &Agent::runtimeChanged, this, &Diagnostics::updateRedaction, Qt::UniqueConnection);
+    updateRedaction();
 }
 
 // The signed-in user's e-mail address becomes their id in the log file; their token and the

@@ -39,6 +39,8 @@ public:
     Q_INVOKABLE QString diagnosticsText() const;
 
 private:
+    // Follows the secrets of every listed agent, and redacts them.
+    void followAgents();
     void updateRedaction();
     QString runtimeText() const;
 
