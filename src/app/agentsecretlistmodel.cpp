@@ -66,8 +66,11 @@ bool AgentSecretListModel::setData(const QModelIndex &index, const QVariant &val
     return true;
 }
 
+// Only rows are editable; the index of no row (the list's root) has no flags.
 Qt::ItemFlags AgentSecretListModel::flags(const QModelIndex &index) const
 {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return QAbstractListModel::flags(index);
     return QAbstractListModel::flags(index) | Qt::ItemIsEditable;
 }
 
